@@ -1,0 +1,68 @@
+#include "dialogue/lines.h"
+
+namespace pw {
+
+LineInfo ClassifyLine(SearchState& search, std::string_view line) {
+  LineInfo info;
+  if (SearchNeedle(search, kSlotMarker, ":", line, 0) == kSlotMarker) {
+    info.indent = std::string(ExtractBetween(search, "", kSlotMarker, line, 0));
+    if (line.size() > info.indent.size() + 2) {
+      info.kind = LineKind::Head;
+      const std::string start = info.indent + std::string(kSlotMarker);
+      info.kindWord = std::string(ExtractBetween(search, start, ":", line, 0));
+    } else {
+      info.kind = LineKind::Slot;
+    }
+    return info;
+  }
+  info.kind = LineKind::TextOrEnd;
+  info.indent = std::string(ExtractBetween(search, "", kTextMarker, line, 0));
+  const std::string start = info.indent + std::string(kTextMarker);
+  info.kindWord = std::string(ExtractBetween(search, start, ":", line, 0));
+  return info;
+}
+
+int BlockLength(SearchState& search, const LineList& list, int head, std::string_view kind) {
+  const bool textBlock = kind == "Message" || kind == "Code";
+  const bool endBlock = kind == "Kopf" || kind == "Condition";
+  if (!textBlock && !endBlock) return 0;
+
+  const std::string_view headLine = list.at(head);
+  // A head line without "<>" yields the not-found text; its length is used as the original does.
+  const size_t prefix = ExtractBetween(search, "", kSlotMarker, headLine, 0).size();
+  const int n = list.count();
+  int count = 0;
+  for (int i = head + 1; i < n; ++i) {
+    const std::string& line = list.at(i);
+    const bool colonThere = line.size() > prefix && line[prefix] == ':';
+    if (textBlock) {
+      if (!colonThere) break;
+      ++count;
+    } else {
+      ++count;
+      if (colonThere) break;
+    }
+  }
+  return count;
+}
+
+void DeleteBlock(SearchState& search, LineList& list, int head, std::string_view kind) {
+  if (kind != "Message" && kind != "Kopf" && kind != "Code" && kind != "Condition") return;
+  const int n = BlockLength(search, list, head, kind);
+  if (n > 0) list.removeRange(head + 1, n);
+}
+
+std::string JoinLines(const LineList& list) {
+  size_t total = 0;
+  const int n = list.count();
+  for (int i = 0; i < n; ++i) total += list.at(i).size() + 2;
+  std::string text;
+  text.reserve(total);
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) text += "\r\n";
+    text += list.at(i);
+  }
+  return text;
+}
+
+}  // namespace pw

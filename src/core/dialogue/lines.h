@@ -1,0 +1,38 @@
+#pragma once
+// The line grammar of the dialogue list and the block routines.
+
+#include <string>
+#include <string_view>
+
+#include "dialogue/line_list.h"
+#include "text/search.h"
+
+namespace pw {
+
+inline constexpr std::string_view kSlotMarker = "<>";
+inline constexpr std::string_view kTextMarker = ":  :";
+inline constexpr std::string_view kLevelIndent = "    ";
+inline constexpr std::string_view kRootSlotLine = "<>";
+
+enum class LineKind { Slot, Head, TextOrEnd };
+
+struct LineInfo {
+  LineKind kind = LineKind::TextOrEnd;
+  std::string indent;    // prefix before the first "<>" (slot/head) or ":  :" (text/end)
+  std::string kindWord;  // head: between "<>" and ":"; text/end: between ":  :" and ":"
+};
+
+// Classifies a line as the selection context and the conversion do.
+LineInfo ClassifyLine(SearchState& search, std::string_view line);
+
+// The number of lines that belong to the element below head line `head`;
+// kind is "Message", "Code", "Kopf" or "Condition", anything else gives 0.
+int BlockLength(SearchState& search, const LineList& list, int head, std::string_view kind);
+
+// Removes the lines BlockLength counts, as one range; the head line stays.
+void DeleteBlock(SearchState& search, LineList& list, int head, std::string_view kind);
+
+// The lines joined by CR LF (no trailing break), as the whole-text searches read the list.
+std::string JoinLines(const LineList& list);
+
+}  // namespace pw

@@ -1,0 +1,40 @@
+#pragma once
+// The search routines every reader of list lines rests on. Failures are in-band: a routine returns
+// one of the two sentinel texts below, and callers compare against them. The cursor survives between
+// calls so that the fields of one line can be read one after another with the continue flag set.
+
+#include <cstdint>
+#include <string_view>
+
+namespace pw {
+
+inline constexpr std::string_view kNotFound = "nichts gefunden";
+inline constexpr std::string_view kEmptyInput = "Error, leere String(s)";
+
+// Holds the shared 1-based cursor; one per running program (or per test).
+struct SearchState {
+  int32_t SearchCursor = 0;
+};
+
+inline bool IsSentinel(std::string_view s) { return s == kNotFound || s == kEmptyInput; }
+
+// 1 when equal; mode 0 ignores case (Windows-1252), any other mode compares bytes.
+int TextEquals(std::string_view first, std::string_view second, int mode);
+
+// The slice of `text` at 1-based `position`, as long as `needle`, cut at the end of the text.
+std::string_view CopyAt(int32_t position, std::string_view text, std::string_view needle);
+
+// Results are views: into the caller's `needle`/`alternative`/`text`, or onto a static sentinel.
+// Keep the arguments alive while the result is used, or copy it.
+//
+// Returns `needle` or `alternative` (the caller's own views) at the earliest position at or after
+// the start, or a sentinel. Continue flag 0 starts at position 1, any other value at the cursor.
+std::string_view SearchNeedle(SearchState& state, std::string_view needle,
+                              std::string_view alternative, std::string_view text, int continueFlag);
+
+// The text strictly between the first start marker (at or after the start) and the next end marker,
+// as a view into `text`, or a sentinel. Either marker may be empty.
+std::string_view ExtractBetween(SearchState& state, std::string_view startMarker,
+                                std::string_view endMarker, std::string_view text, int continueFlag);
+
+}  // namespace pw

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogue/dia_file.h"
+#include "dialogue/lines.h"
+#include "io/file_io.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ExampleList() {
+  return {
+      "<>Kopf: Gruss | Bauer | important | \"Hallo!\" | ",
+      "    <>Condition:",
+      "        <>Eigener Code: ",
+      "        :  :Code: return 1;",
+      "        <>",
+      "    :  :Ende von Condition:",
+      "    <>Message: Der Held, 15 | Zu Bauer : ",
+      "    :  :Message: \"Hallo!\"",
+      "    <>Message: Bauer, 2 | Zum Helden : ",
+      "    :  :Message: \"Was willst du?\"",
+      "    <>Gespr\xe4" "ch beenden:",
+      "    <>",
+      ":  :Ende von Kopf: \"Gruss\"",
+      "<>",
+  };
+}
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "pw-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST(BlockLength, WorkedExample) {
+  VectorLineList list(ExampleList());
+  SearchState s;
+  EXPECT_EQ(BlockLength(s, list, 0, "Kopf"), 12);
+  EXPECT_EQ(BlockLength(s, list, 1, "Condition"), 4);
+  EXPECT_EQ(BlockLength(s, list, 2, "Code"), 1);
+  EXPECT_EQ(BlockLength(s, list, 6, "Message"), 1);
+  EXPECT_EQ(BlockLength(s, list, 8, "Message"), 1);
+  EXPECT_EQ(BlockLength(s, list, 10, "Gespr\xe4" "ch beenden"), 0);
+  EXPECT_EQ(BlockLength(s, list, 0, "kopf"), 0);  // kinds are compared exactly
+}
+
+TEST(BlockLength, EdgesOfTheList) {
+  SearchState s;
+  struct Case {
+    std::vector<std::string> lines;
+    int head;
+    const char* kind;
+    int expected;
+  } cases[] = {
+      {{"    <>Message: a, 1 | b : ", "    <>"}, 0, "Message", 0},
+      {{"    <>Message: a, 1 | b : ", "    :  :Message: \"x\"", "    :  :Message: \"y\""}, 0, "Message", 2},
+      {{"<>Kopf: a | b | ", "    <>", "    <>Message: a, 1 | b : "}, 0, "Kopf", 2},  // no end line
+      {{"<>Kopf: a | b | "}, 0, "Kopf", 0},                                        // last line
+      {{"    <>Eigener Code: ", "    :  :Code: a", "   ", "    :  :Code: b"}, 0, "Code", 1},
+      {{"    <>Condition:", "  ", "        <>", "    :  :Ende von Condition:", "x"}, 0, "Condition", 3},
+  };
+  for (const auto& c : cases) {
+    VectorLineList list(c.lines);
+    EXPECT_EQ(BlockLength(s, list, c.head, c.kind), c.expected) << c.lines.front() << " " << c.kind;
+  }
+}
+
+TEST(BlockLength, ConditionEndLineDoesNotEndTheHeader) {
+  VectorLineList list(ExampleList());
+  SearchState s;
+  // Line 5 is the condition end line at level 1: it has a blank at position 1.
+  EXPECT_EQ(BlockLength(s, list, 0, "Kopf"), 12);
+}
+
+TEST(BlockLength, PastTheEndIsAnIndexError) {
+  VectorLineList list({"<>"});
+  SearchState s;
+  EXPECT_THROW(BlockLength(s, list, 1, "Kopf"), ListIndexError);
+  try {
+    BlockLength(s, list, 1, "Kopf");
+  } catch (const ListIndexError& e) {
+    EXPECT_STREQ(e.what(), "Listenindex \xc3\xbc" "berschreitet das Maximum (1)");
+  }
+}
+
+TEST(DeleteBlock, RemovesTheBlockAndKeepsTheHead) {
+  SearchState s;
+  VectorLineList list(ExampleList());
+  DeleteBlock(s, list, 0, "Kopf");
+  EXPECT_EQ(list.lines(), (std::vector<std::string>{ExampleList()[0], "<>"}));
+
+  VectorLineList other(ExampleList());
+  DeleteBlock(s, other, 1, "Condition");
+  EXPECT_EQ(other.count(), 10);
+  EXPECT_EQ(other.at(2), "    <>Message: Der Held, 15 | Zu Bauer : ");
+
+  VectorLineList untouched(ExampleList());
+  DeleteBlock(s, untouched, 10, "Gespr\xe4" "ch beenden");
+  EXPECT_EQ(untouched.count(), 14);
+}
+
+TEST(ClassifyLine, KindsOfTheGrammar) {
+  SearchState s;
+  struct Case {
+    std::string line;
+    LineKind kind;
+    std::string indent, word;
+  } cases[] = {
+      {"<>", LineKind::Slot, "", ""},
+      {"    <>", LineKind::Slot, "    ", ""},
+      {"    <> ", LineKind::Head, "    ", "nichts gefunden"},  // blanks after the slot marker
+      {"<>Kopf: a | b | ", LineKind::Head, "", "Kopf"},
+      {"    <>Gespr\xe4" "ch beenden:", LineKind::Head, "    ", "Gespr\xe4" "ch beenden"},
+      {"    :  :Message: \"<>\"", LineKind::TextOrEnd, "    ", "Message"},
+      {":  :Ende von Kopf: \"x\"", LineKind::TextOrEnd, "", "Ende von Kopf"},
+      {"", LineKind::TextOrEnd, "Error, leere String(s)", "Error, leere String(s)"},
+  };
+  for (const auto& c : cases) {
+    const LineInfo info = ClassifyLine(s, c.line);
+    EXPECT_EQ(info.kind, c.kind) << c.line;
+    EXPECT_EQ(info.indent, c.indent) << c.line;
+    EXPECT_EQ(info.kindWord, c.word) << c.line;
+  }
+}
+
+TEST(SplitLines, LineEndsAndNul) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\n\r\nb", {"a", "", "b"}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
+      {std::string("\0abc", 4), {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines);
+}
+
+TEST_F(TempDir, DiaRoundTripIsByteForByte) {
+  VectorLineList list(ExampleList());
+  const fs::path file = dir_ / "gruss.dia";
+  ASSERT_TRUE(SaveDiaFile(file.string(), list));
+  std::string expected;
+  for (const auto& line : ExampleList()) expected += line + "\r\n";
+  EXPECT_EQ(ReadBytes(file), expected);
+
+  VectorLineList loaded({"<>"});
+  ASSERT_TRUE(LoadDiaFile(file.string(), loaded));
+  EXPECT_EQ(loaded.lines(), ExampleList());
+}
+
+TEST_F(TempDir, LoadingAMissingFileKeepsTheList) {
+  VectorLineList list({"keep"});
+  const FileResult r = LoadDiaFile((dir_ / "nope.dia").string(), list);
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.message.find("Datei " + (dir_ / "nope.dia").string() + " kann nicht ge\xc3\xb6" "ffnet werden. "),
+            std::string::npos)
+      << r.message;
+  EXPECT_EQ(list.lines(), std::vector<std::string>{"keep"});
+
+  const FileResult folder = LoadDiaFile(dir_.string(), list);
+  EXPECT_FALSE(folder);
+  EXPECT_EQ(list.lines(), std::vector<std::string>{"keep"});
+}
+
+TEST_F(TempDir, SaveIntoAMissingFolderReportsAndWritesNothing) {
+  VectorLineList list(ExampleList());
+  const fs::path file = dir_ / "missing" / "x.dia";
+  const FileResult r = SaveDiaFile(file.string(), list);
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.message.find("Datei \"" + file.string() + "\" kann nicht erstellt werden. "), std::string::npos)
+      << r.message;
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(TempDir, SaveThroughARegularFileFails) {
+  WriteBytes(dir_ / "plain", "x");
+  VectorLineList list({"<>"});
+  EXPECT_FALSE(SaveDiaFile((dir_ / "plain" / "x.dia").string(), list));
+  EXPECT_EQ(ReadBytes(dir_ / "plain"), "x");
+}
+
+TEST_F(TempDir, FullDiskKeepsTheOldFile) {
+  // A file-size limit stands in for a full disk; the writer runs in a child with SIGXFSZ ignored.
+  const fs::path file = dir_ / "old.dia";
+  WriteBytes(file, "old contents\r\n");
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::vector<std::string> big(2000, std::string(100, 'x'));
+    VectorLineList list(big);
+    const FileResult r = SaveDiaFile(file.string(), list);
+    std::_Exit(!r && r.message.find("kann nicht erstellt werden") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(file), "old contents\r\n");
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename(), "old.dia") << "temporary file left behind";
+  }
+}
+
+TEST_F(TempDir, SaveKeepsTheFileMode) {
+  const fs::path file = dir_ / "mode.dia";
+  WriteBytes(file, "x");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  VectorLineList list({"<>"});
+  ASSERT_TRUE(SaveDiaFile(file.string(), list));
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(TempDir, SaveToAPipeWritesDirectly) {
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    VectorLineList list({"<>"});
+    std::_Exit(SaveDiaFile(fifo.string(), list) ? 0 : 1);
+  }
+  EXPECT_EQ(ReadBytes(fifo), "<>\r\n");
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+}  // namespace
+}  // namespace pw
