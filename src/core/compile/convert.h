@@ -1,0 +1,26 @@
+#pragma once
+// The conversion run: walks the dialogue list once and returns the Daedalus script.
+
+#include <functional>
+#include <string>
+
+#include "dialogue/line_list.h"
+#include "dialogue/state.h"
+
+namespace pw {
+
+struct ConvertHooks {
+  // Runs before every line (the editor lets pending window events run here).
+  std::function<void()> beforeLine;
+  // Runs after line i with the progress value (i + 1) * 100 / n; and with 100 at the end.
+  std::function<void(int percent)> progress;
+};
+
+// Returns the code view's whole text: every piece followed by CR LF. Leaves CurrentIndent at the
+// indent of the last head or slot line read and GenerateMode 0; the list is not changed.
+std::string ConvertDialogueList(ProgramState& state, const LineList& list, const ConvertHooks& hooks = {});
+
+// Converts a .dia file's bytes (the editor's "Öffnen" then "Umwandeln").
+std::string ConvertDiaText(std::string_view diaBytes);
+
+}  // namespace pw

@@ -1,0 +1,24 @@
+#pragma once
+// The code view as the conversion fills it: every appended piece is followed by CR LF.
+
+#include <string>
+#include <string_view>
+
+namespace pw {
+
+class ScriptOutput {
+ public:
+  void append(std::string_view piece) {
+    text_ += piece;
+    text_ += "\r\n";
+  }
+  const std::string& text() const { return text_; }
+  std::string take() { return std::move(text_); }
+  void clear() { text_.clear(); }
+  void reserve(size_t n) { text_.reserve(n); }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace pw

@@ -1,0 +1,52 @@
+#pragma once
+// The header element ("Kopf"): its lines in the dialogue list, reading them back, and its script.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compile/script_output.h"
+#include "dialogue/line_list.h"
+#include "dialogue/state.h"
+
+namespace pw {
+
+// What the header dialog holds.
+struct HeaderFields {
+  std::string name;         // EdKopfName
+  std::string npc;          // comboNPCName
+  std::string condition;    // comboCondition (simple condition)
+  std::string description;  // EdDescription, without quotes
+  bool important = false;   // cbImportant
+  bool permanent = false;   // cbpermanent
+  bool profiConditions = false;  // cbProfiConditions
+};
+
+// P + "<>Kopf: " + name + " | " + npc + optional fields + " | ".
+std::string BuildHeaderHeadLine(std::string_view indent, const HeaderFields& fields);
+
+// Inserts (EditMode 0) or rewrites in place (EditMode 1) the header at `index`, then adds or removes
+// the condition block; leaves EditMode 0.
+void WriteHeader(ProgramState& state, LineList& list, std::string_view indent, int index,
+                 const HeaderFields& fields);
+
+// Sets HeaderName and HeaderNpc from the head line at `index`.
+void ReadHeaderNameAndNpc(ProgramState& state, const LineList& list, int index);
+
+// Walks up from `index` to the nearest line that starts with "<>" and reads it as a header.
+void FindEnclosingHeader(ProgramState& state, const LineList& list, int index);
+
+// Edit path (GenerateMode 0): the fields the dialog shows for the head line at `index`.
+// Sets HeaderName, HeaderNpc, HeaderCondition; leaves GenerateMode 0.
+HeaderFields LoadHeaderForEdit(ProgramState& state, const LineList& list, std::string_view indent,
+                               int index);
+
+// Conversion path (GenerateMode 1): appends the header's script; resets OutputCounter; leaves
+// GenerateMode 0.
+void LoadHeader(ProgramState& state, const LineList& list, ScriptOutput& output, std::string_view indent,
+                int index);
+
+// Appends the name of every header of the list, in list order, duplicates included.
+void CollectDialogueNames(ProgramState& state, const LineList& list, std::vector<std::string>& names);
+
+}  // namespace pw
