@@ -1,6 +1,7 @@
 #pragma once
 // The code view as the conversion fills it: every appended piece is followed by CR LF.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,11 @@ class ScriptOutput {
  public:
   void append(std::string_view piece) {
     text_ += piece;
+    text_ += "\r\n";
+  }
+  // One piece made of several parts, appended without building it first.
+  void append(std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) text_ += part;
     text_ += "\r\n";
   }
   const std::string& text() const { return text_; }

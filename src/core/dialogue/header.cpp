@@ -1,0 +1,249 @@
+#include "dialogue/header.h"
+
+#include "dialogue/lines.h"
+#include "text/search.h"
+
+namespace pw {
+namespace {
+
+constexpr std::string_view kHeadMarker = "Kopf: ";
+constexpr std::string_view kSeparator = " | ";
+constexpr std::string_view kFieldStart = "| ";
+constexpr std::string_view kImportant = "important";
+constexpr std::string_view kPermanent = "permanent";
+constexpr std::string_view kConditionWord = "Condition";
+constexpr std::string_view kHeaderEndWord = "Ende von Kopf";
+constexpr std::string_view kConditionEndWord = "Ende von Condition";
+
+// "<>Kopf: " + the fixed parts: the 14 characters a head line without optional fields adds.
+constexpr size_t kFixedHeadLength = 14;
+
+std::string HeaderEndLine(std::string_view indent, std::string_view name) {
+  std::string line;
+  line.reserve(indent.size() + name.size() + 24);
+  line.append(indent).append(":  :Ende von Kopf: \"").append(name).append("\"");
+  return line;
+}
+
+std::vector<std::string> ConditionBlockLines(std::string_view indent) {
+  const std::string inner = std::string(indent) + std::string(kLevelIndent);
+  return {inner + "<>Condition:", inner + std::string(kLevelIndent) + "<>", inner + ":  :Ende von Condition:"};
+}
+
+// A line "contains Condition" as the header routines test it: anywhere, letter case ignored.
+bool MentionsCondition(SearchState& search, std::string_view line) {
+  return SearchNeedle(search, kConditionWord, {}, line, 0) == kConditionWord;
+}
+
+// True when the line has ':' right after a prefix of `prefix` characters (an end or text line of
+// that level), the test BlockLength applies.
+bool ColonAt(std::string_view line, size_t prefix) { return line.size() > prefix && line[prefix] == ':'; }
+
+bool StartsWithSlotMarker(std::string_view line) { return line.substr(0, 2) == kSlotMarker; }
+
+// An end or text line whose word after ":  :" is `word`, letter case ignored.
+bool IsEndLine(SearchState& search, std::string_view line, std::string_view word) {
+  const LineInfo info = ClassifyLine(search, line);
+  return info.kind == LineKind::TextOrEnd && TextEquals(info.kindWord, word, 0) == 1;
+}
+
+// Where a header at `head` whose end line is missing gets one: before the next line of its own
+// level that starts an element or slot (normally the root slot line), else at the end of the list.
+int MissingEndLinePosition(const LineList& list, int head, size_t prefix) {
+  const int n = list.count();
+  for (int i = head + 1; i < n; ++i) {
+    const std::string& line = list.at(i);
+    if (line.size() > prefix && (line[prefix] == '<' || line[prefix] == ':')) return i;
+  }
+  return n;
+}
+
+// Rewrites head line and end line of the header at `a` in place (EditMode 1).
+void RewriteHeaderInPlace(ProgramState& state, LineList& list, std::string_view indent, int a,
+                          std::string headLine, std::string_view name) {
+  // Everything is measured on the list as it stands, before the first change.
+  const std::string& oldHead = list.at(a);
+  const size_t prefix = ExtractBetween(state.search, "", kSlotMarker, oldHead, 0).size();
+  const int d = BlockLength(state.search, list, a, "Kopf");
+  const bool hasEndLine = d > 0 && ColonAt(list.at(a + d), prefix) &&
+                          IsEndLine(state.search, list.at(a + d), kHeaderEndWord);
+  if (hasEndLine) {
+    list.replace(a, std::move(headLine));
+    list.replace(a + d, HeaderEndLine(indent, name));
+    return;
+  }
+  // The block ran off the list or stopped at a line that is no header end line: replacing that line
+  // would destroy content, so the missing end line is inserted instead.
+  const int at = MissingEndLinePosition(list, a, prefix);
+  list.insert(at, HeaderEndLine(indent, name));
+  list.replace(a, std::move(headLine));
+}
+
+// Removes the condition block below the head line at `a`, but only when line a + 1 really is a
+// condition head line whose block ends in a condition end line; anything else would delete content.
+void RemoveConditionBlock(ProgramState& state, LineList& list, int a) {
+  const std::string& line = list.at(a + 1);
+  const LineInfo info = ClassifyLine(state.search, line);
+  if (info.kind != LineKind::Head || TextEquals(info.kindWord, kConditionWord, 0) != 1) return;
+  const int n = BlockLength(state.search, list, a + 1, "Condition");
+  if (n == 0) return;
+  const std::string& last = list.at(a + 1 + n);
+  if (!ColonAt(last, info.indent.size()) || !IsEndLine(state.search, last, kConditionEndWord)) return;
+  list.removeRange(a + 1, n + 1);
+}
+
+// Classifies one optional field of a head line and stores it.
+void TakeDialogField(std::string_view field, HeaderFields& fields, ProgramState& state) {
+  if (field == kImportant) {
+    fields.important = true;
+  } else if (field == kPermanent) {
+    fields.permanent = true;
+  } else if (field.front() == '"') {
+    fields.description = field.size() >= 2 ? std::string(field.substr(1, field.size() - 2)) : std::string();
+  } else {
+    state.HeaderCondition.assign(field);
+    fields.condition.assign(field);
+  }
+}
+
+void TakeScriptField(std::string_view field, ScriptOutput& output, ProgramState& state) {
+  if (field == kImportant) {
+    output.append("        important = 1;");
+  } else if (field == kPermanent) {
+    output.append("        permanent = 1;");
+  } else if (field.front() == '"') {
+    output.append({"        description = ", field, ";"});
+  } else {
+    state.HeaderCondition.assign(field);
+  }
+}
+
+// Runs the field loop over the optional fields of head line `line`, continuing at the search cursor
+// that ReadHeaderNameAndNpc left. An empty field (" |  | " in a hand-edited file) means nothing.
+template <typename Take>
+void ForEachOptionalField(ProgramState& state, std::string_view indent, std::string_view line, Take take) {
+  if (state.HeaderName.size() + state.HeaderNpc.size() + indent.size() + kFixedHeadLength >= line.size()) {
+    return;
+  }
+  for (std::string_view field = ExtractBetween(state.search, kFieldStart, kSeparator, line, 1);
+       !IsSentinel(field); field = ExtractBetween(state.search, kFieldStart, kSeparator, line, 1)) {
+    if (!field.empty()) take(field);
+  }
+}
+
+}  // namespace
+
+std::string BuildHeaderHeadLine(std::string_view indent, const HeaderFields& fields) {
+  std::string line;
+  line.reserve(indent.size() + fields.name.size() + fields.npc.size() + fields.condition.size() +
+               fields.description.size() + 64);
+  line.append(indent).append(kSlotMarker).append(kHeadMarker).append(fields.name);
+  line.append(kSeparator).append(fields.npc);
+  if (!fields.condition.empty() && !fields.profiConditions) line.append(kSeparator).append(fields.condition);
+  if (fields.important) line.append(kSeparator).append(kImportant);
+  if (fields.permanent) line.append(kSeparator).append(kPermanent);
+  if (!fields.description.empty()) line.append(kSeparator).append("\"").append(fields.description).append("\"");
+  line.append(kSeparator);
+  return line;
+}
+
+void WriteHeader(ProgramState& state, LineList& list, std::string_view indent, int index,
+                 const HeaderFields& fields) {
+  std::string headLine = BuildHeaderHeadLine(indent, fields);
+  if (state.EditMode == 1) {
+    RewriteHeaderInPlace(state, list, indent, index, std::move(headLine), fields.name);
+    // Condition block: the test reads line a + 1 ignoring letter case.
+    const bool hasBlock = MentionsCondition(state.search, list.at(index + 1));
+    if (hasBlock && !fields.profiConditions) {
+      RemoveConditionBlock(state, list, index);
+    } else if (!hasBlock && fields.profiConditions) {
+      list.insertMany(index + 1, ConditionBlockLines(indent));
+    }
+  } else {
+    // A new header: its slot line at a + 1 never mentions a condition, so the block (if wanted)
+    // goes in between; all lines arrive in one insertion.
+    std::vector<std::string> lines;
+    lines.reserve(6);
+    lines.push_back(std::move(headLine));
+    if (fields.profiConditions) {
+      for (std::string& line : ConditionBlockLines(indent)) lines.push_back(std::move(line));
+    }
+    lines.push_back(std::string(indent) + std::string(kLevelIndent) + std::string(kSlotMarker));
+    lines.push_back(HeaderEndLine(indent, fields.name));
+    list.insertMany(index, std::move(lines));
+  }
+  state.EditMode = 0;
+}
+
+void ReadHeaderNameAndNpc(ProgramState& state, const LineList& list, int index) {
+  const std::string& line = list.at(index);
+  state.HeaderName.assign(ExtractBetween(state.search, kHeadMarker, kSeparator, line, 0));
+  // Continues at the "|" after the name and leaves the cursor on the "|" after the NPC field.
+  state.HeaderNpc.assign(ExtractBetween(state.search, kFieldStart, kSeparator, line, 1));
+}
+
+void FindEnclosingHeader(ProgramState& state, const LineList& list, int index) {
+  // The indent before the first "<>" is empty exactly when a line starts with "<>" (a line without
+  // it yields a non-empty not-found text), so the walk tests that directly.
+  while (index >= 1 && !StartsWithSlotMarker(list.at(index))) --index;
+  ReadHeaderNameAndNpc(state, list, index);
+}
+
+HeaderFields LoadHeaderForEdit(ProgramState& state, const LineList& list, std::string_view indent, int index) {
+  state.HeaderCondition.clear();
+  const std::string& line = list.at(index);
+  ReadHeaderNameAndNpc(state, list, index);
+
+  HeaderFields fields;
+  fields.name = state.HeaderName;
+  fields.npc = state.HeaderNpc;
+  ForEachOptionalField(state, indent, line,
+                       [&](std::string_view field) { TakeDialogField(field, fields, state); });
+
+  // A head line that is the last line has no condition block below it.
+  if (index + 1 < list.count()) fields.profiConditions = MentionsCondition(state.search, list.at(index + 1));
+  state.GenerateMode = 0;
+  return fields;
+}
+
+void LoadHeader(ProgramState& state, const LineList& list, ScriptOutput& output, std::string_view indent,
+                int index) {
+  state.HeaderCondition.clear();
+  const std::string& line = list.at(index);
+  // Line a + 1 is read after the pieces; check it first so that nothing is half-appended.
+  if (index + 1 >= list.count()) throw ListIndexError(index + 1);
+  ReadHeaderNameAndNpc(state, list, index);
+  const std::string_view name = state.HeaderName;
+
+  state.OutputCounter = 0;
+  output.append({"instance ", name, " (C_INFO)\r\n{"});
+  output.append({"        npc = ", state.HeaderNpc, ";"});
+  output.append({"        condition = ", name, "_Condition;"});
+  output.append({"        information = ", name, "_Info;"});
+  ForEachOptionalField(state, indent, line,
+                       [&](std::string_view field) { TakeScriptField(field, output, state); });
+
+  const bool hasBlock = MentionsCondition(state.search, list.at(index + 1));
+  output.append({"};\r\n \r\nFUNC int ", name, "_Condition()\r\n{"});
+  if (!hasBlock) {
+    if (!state.HeaderCondition.empty()) {
+      output.append({"if (Npc_KnowsInfo(hero, ", state.HeaderCondition, "))\r\n{\r\n        return 1;\r\n};"});
+    } else {
+      output.append("        return 1;");
+    }
+    output.append({"};\r\n \r\nFUNC VOID ", name, "_Info()\r\n{\r\n "});
+  }
+  state.GenerateMode = 0;
+}
+
+void CollectDialogueNames(ProgramState& state, const LineList& list, std::vector<std::string>& names) {
+  // One joined text for the whole run: the continued search walks through it once.
+  const std::string text = JoinLines(list);
+  constexpr std::string_view marker = "<>Kopf: ";
+  for (std::string_view name = ExtractBetween(state.search, marker, kSeparator, text, 0); !IsSentinel(name);
+       name = ExtractBetween(state.search, marker, kSeparator, text, 1)) {
+    names.emplace_back(name);
+  }
+}
+
+}  // namespace pw

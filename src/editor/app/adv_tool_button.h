@@ -1,0 +1,42 @@
+#pragma once
+// A flat tool button drawn as a vertical gradient, one pair of colours per state (normal, mouse
+// over, pressed, checked); the main window's toolbar and the colour buttons of the options dialog.
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace pw {
+
+class AdvToolButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  explicit AdvToolButton(QWidget* parent = nullptr);
+
+  QColor Color, ColorTo;                // normal
+  QColor ColorHot, ColorHotTo;          // mouse over
+  QColor ColorDown, ColorDownTo;        // pressed
+  QColor ColorChecked, ColorCheckedTo;  // checked
+
+  // All eight colours to one value (the colour buttons show their colour so).
+  void setAllColours(const QColor& colour);
+
+  QSize sizeHint() const override;
+
+ signals:
+  // Any mouse button released over the button (left, right or middle).
+  void mouseReleased(Qt::MouseButton button);
+  // Space or Enter while the button has the focus.
+  void keyActivated();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool hovered_ = false;
+};
+
+}  // namespace pw

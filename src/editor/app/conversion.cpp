@@ -1,0 +1,7 @@
+#include "app/form_main.h"
+
+namespace pw {
+
+void TForm1::BtCompileClick() {}
+
+}  // namespace pw

@@ -1,0 +1,61 @@
+#pragma once
+// The running program: its state, its folder, its one instance of every form.
+
+#include <QString>
+#include <memory>
+
+#include "dialogue/state.h"
+
+namespace pw {
+
+class Prompter;
+class DialogueListModel;
+class TForm1;
+class TFormCodeInsert;
+class TFormMessage;
+class TFormMenue;
+class TFormKopf;
+class TFormvoices;
+class TFormOptions;
+class TFormProcessbar;
+
+class Editor {
+ public:
+  // appDir: the folder that holds Options.ini and the NPC lists, with a trailing separator.
+  Editor(QString appDir, Prompter& prompter);
+  ~Editor();
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  ProgramState state;
+  QString AppDir;
+  Prompter& prompter;
+
+  // Created in this order by Startup; each lives until the program ends.
+  TForm1* Form1 = nullptr;
+  TFormCodeInsert* FormCodeInsert = nullptr;
+  TFormMessage* FormMessage = nullptr;
+  TFormMenue* FormMenue = nullptr;
+  TFormKopf* FormKopf = nullptr;
+  TFormvoices* Formvoices = nullptr;
+  TFormOptions* FormOptions = nullptr;
+
+  DialogueListModel& list();
+
+  // Shows a core error (its text is UTF-8) in the error box.
+  void showError(const std::string& utf8Message);
+
+  // Start-up steps after the forms: settings, NPC names, game path check, missing-list warnings.
+  void startupData(TFormProcessbar& progress);
+  // Program end: writes the settings.
+  void saveSettings();
+};
+
+// The folder of the program file, ending with the separator.
+QString ProgramDir();
+
+// Start-up: the progress window, the seven forms, settings and NPC data, the warnings. The main
+// window is not shown yet; the caller shows it and runs the event loop.
+std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter);
+
+}  // namespace pw

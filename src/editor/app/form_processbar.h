@@ -1,0 +1,22 @@
+#pragma once
+// The small window that shows start-up progress.
+
+#include <QWidget>
+
+class QProgressBar;
+
+namespace pw {
+
+class TFormProcessbar : public QWidget {
+  Q_OBJECT
+ public:
+  TFormProcessbar();
+  // Advances the bar and paints at once: the event loop is not running yet.
+  void advance(int step);
+  int position() const;
+
+ private:
+  QProgressBar* ProgressBar1;
+};
+
+}  // namespace pw

@@ -1,0 +1,46 @@
+#include "app/list_delegate.h"
+
+#include <QPainter>
+
+#include "app/dialogue_list_model.h"
+#include "app/text_codec.h"
+
+namespace pw {
+
+ListBox1Delegate::ListBox1Delegate(const DialogueListModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model) {}
+
+void ListBox1Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+  if (!index.isValid() || index.row() >= model_.count()) return;
+  const std::string& line = model_.lines()[static_cast<size_t>(index.row())];
+  const QPalette& pal = option.palette;
+  const bool selected = option.state & QStyle::State_Selected;
+
+  QColor background = pal.color(QPalette::Base);
+  QColor foreground = pal.color(QPalette::Text);
+  if (selected) {
+    background = pal.color(QPalette::Highlight);
+    foreground = pal.color(QPalette::HighlightedText);
+  } else if (colourFor_) {
+    const QColor kind = colourFor_(line);
+    if (kind.isValid()) foreground = kind;
+  }
+
+  painter->save();
+  painter->fillRect(option.rect, background);
+  painter->setPen(foreground);
+  painter->setFont(option.font);
+  painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FromCp1252(line));
+  if (option.state & QStyle::State_HasFocus) {
+    painter->setPen(QPen(foreground, 1, Qt::DotLine));
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+  }
+  painter->restore();
+}
+
+QSize ListBox1Delegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return {100, kRowHeight};
+}
+
+}  // namespace pw

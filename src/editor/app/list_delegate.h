@@ -1,0 +1,32 @@
+#pragma once
+// Paints the lines of the dialogue list: 15 pixels high, text at the row's top left without margin,
+// selected lines in the system's selection colours, others in the colour their kind asks for.
+
+#include <QStyledItemDelegate>
+#include <functional>
+#include <string>
+
+namespace pw {
+
+class DialogueListModel;
+
+class ListBox1Delegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  // Returns the font colour for an unselected line, or an invalid colour for the list's text colour.
+  using ColourFor = std::function<QColor(const std::string& line)>;
+
+  ListBox1Delegate(const DialogueListModel& model, QObject* parent);
+  void setColourFor(ColourFor colourFor) { colourFor_ = std::move(colourFor); }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  static constexpr int kRowHeight = 15;
+
+ private:
+  const DialogueListModel& model_;
+  ColourFor colourFor_;
+};
+
+}  // namespace pw

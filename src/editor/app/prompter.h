@@ -1,0 +1,43 @@
+#pragma once
+// Every modal message, file dialog and colour dialog goes through this interface, so that tests can
+// answer them instead of blocking.
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace pw {
+
+class Prompter {
+ public:
+  virtual ~Prompter() = default;
+  // A modal error box (the platform's German error texts).
+  virtual void showError(QWidget* parent, const QString& text) = 0;
+  // A modal message box with an OK button.
+  virtual void showMessage(QWidget* parent, const QString& text) = 0;
+  // File dialogs: return the chosen name, or an empty text when cancelled.
+  virtual QString getOpenFileName(QWidget* parent, const QString& startName, const QString& filter,
+                                  const QString& defaultSuffix) = 0;
+  virtual QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
+                                  const QString& defaultSuffix) = 0;
+  // The colour dialog preset with `initial`; returns `initial` when cancelled.
+  virtual QColor getColor(QWidget* parent, const QColor& initial) = 0;
+};
+
+// The real dialogs.
+class QtPrompter : public Prompter {
+ public:
+  void showError(QWidget* parent, const QString& text) override;
+  void showMessage(QWidget* parent, const QString& text) override;
+  QString getOpenFileName(QWidget* parent, const QString& startName, const QString& filter,
+                          const QString& defaultSuffix) override;
+  QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
+                          const QString& defaultSuffix) override;
+  QColor getColor(QWidget* parent, const QColor& initial) override;
+};
+
+// A name typed without an extension gets the dialog's one (".dia", ".d").
+QString WithDefaultSuffix(const QString& fileName, const QString& suffix);
+
+}  // namespace pw

@@ -1,0 +1,47 @@
+#include "app/text_codec.h"
+
+#include "text/cp1252.h"
+
+namespace pw {
+
+QString FromCp1252(std::string_view bytes) {
+  QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* data = out.data();
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    data[i] = QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(bytes[i]))));
+  }
+  return out;
+}
+
+std::string ToCp1252(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      ++i;
+      out += '?';
+      continue;
+    }
+    const int b = UnicodeToCp1252(c.unicode());
+    out += b < 0 ? '?' : static_cast<char>(b);
+  }
+  return out;
+}
+
+QString ScriptToDisplay(std::string_view script) {
+  QString out(static_cast<qsizetype>(script.size()), Qt::Uninitialized);
+  QChar* data = out.data();
+  qsizetype n = 0;
+  for (size_t i = 0; i < script.size(); ++i) {
+    const auto b = static_cast<unsigned char>(script[i]);
+    if (b == '\r' && i + 1 < script.size() && script[i + 1] == '\n') continue;
+    data[n++] = QChar(static_cast<char16_t>(Cp1252ToUnicode(b)));
+  }
+  out.truncate(n);
+  return out;
+}
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace pw

@@ -1,0 +1,18 @@
+#include <QApplication>
+#include <csignal>
+
+#include "app/editor.h"
+#include "app/form_main.h"
+#include "app/prompter.h"
+
+int main(int argc, char* argv[]) {
+  // A full disk or a file-size limit must end in an error message, not in a killed program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  QApplication app(argc, argv);
+  pw::QtPrompter prompter;
+  std::unique_ptr<pw::Editor> editor = pw::Startup(pw::ProgramDir(), prompter);
+  editor->Form1->show();
+  const int code = app.exec();
+  editor.reset();
+  return code;
+}
