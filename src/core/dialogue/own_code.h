@@ -22,7 +22,8 @@ inline constexpr std::string_view kStopProcessInfos = "AI_StopProcessInfos (self
 int WriteOwnCode(ProgramState& state, LineList& list, std::string_view indent, int index,
                  const std::vector<std::string>& codeLines);
 
-// Edit path: the code lines of the element at `index`.
+// Edit path: the code lines of the element at `index`; leaves GenerateMode 0 and EditMode as it is
+// (the dialog's button still rewrites in place), so the caller clears EditMode when the dialog closes.
 std::vector<std::string> LoadOwnCodeLines(ProgramState& state, const LineList& list, int index);
 
 // Conversion path: appends the code lines of the element at `index`; leaves EditMode and

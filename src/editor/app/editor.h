@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <memory>
+#include <string>
+
+class QWidget;
 
 #include "dialogue/state.h"
 
@@ -49,6 +52,18 @@ class Editor {
   void startupData(TFormProcessbar& progress);
   // Program end: writes the settings.
   void saveSettings();
+
+  // Settings and NPC data as the element dialogs use them.
+  int SearchHeads() const;
+  int Autovoice() const;
+  // The voice for a speaker name; empty when none is known. May throw (index past a shorter list).
+  std::string LookupVoice(const std::string& name);
+  // Remembers `voice` for `name` (the remembered-voices dialog's lines).
+  void RememberVoice(const std::string& name, const std::string& voice);
+  // Starts the NPC viewer with the path recorded for `name`.
+  void StartNpcViewer(const std::string& name);
+  // Shows the remembered-voices dialog modally.
+  void ShowVoicesDialog(QWidget* parent);
 };
 
 // The folder of the program file, ending with the separator.

@@ -19,9 +19,14 @@
 #include "dialogue/dia_file.h"
 #include "io/file_io.h"
 
+// Resources of a static library must be registered by hand.
+static void InitEditorResources() { Q_INIT_RESOURCE(editor); }
+
 namespace pw {
 namespace {
 
+// The toolbar's normal gradient starts at the system's inactive caption text colour.
+const QColor kInactiveCaptionText(0xD8, 0xE4, 0xF8);
 const QColor kWindowColour(0x84, 0xB4, 0xFB);
 const QString kDiaFilter = QStringLiteral("Dialog-Dateien (*.dia)");
 const QString kScriptFilter = QStringLiteral("Gothicscript-Dateien (*.d)");
@@ -52,6 +57,7 @@ void AnchoredPage::resizeEvent(QResizeEvent* event) {
 }
 
 TForm1::TForm1(Editor& editor) : QWidget(nullptr), editor_(editor) {
+  InitEditorResources();
   setObjectName(QStringLiteral("TForm1"));
   setWindowTitle(QStringLiteral("Plauderwerk V1.3"));
   setAutoFillBackground(true);
@@ -79,7 +85,7 @@ TForm1::TForm1(Editor& editor) : QWidget(nullptr), editor_(editor) {
 TForm1::~TForm1() = default;
 
 void TForm1::buildToolbar() {
-  const QColor inactiveCaptionText = palette().color(QPalette::Inactive, QPalette::WindowText);
+  const QColor inactiveCaptionText = kInactiveCaptionText;
 
   AdvToolButton2 = new AdvToolButton(this);
   AdvToolButton2->setObjectName(QStringLiteral("AdvToolButton2"));

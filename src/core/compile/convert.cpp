@@ -1,0 +1,120 @@
+#include "compile/convert.h"
+
+#include "dialogue/dia_file.h"
+#include "dialogue/header.h"
+#include "dialogue/lines.h"
+#include "dialogue/message.h"
+#include "dialogue/own_code.h"
+#include "text/search.h"
+
+namespace pw {
+namespace {
+
+constexpr int kUnknown = -2;
+
+// What one run keeps besides the program state: where the last line that starts with "<>" stood,
+// so that a condition end line finds its header without walking up through the list again.
+struct Run {
+  ProgramState& state;
+  const LineList& list;
+  ScriptOutput& output;
+  int lastRootLine = -1;  // -1: none seen yet; kUnknown: the list changed under the run
+};
+
+bool StartsWithSlotMarker(std::string_view line) { return line.substr(0, 2) == kSlotMarker; }
+
+void DispatchHeadLine(Run& run, int i) {
+  ProgramState& state = run.state;
+  const std::string& line = run.list.at(i);
+  std::string marker = state.CurrentIndent;
+  marker += kSlotMarker;
+  const std::string_view kind = ExtractBetween(state.search, marker, ":", line, 0);
+  state.GenerateMode = 1;
+  // GenerateMode is 0 after every dispatch, also when an element routine throws.
+  struct ClearGenerateMode {
+    ProgramState& state;
+    ~ClearGenerateMode() { state.GenerateMode = 0; }
+  } clear{state};
+  if (kind == "Message") {
+    EmitMessage(state, run.list, run.output, i);
+  } else if (kind == "Kopf") {
+    LoadHeader(state, run.list, run.output, state.CurrentIndent, i);
+  } else if (kind == "Eigener Code") {
+    LoadOwnCode(state, run.list, run.output, i);
+  } else if (kind == kEndOfConversationWord) {
+    run.output.append(kStopProcessInfos);
+  }
+}
+
+// FindEnclosingHeader from `index`: the nearest line at or above it that starts with "<>" (line 0
+// when there is none). The run has seen every line above, so it knows that line already.
+void FindHeaderAbove(Run& run, int index) {
+  int head = run.lastRootLine;
+  if (index < 0 || head == kUnknown || (head > 0 && !StartsWithSlotMarker(run.list.at(head)))) {
+    FindEnclosingHeader(run.state, run.list, index);
+    return;
+  }
+  ReadHeaderNameAndNpc(run.state, run.list, head < 0 ? 0 : head);
+}
+
+void ConvertEndLine(Run& run, int i) {
+  ProgramState& state = run.state;
+  const std::string& line = run.list.at(i);
+  std::string marker(ExtractBetween(state.search, "", kTextMarker, line, 0));
+  marker += kTextMarker;
+  const std::string_view word = ExtractBetween(state.search, marker, ":", line, 0);
+  if (word == "Ende von Kopf") {
+    run.output.append(" ");
+    run.output.append("};");
+    run.output.append(" ");
+  } else if (word == "Ende von Condition") {
+    FindHeaderAbove(run, i - 1);
+    run.output.append({"};\r\n \r\nFUNC VOID ", state.HeaderName, "_Info()\r\n{\r\n "});
+  }
+}
+
+// Room for the script up front: it is about as long as the list's text.
+size_t ExpectedScriptSize(const LineList& list) {
+  size_t bytes = 0;
+  const int n = list.count();
+  for (int i = 0; i < n; ++i) bytes += list.at(i).size() + 2;
+  return bytes + bytes / 4 + 256;
+}
+
+}  // namespace
+
+std::string ConvertDialogueList(ProgramState& state, const LineList& list, const ConvertHooks& hooks) {
+  const int n = list.count();
+  state.OutputCounter = 0;
+  ScriptOutput output;
+  output.reserve(ExpectedScriptSize(list));
+  Run run{state, list, output};
+
+  int seenCount = n;
+  for (int i = 0; i < list.count() - 1; ++i) {
+    if (hooks.beforeLine) hooks.beforeLine();
+    if (list.count() != seenCount) {
+      seenCount = list.count();
+      run.lastRootLine = kUnknown;
+    }
+    const std::string& line = list.at(i);
+    if (SearchNeedle(state.search, kSlotMarker, ":", line, 0) != kSlotMarker) {
+      ConvertEndLine(run, i);
+    } else {
+      state.CurrentIndent.assign(ExtractBetween(state.search, "", kSlotMarker, line, 0));
+      if (state.CurrentIndent.empty()) run.lastRootLine = i;
+      if (state.CurrentIndent.size() + 2 < line.size()) DispatchHeadLine(run, i);
+    }
+    if (hooks.progress) hooks.progress(static_cast<int>((static_cast<long long>(i) + 1) * 100 / n));
+  }
+  if (hooks.progress) hooks.progress(100);
+  return output.take();
+}
+
+std::string ConvertDiaText(std::string_view diaBytes) {
+  VectorLineList list(SplitLines(diaBytes));
+  ProgramState state;
+  return ConvertDialogueList(state, list);
+}
+
+}  // namespace pw

@@ -1,0 +1,74 @@
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "app/form_main.h"
+
+namespace pw::test {
+
+void ScriptedPrompter::showError(QWidget*, const QString& text) {
+  errors << text;
+  if (onMessage) onMessage(text);
+}
+
+void ScriptedPrompter::showMessage(QWidget*, const QString& text) {
+  messages << text;
+  if (onMessage) onMessage(text);
+}
+
+QString ScriptedPrompter::getOpenFileName(QWidget*, const QString& startName, const QString&,
+                                          const QString&) {
+  offeredNames << startName;
+  if (openAnswers.empty()) return {};
+  QString answer = openAnswers.front();
+  openAnswers.pop_front();
+  return answer;
+}
+
+QString ScriptedPrompter::getSaveFileName(QWidget*, const QString& startName, const QString&,
+                                          const QString&) {
+  offeredNames << startName;
+  if (saveAnswers.empty()) return {};
+  QString answer = saveAnswers.front();
+  saveAnswers.pop_front();
+  return answer;
+}
+
+QColor ScriptedPrompter::getColor(QWidget*, const QColor& initial) {
+  if (colourAnswers.empty()) return initial;
+  QColor answer = colourAnswers.front();
+  colourAnswers.pop_front();
+  return answer;
+}
+
+TestEditor::TestEditor(bool runStartup) {
+  if (runStartup) editor = Startup(appDir(), prompter);
+}
+
+TestEditor::~TestEditor() { editor.reset(); }
+
+void WhenDialogShown(const QString& objectName, std::function<void(QDialog*)> action, int timeoutMs) {
+  auto* timer = new QTimer;
+  auto elapsed = std::make_shared<int>(0);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, objectName, action, elapsed, timeoutMs] {
+    *elapsed += 10;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QDialog*>(w);
+      if (dialog != nullptr && dialog->objectName() == objectName && dialog->isVisible()) {
+        timer->stop();
+        timer->deleteLater();
+        action(dialog);
+        return;
+      }
+    }
+    if (*elapsed > timeoutMs) {
+      timer->stop();
+      timer->deleteLater();
+    }
+  });
+  timer->start();
+}
+
+}  // namespace pw::test

@@ -1,0 +1,55 @@
+#pragma once
+// Helpers for the editor's widget tests: a prompter that answers instead of blocking, a temporary
+// program folder, and a way to act inside a modal dialog.
+
+#include <QColor>
+#include <QDialog>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "app/editor.h"
+#include "app/prompter.h"
+
+namespace pw::test {
+
+// Records every message and answers file and colour dialogs from queues.
+class ScriptedPrompter : public Prompter {
+ public:
+  void showError(QWidget* parent, const QString& text) override;
+  void showMessage(QWidget* parent, const QString& text) override;
+  QString getOpenFileName(QWidget* parent, const QString& startName, const QString& filter,
+                          const QString& defaultSuffix) override;
+  QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
+                          const QString& defaultSuffix) override;
+  QColor getColor(QWidget* parent, const QColor& initial) override;
+
+  QStringList errors;
+  QStringList messages;
+  // Each call takes the front answer; an empty queue answers "cancelled".
+  std::deque<QString> openAnswers;
+  std::deque<QString> saveAnswers;
+  std::deque<QColor> colourAnswers;
+  // What the dialogs were offered (the start name), in call order.
+  QStringList offeredNames;
+  // Runs when a message or error is shown (e.g. to look at the progress window).
+  std::function<void(const QString&)> onMessage;
+};
+
+// A fresh program folder and an editor started in it.
+struct TestEditor {
+  explicit TestEditor(bool runStartup = true);
+  ~TestEditor();
+  QTemporaryDir dir;
+  ScriptedPrompter prompter;
+  std::unique_ptr<Editor> editor;
+  QString appDir() const { return dir.path() + QLatin1Char('/'); }
+};
+
+// Runs `action` on the first visible modal dialog (by objectName) once it is shown; `action` should
+// close it. Gives up silently after the timeout (the test then sees the dialog never acted).
+void WhenDialogShown(const QString& objectName, std::function<void(QDialog*)> action, int timeoutMs = 5000);
+
+}  // namespace pw::test
