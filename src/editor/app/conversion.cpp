@@ -1,7 +1,66 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+
+#include "app/dialogue_list_model.h"
+#include "app/editor.h"
 #include "app/form_main.h"
+#include "app/html_status_bar.h"
+#include "app/prompter.h"
+#include "compile/convert.h"
 
 namespace pw {
+namespace {
 
-void TForm1::BtCompileClick() {}
+// Pending window events run on this time slice rather than before every line: with half a million
+// lines, a call per line would cost more than the conversion itself.
+constexpr qint64 kEventSliceMs = 15;
+
+}  // namespace
+
+void TForm1::BtCompileClick() {
+  // A second "Umwandeln" while a run is under way is refused, like every list-changing command.
+  if (converting_) return;
+  converting_ = true;
+
+  HTMLStatusBar1->show();
+  HTMLStatusBar1->setPosition(0);
+  Memo1->clear();
+
+  QElapsedTimer slice;
+  slice.start();
+  int shown = -1;
+  ConvertHooks hooks;
+  hooks.beforeLine = [&slice] {
+    if (slice.elapsed() >= kEventSliceMs) {
+      QApplication::processEvents();
+      slice.restart();
+    }
+  };
+  hooks.progress = [this, &shown](int percent) {
+    if (percent != shown) {
+      shown = percent;
+      HTMLStatusBar1->setPosition(percent);
+    }
+  };
+
+  std::string script;
+  try {
+    script = ConvertDialogueList(editor_.state, *model_, hooks);
+  } catch (const std::exception& e) {
+    editor_.showError(e.what());
+  }
+  setCodeView(script);
+  HTMLStatusBar1->setPosition(100);
+  HTMLStatusBar1->setPanelText(1, QStringLiteral(" Fertig"));
+  QApplication::processEvents();
+
+  editor_.prompter.showMessage(this, QStringLiteral("Compile Vorgang beendet"));
+
+  HTMLStatusBar1->hide();
+  HTMLStatusBar1->setPanelText(1, QStringLiteral(" L\u00e4dt"));
+  HTMLStatusBar1->setPosition(0);
+  converting_ = false;
+}
 
 }  // namespace pw
