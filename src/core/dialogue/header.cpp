@@ -27,7 +27,8 @@ std::string HeaderEndLine(std::string_view indent, std::string_view name) {
 
 std::vector<std::string> ConditionBlockLines(std::string_view indent) {
   const std::string inner = std::string(indent) + std::string(kLevelIndent);
-  return {inner + "<>Condition:", inner + std::string(kLevelIndent) + "<>", inner + ":  :Ende von Condition:"};
+  return {inner + "<>Condition:", inner + std::string(kLevelIndent) + "<>",
+          inner + ":  :Ende von Condition:"};
 }
 
 // A line "contains Condition" as the header routines test it: anywhere, letter case ignored.
@@ -65,8 +66,8 @@ void RewriteHeaderInPlace(ProgramState& state, LineList& list, std::string_view 
   const std::string& oldHead = list.at(a);
   const size_t prefix = ExtractBetween(state.search, "", kSlotMarker, oldHead, 0).size();
   const int d = BlockLength(state.search, list, a, "Kopf");
-  const bool hasEndLine = d > 0 && ColonAt(list.at(a + d), prefix) &&
-                          IsEndLine(state.search, list.at(a + d), kHeaderEndWord);
+  const bool hasEndLine =
+      d > 0 && ColonAt(list.at(a + d), prefix) && IsEndLine(state.search, list.at(a + d), kHeaderEndWord);
   if (hasEndLine) {
     list.replace(a, std::move(headLine));
     list.replace(a + d, HeaderEndLine(indent, name));
@@ -142,7 +143,8 @@ std::string BuildHeaderHeadLine(std::string_view indent, const HeaderFields& fie
   if (!fields.condition.empty() && !fields.profiConditions) line.append(kSeparator).append(fields.condition);
   if (fields.important) line.append(kSeparator).append(kImportant);
   if (fields.permanent) line.append(kSeparator).append(kPermanent);
-  if (!fields.description.empty()) line.append(kSeparator).append("\"").append(fields.description).append("\"");
+  if (!fields.description.empty())
+    line.append(kSeparator).append("\"").append(fields.description).append("\"");
   line.append(kSeparator);
   return line;
 }
@@ -189,7 +191,8 @@ void FindEnclosingHeader(ProgramState& state, const LineList& list, int index) {
   ReadHeaderNameAndNpc(state, list, index);
 }
 
-HeaderFields LoadHeaderForEdit(ProgramState& state, const LineList& list, std::string_view indent, int index) {
+HeaderFields LoadHeaderForEdit(ProgramState& state, const LineList& list, std::string_view indent,
+                               int index) {
   state.HeaderCondition.clear();
   const std::string& line = list.at(index);
   ReadHeaderNameAndNpc(state, list, index);
@@ -227,7 +230,8 @@ void LoadHeader(ProgramState& state, const LineList& list, ScriptOutput& output,
   output.append({"};\r\n \r\nFUNC int ", name, "_Condition()\r\n{"});
   if (!hasBlock) {
     if (!state.HeaderCondition.empty()) {
-      output.append({"if (Npc_KnowsInfo(hero, ", state.HeaderCondition, "))\r\n{\r\n        return 1;\r\n};"});
+      output.append(
+          {"if (Npc_KnowsInfo(hero, ", state.HeaderCondition, "))\r\n{\r\n        return 1;\r\n};"});
     } else {
       output.append("        return 1;");
     }

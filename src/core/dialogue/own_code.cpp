@@ -43,7 +43,8 @@ std::vector<std::string> LoadOwnCodeLines(ProgramState& state, const LineList& l
   const int n = BlockLength(state.search, list, index, kCodeKind);
   std::vector<std::string> lines;
   lines.reserve(static_cast<size_t>(n));
-  for (int k = 1; k <= n; ++k) lines.emplace_back(ExtractBetween(state.search, kCodeStart, "", list.at(index + k), 0));
+  for (int k = 1; k <= n; ++k)
+    lines.emplace_back(ExtractBetween(state.search, kCodeStart, "", list.at(index + k), 0));
   // EditMode stays 1: the dialog's "Code einfügen" rewrites the element in place, and the caller
   // clears EditMode once the dialog has closed.
   state.GenerateMode = 0;
@@ -52,7 +53,8 @@ std::vector<std::string> LoadOwnCodeLines(ProgramState& state, const LineList& l
 
 void LoadOwnCode(ProgramState& state, const LineList& list, ScriptOutput& output, int index) {
   const int n = BlockLength(state.search, list, index, kCodeKind);
-  for (int k = 1; k <= n; ++k) output.append(ExtractBetween(state.search, kCodeStart, "", list.at(index + k), 0));
+  for (int k = 1; k <= n; ++k)
+    output.append(ExtractBetween(state.search, kCodeStart, "", list.at(index + k), 0));
   state.EditMode = 0;
   state.GenerateMode = 0;
 }

@@ -96,7 +96,10 @@ int ParseArguments(int argc, char** argv, Options& options) {
   }
   if (options.help || options.version) return kOk;
   if (options.inputs.empty()) return UsageError("keine Eingabedatei angegeben");
-  if (haveOutput && haveDir) return UsageError("-o und -d schlie\xc3\x9f" "en sich aus");
+  if (haveOutput && haveDir)
+    return UsageError(
+        "-o und -d schlie\xc3\x9f"
+        "en sich aus");
   if (haveOutput && options.inputs.size() != 1) return UsageError("-o nimmt genau eine Eingabedatei");
   if (!haveOutput && !haveDir && options.inputs.size() != 1) {
     return UsageError("mehrere Eingabedateien nur mit -d ORDNER");
