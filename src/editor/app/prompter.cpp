@@ -42,9 +42,10 @@ QString QtPrompter::getSaveFileName(QWidget* parent, const QString& startName, c
   return RunFileDialog(parent, QFileDialog::AcceptSave, startName, filter, defaultSuffix);
 }
 
-QColor QtPrompter::getColor(QWidget* parent, const QColor& initial) {
+std::optional<QColor> QtPrompter::getColor(QWidget* parent, const QColor& initial) {
   const QColor chosen = QColorDialog::getColor(initial, parent);
-  return chosen.isValid() ? chosen : initial;
+  if (!chosen.isValid()) return std::nullopt;
+  return chosen;
 }
 
 QString WithDefaultSuffix(const QString& fileName, const QString& suffix) {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -21,8 +22,8 @@ class Prompter {
                                   const QString& defaultSuffix) = 0;
   virtual QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
                                   const QString& defaultSuffix) = 0;
-  // The colour dialog preset with `initial`; returns `initial` when cancelled.
-  virtual QColor getColor(QWidget* parent, const QColor& initial) = 0;
+  // The colour dialog preset with `initial`; nothing when cancelled.
+  virtual std::optional<QColor> getColor(QWidget* parent, const QColor& initial) = 0;
 };
 
 // The real dialogs.
@@ -34,7 +35,7 @@ class QtPrompter : public Prompter {
                           const QString& defaultSuffix) override;
   QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
                           const QString& defaultSuffix) override;
-  QColor getColor(QWidget* parent, const QColor& initial) override;
+  std::optional<QColor> getColor(QWidget* parent, const QColor& initial) override;
 };
 
 // A name typed without an extension gets the dialog's one (".dia", ".d").

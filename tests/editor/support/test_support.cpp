@@ -35,10 +35,12 @@ QString ScriptedPrompter::getSaveFileName(QWidget*, const QString& startName, co
   return answer;
 }
 
-QColor ScriptedPrompter::getColor(QWidget*, const QColor& initial) {
-  if (colourAnswers.empty()) return initial;
+std::optional<QColor> ScriptedPrompter::getColor(QWidget*, const QColor& initial) {
+  offeredColours << initial;
+  if (colourAnswers.empty()) return std::nullopt;
   QColor answer = colourAnswers.front();
   colourAnswers.pop_front();
+  if (!answer.isValid()) return std::nullopt;
   return answer;
 }
 

@@ -24,14 +24,16 @@ class ScriptedPrompter : public Prompter {
                           const QString& defaultSuffix) override;
   QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
                           const QString& defaultSuffix) override;
-  QColor getColor(QWidget* parent, const QColor& initial) override;
+  std::optional<QColor> getColor(QWidget* parent, const QColor& initial) override;
 
   QStringList errors;
   QStringList messages;
-  // Each call takes the front answer; an empty queue answers "cancelled".
+  // Each call takes the front answer; an empty queue (or an invalid colour) answers "cancelled".
   std::deque<QString> openAnswers;
   std::deque<QString> saveAnswers;
   std::deque<QColor> colourAnswers;
+  // What the colour dialog was preset with, in call order.
+  QList<QColor> offeredColours;
   // What the dialogs were offered (the start name), in call order.
   QStringList offeredNames;
   // Runs when a message or error is shown (e.g. to look at the progress window).
