@@ -1,5 +1,3 @@
-#include "settings/ini_file.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,6 +5,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+
+#include "settings/ini_file.h"
 
 namespace pw {
 namespace {
@@ -30,7 +30,8 @@ TEST(IniFile, ReadsLikeTheProfileFunctions) {
       "Message2=\t'  '\t\r\n"
       "[Highlight]\r\n"
       "Message1=clBlue\r\n"
-      "[Gespr\xe4" "ch]\r\n"
+      "[Gespr\xe4"
+      "ch]\r\n"
       "\xc4nderung=ja");
   const struct {
     const char* section;
@@ -38,18 +39,20 @@ TEST(IniFile, ReadsLikeTheProfileFunctions) {
     std::optional<std::string> expected;
   } cases[] = {
       {"Einstellungen", "SearchNpc", "0"},
-      {"einstellungen", "SEARCHHEADS", "2"},    // names ignore case, blanks around name and value go
+      {"einstellungen", "SEARCHHEADS", "2"},         // names ignore case, blanks around name and value go
       {"Einstellungen", "Autovoice", std::nullopt},  // a line without "=" is no key
       {"Einstellungen", "Global", std::nullopt},     // keys before the first section belong to none
       {"Einstellungen", "Kopf2", std::nullopt},      // comment
       {"Einstellungen", "; Kopf1", std::nullopt},
-      {"Highlight", "Kopf1", "clLime"},              // a matching pair of quotes goes
-      {"Highlight", "Kopf2", "'x"},                  // a lone quote stays
-      {"Highlight", "Code1", ""},                    // present but empty: not the default
-      {"Highlight", "Code2", "a = b"},               // the first "=" splits
-      {"Highlight", "Message2", "  "},               // blanks inside the quotes are the value
-      {"Highlight", "Message1", std::nullopt},       // a second section of the same name is not read
-      {"GESPR\xc4" "CH", "\xe4nderung", "ja"},       // Windows-1252 letters fold too
+      {"Highlight", "Kopf1", "clLime"},         // a matching pair of quotes goes
+      {"Highlight", "Kopf2", "'x"},             // a lone quote stays
+      {"Highlight", "Code1", ""},               // present but empty: not the default
+      {"Highlight", "Code2", "a = b"},          // the first "=" splits
+      {"Highlight", "Message2", "  "},          // blanks inside the quotes are the value
+      {"Highlight", "Message1", std::nullopt},  // a second section of the same name is not read
+      {"GESPR\xc4"
+       "CH",
+       "\xe4nderung", "ja"},  // Windows-1252 letters fold too
       {"Gothic", "Pfad", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -76,12 +79,11 @@ struct WriteCase {
 
 TEST(IniFile, WritesOnlyWhatChanges) {
   const WriteCase cases[] = {
-      {"replaces where it stands, keeping spelling, blanks and line end", "x\r\n[A]\r\n  KEY =  old  \n[B]\r\n",
-       "a", "Key", "new", "x\r\n[A]\r\n  KEY =  new  \n[B]\r\n"},
+      {"replaces where it stands, keeping spelling, blanks and line end",
+       "x\r\n[A]\r\n  KEY =  old  \n[B]\r\n", "a", "Key", "new", "x\r\n[A]\r\n  KEY =  new  \n[B]\r\n"},
       {"an equal value leaves the line alone, quotes and all", "[A]\r\nk = \"v\"  \r\n", "A", "k", "v",
        "[A]\r\nk = \"v\"  \r\n"},
-      {"a stored value that only equals after unquoting is rewritten", "[A]\r\nk=\"v\"\r\n", "A", "k", "w",
-       "[A]\r\nk=w\r\n"},
+      {"a new value replaces the quotes too", "[A]\r\nk=\"v\"\r\n", "A", "k", "w", "[A]\r\nk=w\r\n"},
       {"an empty value gets the new one", "[A]\r\nk=   \r\n", "A", "k", "v", "[A]\r\nk=v   \r\n"},
       {"a missing key goes after the last key line, before blank lines and comments",
        "[A]\r\nk1=1\r\n\r\n; B folgt\r\n[B]\r\nk=2\r\n", "A", "k2", "9",
@@ -145,7 +147,10 @@ TEST_F(IniFileDir, UnreadableFileIsNoEmptyFileForAnUpdate) {
   IniFile ini;
   const FileResult r = LoadIniForUpdate(path.string(), ini);
   EXPECT_FALSE(r);
-  EXPECT_NE(r.message.find("kann nicht ge\xc3\xb6" "ffnet werden"), std::string::npos) << r.message;
+  EXPECT_NE(r.message.find("kann nicht ge\xc3\xb6"
+                           "ffnet werden"),
+            std::string::npos)
+      << r.message;
 }
 
 }  // namespace

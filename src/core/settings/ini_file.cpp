@@ -13,9 +13,7 @@ namespace {
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kUtf8Bom = "\xef\xbb\xbf";
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1a';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1a'; }
 
 // The line without its LF and without the blanks around its text, as offsets into the line.
 struct Trimmed {
@@ -68,8 +66,7 @@ std::optional<ParsedKey> ParseKeyLine(std::string_view line, bool firstLine) {
 }
 
 std::string_view Unquote(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
   }
   return value;
@@ -149,7 +146,8 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   }
   std::string& line = lines_[found->index];
   const size_t length = found->valueEnd - found->valueBegin;
-  if (std::string_view(line).substr(found->valueBegin, length) == value) return;
+  // What reads as the value already is left alone, so reading and writing back changes no byte.
+  if (Unquote(std::string_view(line).substr(found->valueBegin, length)) == value) return;
   line.replace(found->valueBegin, length, value);
 }
 

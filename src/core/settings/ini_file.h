@@ -11,7 +11,7 @@
 //   key; a line whose first non-blank is ";" is a comment. Blanks are space, tab, CR, VT, FF and ^Z.
 // - Section and key names are matched ignoring case (Windows-1252 letters included).
 // - Writing replaces the value where it stands (the line keeps its own key spelling and the text up to
-//   the value) or leaves the line alone when the stored value is already the new one. A missing key
+//   the value) or leaves the line alone when it already reads as the new value. A missing key
 //   goes right after the last key line of its section (after the header when it has none), so blank
 //   lines and comments that end the section stay below it; a missing section goes at the end of the
 //   file. New lines end in CR LF. Every other byte of the file stays as it was.
@@ -32,8 +32,7 @@ class IniFile {
 
   // The value as the profile functions return it; nullopt when the section or key is missing.
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
-  std::string ReadString(std::string_view section, std::string_view key,
-                         std::string_view defaultValue) const;
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
 
   // `value` is stored as given (Windows-1252, no line break).
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
