@@ -10,7 +10,9 @@
 namespace pw {
 namespace {
 
-constexpr std::string_view kNotAnInteger = "'%s' ist kein g\xfc" "ltiger Integerwert";
+constexpr std::string_view kNotAnInteger =
+    "'%s' ist kein g\xfc"
+    "ltiger Integerwert";
 constexpr std::string_view kCannotWrite = "In %s kann nicht geschrieben werden";
 
 constexpr std::string_view kSettingsSection = "Einstellungen";
