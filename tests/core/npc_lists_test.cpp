@@ -61,15 +61,15 @@ TEST_F(NpcDir, LookupVoice) {
       {{}, "Bau", ""},           // a whole line must match
       {{}, "Grd_Wache", ""},     // leading blanks of the line must match too
       {{}, " grd_wache", "5"},
-      {{}, "", "3"},             // the empty name matches the first blank line
+      {{}, "", "3"},  // the empty name matches the first blank line
       {{}, "Xardas", ""},
       {{"Der Held = 15"}, "der held", "15"},
-      {{"PC_Hero = 1"}, "PC_Hero", "1"},                  // remembered wins over listed
+      {{"PC_Hero = 1"}, "PC_Hero", "1"},  // remembered wins over listed
       {{"Xardas = 9", "Bauer = 42"}, "bauer", "42"},
-      {{"Bauer = 11"}, "Bau", ""},                        // the line mentions Bau but holds no voice for it
-      {{"VLK_Diego_Schatten = 40"}, "VLK_Diego", ""},     // ... and the lists are not asked
-      {{"Milten =  3 "}, "Milten", " 3 "},                // nothing is trimmed
-      {{"Milten = 3"}, "", "3"},                          // no remembered line contains the empty name
+      {{"Bauer = 11"}, "Bau", ""},                     // the line mentions Bau but holds no voice for it
+      {{"VLK_Diego_Schatten = 40"}, "VLK_Diego", ""},  // ... and the lists are not asked
+      {{"Milten =  3 "}, "Milten", " 3 "},             // nothing is trimmed
+      {{"Milten = 3"}, "", "3"},                       // no remembered line contains the empty name
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LookupVoice(search_, appDir_, c.remembered, c.name), c.voice) << '"' << c.name << '"';
@@ -83,7 +83,9 @@ TEST_F(NpcDir, ShorterListsGiveTheIndexError) {
     FAIL() << "no error";
   } catch (const ListIndexError& e) {
     EXPECT_EQ(e.index(), 7);
-    EXPECT_STREQ(e.what(), "Listenindex \xc3\xbc" "berschreitet das Maximum (7)");
+    EXPECT_STREQ(e.what(),
+                 "Listenindex \xc3\xbc"
+                 "berschreitet das Maximum (7)");
   }
   try {
     NpcScriptPath(search_, appDir_, " Grd_Wache");
@@ -144,7 +146,10 @@ TEST_F(NpcDir, WithoutListsNothingIsKnownAndEverythingRemembered) {
     NpcScriptPath(search_, appDir_, "PC_Hero");
     FAIL() << "no error";
   } catch (const NpcListOpenError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Datei " + appDir_ + kNpcPathList + " kann nicht ge\xc3\xb6" "ffnet werden. ", 0),
+    EXPECT_EQ(std::string(e.what()).rfind("Datei " + appDir_ + kNpcPathList +
+                                              " kann nicht ge\xc3\xb6"
+                                              "ffnet werden. ",
+                                          0),
               0u)
         << e.what();
   }

@@ -112,14 +112,16 @@ std::vector<std::string> MissingListWarnings(const std::string& appDir) {
   if (!FileExists(appDir + kNpcInstanceList)) {
     warnings.push_back(Cp1252ToUtf8(JoinCrLf({
         "Sie haben keine Npc Instanz Liste in ihrem Ordner.",
-        "Um alle Funktionen auszunutzen, m\xfc" "ssen Sie eine Instance Liste",
+        "Um alle Funktionen auszunutzen, m\xfc"
+        "ssen Sie eine Instance Liste",
         "mit dem Listenpfleger erstellen.",
     })));
   }
   if (!FileExists(appDir + kNpcVoiceList)) {
     warnings.push_back(Cp1252ToUtf8(JoinCrLf({
         "Sie haben keine Npc Voice Liste in ihrem Ordner.",
-        "Um alle Funktionen auszunutzen, m\xfc" "ssen Sie eine Voice Liste",
+        "Um alle Funktionen auszunutzen, m\xfc"
+        "ssen Sie eine Voice Liste",
         "mit dem Listenpfleger erstellen.",
     })));
   }
