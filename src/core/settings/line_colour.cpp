@@ -16,7 +16,9 @@ constexpr KindColour kKindColours[] = {
     {"Code", LineColour::Code2},
     {"Condition", LineColour::Condition1},
     {"Ende von Condition", LineColour::Condition2},
-    {"Gespr\xe4" "ch beenden", LineColour::Gespraech},
+    {"Gespr\xe4"
+     "ch beenden",
+     LineColour::Gespraech},
 };
 
 constexpr std::string_view kHeadMarker = "<>";
