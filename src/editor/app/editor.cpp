@@ -17,10 +17,12 @@
 
 namespace pw {
 
-Editor::Editor(QString appDir, Prompter& prompter) : AppDir(std::move(appDir)), prompter(prompter) {}
+Editor::Editor(QString appDir, Prompter& prompter)
+    : AppDir(std::move(appDir)), prompter(prompter), viewerPath(ProgramDir() + QStringLiteral("npc")) {}
 
 Editor::~Editor() {
   // The main window goes first; its destruction writes the settings.
+  if (Form1 != nullptr) saveSettings();
   delete Form1;
   delete FormCodeInsert;
   delete FormMessage;

@@ -8,6 +8,7 @@
 class QWidget;
 
 #include "dialogue/state.h"
+#include "settings/settings.h"
 
 namespace pw {
 
@@ -33,6 +34,12 @@ class Editor {
   ProgramState state;
   QString AppDir;
   Prompter& prompter;
+
+  Settings settings;
+  // What was read at start-up, so that values never loaded are not written over.
+  LoadedSettings loadedSettings;
+  // The NPC viewer, started from the program's own folder.
+  QString viewerPath;
 
   // Created in this order by Startup; each lives until the program ends.
   TForm1* Form1 = nullptr;
@@ -64,6 +71,8 @@ class Editor {
   void StartNpcViewer(const std::string& name);
   // Shows the remembered-voices dialog modally.
   void ShowVoicesDialog(QWidget* parent);
+  // The three "npc?" buttons (header dialog, speaker and listener of the message dialog).
+  void DisableNpcButtons();
 };
 
 // The folder of the program file, ending with the separator.

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "app/adv_tool_button.h"
+#include "app/colours.h"
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
 #include "app/html_status_bar.h"
@@ -18,6 +19,8 @@
 #include "app/text_codec.h"
 #include "dialogue/dia_file.h"
 #include "io/file_io.h"
+#include "settings/form_options.h"
+#include "settings/line_colour.h"
 
 // Resources of a static library must be registered by hand.
 static void InitEditorResources() { Q_INIT_RESOURCE(editor); }
@@ -133,6 +136,7 @@ void TForm1::buildPages() {
   ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
   ListBox1->setFont(QFont(QStringLiteral("Lucida Sans Unicode"), 8));
   delegate_ = new ListBox1Delegate(*model_, ListBox1);
+  delegate_->setColourFor([this](const std::string& line) { return lineColour(line); });
   ListBox1->setItemDelegate(delegate_);
 
   BtCompile = new QPushButton(QStringLiteral("Umwandeln"), TabSheet1);
@@ -368,6 +372,48 @@ void TForm1::setCodeView(std::string_view script) {
   Memo1->setPlainText(ScriptToDisplay(script));
 }
 
-void TForm1::Spd_OptionsClick() {}
+void TForm1::Spd_OptionsClick() {
+  editor_.FormOptions->fillFrom(editor_.settings);
+  editor_.FormOptions->exec();
+}
+
+QColor TForm1::lineColour(const std::string& line) const {
+  const Settings& s = editor_.settings;
+  const QPalette& pal = ListBox1->palette();
+  uint32_t colour = 0;
+  switch (ClassifyLineColour(editor_.state.search, line)) {
+    case LineColour::Text:
+      return {};
+    case LineColour::Message1:
+      // The message colours come from the options dialog's buttons, not from the settings.
+      colour = TFormOptions::ButtonColour(editor_.FormOptions->Spb_Message1);
+      break;
+    case LineColour::Message2:
+      colour = TFormOptions::ButtonColour(editor_.FormOptions->Spb_Message2);
+      break;
+    case LineColour::Kopf1:
+      colour = s.Kopf1;
+      break;
+    case LineColour::Kopf2:
+      colour = s.Kopf2;
+      break;
+    case LineColour::Code1:
+      colour = s.Code1;
+      break;
+    case LineColour::Code2:
+      colour = s.Code2;
+      break;
+    case LineColour::Condition1:
+      colour = s.Condition1;
+      break;
+    case LineColour::Condition2:
+      colour = s.Condition2;
+      break;
+    case LineColour::Gespraech:
+      colour = s.Gespraech;
+      break;
+  }
+  return ToQColor(colour, pal);
+}
 
 }  // namespace pw

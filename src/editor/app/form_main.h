@@ -13,7 +13,9 @@ class QFrame;
 class QTabWidget;
 class QPushButton;
 class QPlainTextEdit;
-class QStyledItemDelegate;
+namespace pw {
+class ListBox1Delegate;
+}
 
 namespace pw {
 
@@ -102,6 +104,9 @@ class TForm1 : public QWidget {
 
   bool converting() const { return converting_; }
 
+  // The font colour of an unselected list line by its kind; invalid for the list's text colour.
+  QColor lineColour(const std::string& line) const;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
@@ -115,7 +120,7 @@ class TForm1 : public QWidget {
 
   Editor& editor_;
   DialogueListModel* model_;
-  QStyledItemDelegate* delegate_ = nullptr;
+  ListBox1Delegate* delegate_ = nullptr;
   ContextMenu contextMenu_ = ContextMenu::None;
   bool selectingFromProgram_ = false;
   bool converting_ = false;

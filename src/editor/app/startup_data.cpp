@@ -1,22 +1,84 @@
+// Settings and NPC data as the running editor uses them: start-up checks, voice lookups, the viewer.
+
+#include <QComboBox>
+#include <QProcess>
+#include <QPushButton>
+
 #include "app/editor.h"
+#include "app/form_main.h"
 #include "app/form_processbar.h"
+#include "app/prompter.h"
+#include "app/text_codec.h"
+#include "dialogue/form_kopf.h"
+#include "dialogue/form_message.h"
+#include "settings/form_voices.h"
+#include "settings/npc_lists.h"
 
 namespace pw {
 
-void Editor::startupData(TFormProcessbar&) {}
+void Editor::startupData(TFormProcessbar&) {
+  const std::string dir = AppDir.toStdString();
+  loadedSettings = LoadSettings(dir);
+  settings = loadedSettings.settings;
+  // A colour that is no colour keeps its default; start-up goes on.
+  if (!loadedSettings.error.empty()) prompter.showError(nullptr, FromUtf8(loadedSettings.error));
 
-void Editor::saveSettings() {}
+  if (settings.SearchNpc == 1) {
+    try {
+      const auto names = LoadNpcNames(dir);
+      if (names) {
+        auto* box = FormKopf->findChild<QComboBox*>(QStringLiteral("comboNPCName"));
+        if (box != nullptr) {
+          QStringList items;
+          for (const std::string& name : *names) items << FromCp1252(name);
+          box->clear();
+          box->addItems(items);
+        }
+      } else {
+        DisableNpcButtons();
+      }
+    } catch (const std::exception& e) {
+      prompter.showError(nullptr, FromUtf8(e.what()));
+    }
+  }
+  if (GamePathDisablesNpcButtons(dir)) DisableNpcButtons();
+  for (const std::string& warning : MissingListWarnings(dir)) prompter.showMessage(nullptr, FromUtf8(warning));
+}
 
-int Editor::SearchHeads() const { return 1; }
+void Editor::DisableNpcButtons() {
+  for (QWidget* form : {static_cast<QWidget*>(FormKopf), static_cast<QWidget*>(FormMessage)}) {
+    for (const char* name : {"btnpcsuchen", "btnpcsuchen2"}) {
+      if (auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name))) button->setEnabled(false);
+    }
+  }
+}
 
-int Editor::Autovoice() const { return 1; }
+void Editor::saveSettings() {
+  const FileResult result = SaveSettings(AppDir.toStdString(), settings, loadedSettings);
+  if (!result) prompter.showError(nullptr, FromUtf8(result.message));
+}
 
-std::string Editor::LookupVoice(const std::string&) { return {}; }
+int Editor::SearchHeads() const { return settings.SearchHeads; }
 
-void Editor::RememberVoice(const std::string&, const std::string&) {}
+int Editor::Autovoice() const { return settings.Autovoice; }
 
-void Editor::StartNpcViewer(const std::string&) {}
+std::string Editor::LookupVoice(const std::string& name) {
+  return pw::LookupVoice(state.search, AppDir.toStdString(), Formvoices->rememberedLines(), name);
+}
 
-void Editor::ShowVoicesDialog(QWidget*) {}
+void Editor::RememberVoice(const std::string& name, const std::string& voice) {
+  std::vector<std::string> lines = Formvoices->rememberedLines();
+  pw::RememberVoice(state.search, AppDir.toStdString(), lines, name, voice);
+  Formvoices->setRememberedLines(lines);
+}
+
+void Editor::StartNpcViewer(const std::string& name) {
+  const std::string path = NpcScriptPath(state.search, AppDir.toStdString(), name);
+  // No shell: the path reaches the viewer as one argument, never split or interpreted. Whether the
+  // viewer started is not the editor's concern, and it does not wait for it.
+  QProcess::startDetached(viewerPath, {FromCp1252(path)});
+}
+
+void Editor::ShowVoicesDialog(QWidget*) { Formvoices->exec(); }
 
 }  // namespace pw
