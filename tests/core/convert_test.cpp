@@ -1,0 +1,212 @@
+// The conversion run: lists built as the dialogs build them, golden .dia -> .d cases, progress.
+
+#include "compile/convert.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dialogue/dia_file.h"
+#include "dialogue_builder.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CrLfLines;
+using testing::DialogueBuilder;
+using testing::Header;
+using Lines = std::vector<std::string>;
+
+const fs::path kCases = fs::path(PW_TEST_DATA) / "convert";
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+HeaderFields Fields(std::string name, std::string npc, bool important, std::string description, bool profi) {
+  HeaderFields f = Header(std::move(name), std::move(npc));
+  f.important = important;
+  f.description = std::move(description);
+  f.profiConditions = profi;
+  return f;
+}
+
+TEST(BuildingLists, ExampleListOfTheLineGrammar) {
+  DialogueBuilder b;
+  b.select(0).header(Fields("Gruss", "Bauer", true, "Hallo!", true));
+  b.select(2).code({"return 1;"});
+  EXPECT_EQ(b.state.SelectedIndex, 4);  // the condition slot line, below the new element
+  b.select(6).message("Der Held", "15", "Zu Bauer", {"Hallo!"});
+  b.message("Bauer", "2", "Zum Helden", {"Was willst du?"}).endOfConversation();
+  EXPECT_EQ(b.lines(), (Lines{
+                           "<>Kopf: Gruss | Bauer | important | \"Hallo!\" | ",
+                           "    <>Condition:",
+                           "        <>Eigener Code: ",
+                           "        :  :Code: return 1;",
+                           "        <>",
+                           "    :  :Ende von Condition:",
+                           "    <>Message: Der Held, 15 | Zu Bauer : ",
+                           "    :  :Message: \"Hallo!\"",
+                           "    <>Message: Bauer, 2 | Zum Helden : ",
+                           "    :  :Message: \"Was willst du?\"",
+                           "    <>Gespr\xe4"
+                           "ch beenden:",
+                           "    <>",
+                           ":  :Ende von Kopf: \"Gruss\"",
+                           "<>",
+                       }));
+  EXPECT_EQ(b.state.SelectedIndex, 11);
+}
+
+TEST(BuildingLists, MessageExampleAndItsScript) {
+  DialogueBuilder b;
+  b.select(0).header(Header("DIA_Wirt_Hallo", "Wirt"));
+  b.message("Der Held", "15", "Zu Wirt", {"Hallo!", "Wie geht's?"});
+  EXPECT_EQ(b.state.SelectedIndex, 4);
+  b.message("Wirt", "5", "Zum Helden", {"Gut."});
+  EXPECT_EQ(b.state.SelectedIndex, 6);
+  EXPECT_EQ(b.lines(), (Lines{"<>Kopf: DIA_Wirt_Hallo | Wirt | ", "    <>Message: Der Held, 15 | Zu Wirt : ",
+                              "    :  :Message: \"Hallo!\"", "    :  :Message: \"Wie geht's?\"",
+                              "    <>Message: Wirt, 5 | Zum Helden : ", "    :  :Message: \"Gut.\"", "    <>",
+                              ":  :Ende von Kopf: \"DIA_Wirt_Hallo\"", "<>"}));
+  const Lines script = CrLfLines(ConvertDialogueList(b.state, b.list));
+  ASSERT_EQ(script.size(), 20u);
+  EXPECT_EQ(script[15], "AI_Output (other,self,\"DIA_Wirt_Hallo_15_00\"); //Hallo!Wie geht's?");
+  EXPECT_EQ(script[16], "AI_Output (self,other,\"DIA_Wirt_Hallo_5_01\"); //Gut.");
+  EXPECT_EQ(Lines(script.begin() + 17, script.end()), (Lines{" ", "};", " "}));
+}
+
+// The two-header example: built through the writers it must equal the golden input, and its
+// script the golden output.
+DialogueBuilder TwoHeaderExample() {
+  DialogueBuilder b;
+  b.select(0).header(Fields("DIA_Wirt_Hallo", "Wirt", true, "Hallo!", false));
+  b.message("Wirt", "5", "Zum Helden", {"Was darf es sein?"}).endOfConversation();
+  b.select(6).header(Fields("DIA_Wirt_Arbeit", "Wirt", false, "Hast du Arbeit?", true));
+  b.select(8).code({"if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))", "{", "        return 1;", "};"});
+  EXPECT_EQ(b.state.SelectedIndex, 13);
+  b.select(15).message("Der Held", "7", "Zu Wirt", {"Hast du Arbeit f\xfcr mich?"}).endOfConversation();
+  return b;
+}
+
+TEST(BuildingLists, ConversionExampleByteForByte) {
+  DialogueBuilder b = TwoHeaderExample();
+  const fs::path dir = kCases / "worked_example";
+  EXPECT_EQ(FormatDiaText(b.list), ReadBytes(dir / "input.dia"));
+  b.state.OutputCounter = 7;
+  b.state.EditMode = 1;  // an edit dialog closed by its frame does not spoil the run
+  const Lines before = b.lines();
+  const std::string script = ConvertDialogueList(b.state, b.list);
+  EXPECT_EQ(script, ReadBytes(dir / "expected.d"));
+  EXPECT_EQ(ConvertDialogueList(b.state, b.list), script) << "a second run gives the same text";
+  EXPECT_EQ(b.lines(), before);
+  EXPECT_EQ(b.state.GenerateMode, 0);
+  EXPECT_EQ(b.state.CurrentIndent, "    ");  // the last slot line read, line 18
+}
+
+TEST(BuildingLists, OwnCodeInAConditionBlockEditedInPlace) {
+  DialogueBuilder b = TwoHeaderExample();
+  const std::string line8 = b.list.at(8);
+  b.select(8);
+  b.state.EditMode = 1;
+  const std::vector<std::string> code = LoadOwnCodeLines(b.state, b.list, 8);
+  ASSERT_EQ(code.size(), 4u);
+  std::vector<std::string> changed = code;
+  changed[2] = "        return 0;";
+  EXPECT_EQ(WriteOwnCode(b.state, b.list, b.state.CurrentIndent, 8, changed), -1);
+  EXPECT_EQ(b.list.at(8), line8);
+  EXPECT_EQ(Lines(b.lines().begin() + 9, b.lines().begin() + 14),
+            (Lines{"        :  :Code: if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))", "        :  :Code: {",
+                   "        :  :Code:         return 0;", "        :  :Code: };", "        <>"}));
+  EXPECT_EQ(b.list.count(), 21);
+}
+
+TEST(ConvertGolden, EveryCaseFolder) {
+  int cases = 0;
+  for (const auto& entry : fs::directory_iterator(kCases)) {
+    if (!entry.is_directory()) continue;
+    ++cases;
+    const std::string input = ReadBytes(entry.path() / "input.dia");
+    const std::string expected = ReadBytes(entry.path() / "expected.d");
+    EXPECT_EQ(ConvertDiaText(input), expected) << entry.path().filename();
+  }
+  EXPECT_GE(cases, 9);
+}
+
+TEST(ConvertDialogueList, ProgressAfterEveryLineThenHundred) {
+  const struct {
+    Lines lines;
+    std::vector<int> progress;
+  } cases[] = {
+      {{}, {100}},
+      {{"<>"}, {100}},
+      {{"<>Eigener Code: ", ":  :Code: x", "<>"}, {33, 66, 100}},
+      {{"a", "b", "c", "d", "e", "f", "g"}, {14, 28, 42, 57, 71, 85, 100}},
+  };
+  for (const auto& c : cases) {
+    ProgramState state;
+    VectorLineList list(c.lines);
+    std::vector<int> seen;
+    int before = 0;
+    ConvertHooks hooks;
+    hooks.beforeLine = [&] { ++before; };
+    hooks.progress = [&](int p) { seen.push_back(p); };
+    ConvertDialogueList(state, list, hooks);
+    EXPECT_EQ(seen, c.progress);
+    EXPECT_EQ(before, static_cast<int>(c.progress.size()) - 1);
+  }
+}
+
+TEST(ConvertDialogueList, TakesTheCountAnewBeforeEveryLine) {
+  ProgramState state;
+  VectorLineList list({"<>Eigener Code: ", ":  :Code: a", "<>"});
+  std::vector<int> seen;
+  ConvertHooks hooks;
+  bool added = false;
+  hooks.beforeLine = [&] {
+    if (!added) list.insertMany(2, {"<>Eigener Code: ", ":  :Code: late"});
+    added = true;
+  };
+  hooks.progress = [&](int p) { seen.push_back(p); };
+  EXPECT_EQ(ConvertDialogueList(state, list, hooks), "a\r\nlate\r\n");
+  EXPECT_EQ(seen, (std::vector<int>{33, 66, 100, 133, 100})) << "percent against the count at the start";
+}
+
+TEST(ConvertDialogueList, ConditionEndLinesFindTheirHeader) {
+  const std::string headerA =
+      "instance A (C_INFO)\r\n{\r\n        npc = N;\r\n        condition = A_Condition;\r\n"
+      "        information = A_Info;\r\n};\r\n \r\nFUNC int A_Condition()\r\n{\r\n        return 1;\r\n"
+      "};\r\n \r\nFUNC VOID A_Info()\r\n{\r\n \r\n";
+  const std::string openInfoOfNoHeader = "};\r\n \r\nFUNC VOID nichts gefunden_Info()\r\n{\r\n \r\n";
+  const struct {
+    Lines lines;
+    std::string script;
+  } cases[] = {
+      // the nearest line above that starts with "<>" counts, even when it is no header
+      {{"<>Kopf: A | N | ", "<>Eigener Code: ", ":  :Code: x", "    :  :Ende von Condition:", "<>"},
+       headerA + "x\r\n" + openInfoOfNoHeader},
+      // none above: line 0, whatever it holds
+      {{" x", "    :  :Ende von Condition:", "<>"}, openInfoOfNoHeader},
+  };
+  for (const auto& c : cases) {
+    ProgramState state;
+    VectorLineList list(c.lines);
+    EXPECT_EQ(ConvertDialogueList(state, list), c.script);
+  }
+}
+
+TEST(ConvertDialogueList, ConditionEndLineOnTheFirstLineIsAnIndexError) {
+  ProgramState state;
+  VectorLineList list({"    :  :Ende von Condition:", "<>"});
+  EXPECT_THROW(ConvertDialogueList(state, list), ListIndexError);
+  EXPECT_EQ(state.GenerateMode, 0);
+}
+
+}  // namespace
+}  // namespace pw
