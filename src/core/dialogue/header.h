@@ -26,7 +26,10 @@ struct HeaderFields {
 std::string BuildHeaderHeadLine(std::string_view indent, const HeaderFields& fields);
 
 // Inserts (EditMode 0) or rewrites in place (EditMode 1) the header at `index`, then adds or removes
-// the condition block; leaves EditMode 0.
+// the condition block; leaves EditMode 0. A rewrite never overwrites a line that is not the header's
+// end line: a missing end line is inserted (before the next top-level line, else at the end), and a
+// condition block is removed only when it is one, end line included. On a bad index it throws
+// ListIndexError before changing anything.
 void WriteHeader(ProgramState& state, LineList& list, std::string_view indent, int index,
                  const HeaderFields& fields);
 
@@ -37,12 +40,13 @@ void ReadHeaderNameAndNpc(ProgramState& state, const LineList& list, int index);
 void FindEnclosingHeader(ProgramState& state, const LineList& list, int index);
 
 // Edit path (GenerateMode 0): the fields the dialog shows for the head line at `index`.
-// Sets HeaderName, HeaderNpc, HeaderCondition; leaves GenerateMode 0.
+// Sets HeaderName, HeaderNpc, HeaderCondition; leaves GenerateMode 0. An empty optional field means
+// nothing; a head line that is the last line has no condition block.
 HeaderFields LoadHeaderForEdit(ProgramState& state, const LineList& list, std::string_view indent,
                                int index);
 
 // Conversion path (GenerateMode 1): appends the header's script; resets OutputCounter; leaves
-// GenerateMode 0.
+// GenerateMode 0. Throws ListIndexError, appending nothing, when `index` is the list's last line.
 void LoadHeader(ProgramState& state, const LineList& list, ScriptOutput& output, std::string_view indent,
                 int index);
 
