@@ -31,6 +31,8 @@ void Editor::startupData(TFormProcessbar&) {
         if (box != nullptr) {
           QStringList items;
           for (const std::string& name : *names) items << FromCp1252(name);
+          // The NPC box is a sorted box, as its letter case does not matter.
+          items.sort(Qt::CaseInsensitive);
           box->clear();
           box->addItems(items);
         }

@@ -1,0 +1,305 @@
+// Settings, NPC data and list colours in the running editor.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/adv_tool_button.h"
+#include "app/colours.h"
+#include "app/dialogue_list_model.h"
+#include "app/form_main.h"
+#include "app/form_processbar.h"
+#include "dialogue/form_kopf.h"
+#include "dialogue/form_message.h"
+#include "settings/form_options.h"
+#include "settings/form_voices.h"
+#include "support/test_support.h"
+
+using namespace pw;
+using pw::test::ScriptedPrompter;
+using pw::test::TestEditor;
+using pw::test::WhenDialogShown;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+// A program folder prepared before start-up.
+struct Folder {
+  QTemporaryDir dir;
+  QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  QString appDir() const { return dir.path() + QLatin1Char('/'); }
+  void writeLists() {
+    WriteFile(path("Npc_Instancen.GothicList"), "Wirt\r\nBauer\r\nTorwache\r\n");
+    WriteFile(path("Npc_voices.GothicList"), "5\r\n2\r\n7\r\n");
+    WriteFile(path("Npc_Pfade.GothicList"),
+              "Wirt mit Leerzeichen; rm -rf $HOME `id` | \"x\" 'y' *.d\r\nBauer.d\r\nTorwache.d\r\n");
+  }
+};
+
+QList<QPushButton*> NpcButtons(Editor& e) {
+  QList<QPushButton*> buttons;
+  for (QWidget* form : {static_cast<QWidget*>(e.FormKopf), static_cast<QWidget*>(e.FormMessage)}) {
+    for (const char* name : {"btnpcsuchen", "btnpcsuchen2"}) {
+      if (auto* b = form->findChild<QPushButton*>(QString::fromLatin1(name))) buttons << b;
+    }
+  }
+  return buttons;
+}
+
+}  // namespace
+
+class SettingsNpcTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startupWithoutListsWarnsBeforeTheMainWindow() {
+    Folder folder;
+    ScriptedPrompter prompter;
+    QList<int> progressAtMessage;
+    QList<bool> mainWindowVisible;
+    prompter.onMessage = [&](const QString&) {
+      int position = -1;
+      bool mainVisible = false;
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* bar = qobject_cast<TFormProcessbar*>(w)) position = bar->position();
+        if (w->objectName() == QStringLiteral("TForm1")) mainVisible = w->isVisible();
+      }
+      progressAtMessage << position;
+      mainWindowVisible << mainVisible;
+    };
+    auto editor = Startup(folder.appDir(), prompter);
+    QCOMPARE(prompter.messages.size(), 2);
+    QCOMPARE(prompter.messages[0],
+             QStringLiteral("Sie haben keine Npc Instanz Liste in ihrem Ordner.\r\n"
+                            "Um alle Funktionen auszunutzen, m\u00fcssen Sie eine Instance Liste\r\n"
+                            "mit dem Listenpfleger erstellen."));
+    QCOMPARE(prompter.messages[1],
+             QStringLiteral("Sie haben keine Npc Voice Liste in ihrem Ordner.\r\n"
+                            "Um alle Funktionen auszunutzen, m\u00fcssen Sie eine Voice Liste\r\n"
+                            "mit dem Listenpfleger erstellen."));
+    QCOMPARE(progressAtMessage, (QList<int>{60, 60}));
+    QCOMPARE(mainWindowVisible, (QList<bool>{false, false}));
+    QCOMPARE(NpcButtons(*editor).size(), 3);
+    for (QPushButton* b : NpcButtons(*editor)) QVERIFY(!b->isEnabled());
+    QVERIFY(prompter.errors.isEmpty());
+  }
+
+  void startupWithAllListsOffersTheNames() {
+    Folder folder;
+    folder.writeLists();
+    ScriptedPrompter prompter;
+    auto editor = Startup(folder.appDir(), prompter);
+    QVERIFY(prompter.messages.isEmpty());
+    for (QPushButton* b : NpcButtons(*editor)) QVERIFY(b->isEnabled());
+    auto* names = editor->FormKopf->findChild<QComboBox*>(QStringLiteral("comboNPCName"));
+    QVERIFY(names != nullptr);
+    QStringList items;
+    for (int i = 0; i < names->count(); ++i) items << names->itemText(i);
+    QCOMPARE(items, (QStringList{"Bauer", "Torwache", "Wirt"}));  // the box sorts
+  }
+
+  void gamePathDisablesTheButtons_data() {
+    QTest::addColumn<QByteArray>("pfad");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("buggy") << QByteArray("buggy pfad") << false;
+    QTest::newRow("none") << QByteArray("KEIN GOTHIC VORHANDEN") << false;
+    QTest::newRow("other") << QByteArray("C:\\Gothic") << true;
+    QTest::newRow("missing") << QByteArray() << true;
+  }
+  void gamePathDisablesTheButtons() {
+    QFETCH(QByteArray, pfad);
+    QFETCH(bool, enabled);
+    Folder folder;
+    folder.writeLists();
+    if (!pfad.isEmpty()) WriteFile(folder.path("Options.ini"), "[Gothic]\r\nPfad=" + pfad + "\r\n");
+    ScriptedPrompter prompter;
+    auto editor = Startup(folder.appDir(), prompter);
+    for (QPushButton* b : NpcButtons(*editor)) QCOMPARE(b->isEnabled(), enabled);
+  }
+
+  void optionsOkTakesTheValuesAndExitWritesThem() {
+    Folder folder;
+    folder.writeLists();
+    WriteFile(folder.path("Options.ini"), "[Gothic]\r\nPfad=C:\\Spiele\\Gothic\r\n[Einstellungen]\r\nSearchHeads=2\r\n");
+    {
+      ScriptedPrompter prompter;
+      auto editor = Startup(folder.appDir(), prompter);
+      QCOMPARE(editor->settings.SearchHeads, 2);
+      TFormOptions* options = editor->FormOptions;
+      prompter.colourAnswers.push_back(QColor(0xFF, 0x80, 0x00));  // an orange without a name
+      WhenDialogShown(QStringLiteral("TFormOptions"), [options](QDialog*) {
+        QVERIFY(!options->cbSearchHeads->isChecked());  // 2 counts as off
+        QVERIFY(options->cbAutovoice->isChecked());
+        QTest::mouseClick(options->Spb_Kopf1, Qt::LeftButton);
+        QTest::keyClick(options->cbAutovoice, Qt::Key_Space);
+        QTest::mouseClick(options->btOk, Qt::LeftButton);
+      });
+      QTest::mouseClick(editor->Form1->Spd_Options, Qt::LeftButton);
+      QCOMPARE(editor->settings.Kopf1, 0x000080FFu);
+      QCOMPARE(editor->settings.Autovoice, 0);
+      QCOMPARE(editor->settings.SearchHeads, 0);
+    }
+    QCOMPARE(ReadFile(folder.path("Options.ini")),
+             QByteArray("[Gothic]\r\nPfad=C:\\Spiele\\Gothic\r\n[Einstellungen]\r\nSearchHeads=0\r\n"
+                        "SearchNpc=1\r\nAutovoice=0\r\n"
+                        "[Highlight]\r\nCondition1=$000080FF\r\nCondition2=$00004080\r\nKopf1=$000080FF\r\n"
+                        "Kopf2=clMaroon\r\nMessage1=clBlue\r\nMessage2=clNavy\r\nCode1=clGreen\r\n"
+                        "Code2=clTeal\r\nGespraech=$00404080\r\n"));
+  }
+
+  void abbrechenKeepsTheSettingButNotTheMessageButton() {
+    Folder folder;
+    folder.writeLists();
+    WriteFile(folder.path("Options.ini"), "[Highlight]\r\nMessage1=clRed\r\nMessage2=clLime\r\n");
+    ScriptedPrompter prompter;
+    auto editor = Startup(folder.appDir(), prompter);
+    TForm1* w = editor->Form1;
+    const std::string head = "    <>Message: Der Held, 15 | Zu Wirt : ";
+    const std::string text = "    :  :Message: \"Hallo\"";
+    const QPalette pal = w->ListBox1->palette();
+    // Until the options dialog is first opened, message lines are blue and navy.
+    QCOMPARE(w->lineColour(head), QColor(0, 0, 255));
+    QCOMPARE(w->lineColour(text), QColor(0, 0, 0x80));
+
+    TFormOptions* options = editor->FormOptions;
+    prompter.colourAnswers.push_back(QColor(0x12, 0x34, 0x56));
+    WhenDialogShown(QStringLiteral("TFormOptions"), [options](QDialog*) {
+      QTest::mouseClick(options->Spb_Message1, Qt::LeftButton);
+      QTest::mouseClick(options->btAbbrechen, Qt::LeftButton);
+    });
+    w->Spd_OptionsClick();
+    QCOMPARE(editor->settings.Message1, 0x000000FFu);
+    QCOMPARE(w->lineColour(head), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(w->lineColour(text), QColor(0, 0xFF, 0));
+    // The colour dialog was preset with the button's colour (red, the setting).
+    QCOMPARE(prompter.offeredColours.value(0), QColor(0xFF, 0, 0));
+
+    // Opening the dialog again sets the button back to the setting.
+    WhenDialogShown(QStringLiteral("TFormOptions"), [options](QDialog* d) {
+      QCOMPARE(TFormOptions::ButtonColour(options->Spb_Message1), 0x000000FFu);
+      d->reject();
+    });
+    w->Spd_OptionsClick();
+    QCOMPARE(w->lineColour(head), QColor(0xFF, 0, 0));
+  }
+
+  void aColourThatIsNoColourIsReportedOnce() {
+    Folder folder;
+    folder.writeLists();
+    const QByteArray ini = "[Highlight]\r\nKopf1=Rot\r\nKopf2=clOlive\r\nCode1=auchfalsch\r\n";
+    WriteFile(folder.path("Options.ini"), ini);
+    {
+      ScriptedPrompter prompter;
+      auto editor = Startup(folder.appDir(), prompter);
+      QCOMPARE(prompter.errors, QStringList{QStringLiteral("'Rot' ist kein g\u00fcltiger Integerwert")});
+      QCOMPARE(editor->settings.Kopf1, 0x000000FFu);  // its default
+      QCOMPARE(editor->settings.Kopf2, 0x00008080u);  // loaded
+    }
+    // The values that were never loaded are not written over.
+    const QByteArray saved = ReadFile(folder.path("Options.ini"));
+    QVERIFY2(saved.contains("Kopf1=Rot\r\n"), saved.constData());
+    QVERIFY2(saved.contains("Kopf2=clOlive\r\n"), saved.constData());
+    QVERIFY2(saved.contains("Code1=auchfalsch\r\n"), saved.constData());
+  }
+
+  void lineColourPerKind() {
+    TestEditor t;
+    TForm1* w = t.editor->Form1;
+    const Settings& s = t.editor->settings;
+    const QPalette pal = w->ListBox1->palette();
+    struct Case {
+      std::string line;
+      QColor colour;
+    } cases[] = {
+        {"<>Kopf: a | b | ", ToQColor(s.Kopf1, pal)},
+        {":  :Ende von Kopf: \"a\"", ToQColor(s.Kopf2, pal)},
+        {"    <>Condition:", ToQColor(s.Condition1, pal)},
+        {"    :  :Ende von Condition:", ToQColor(s.Condition2, pal)},
+        {"    <>Eigener Code: ", ToQColor(s.Code1, pal)},
+        {"    :  :Code: x", ToQColor(s.Code2, pal)},
+        {"    <>Gespr\xe4" "ch beenden:", ToQColor(s.Gespraech, pal)},
+        {"    <>", QColor()},
+        {"<>", QColor()},
+    };
+    for (const Case& c : cases) QCOMPARE(w->lineColour(c.line), c.colour);
+  }
+
+  void paintedLinesTakeTheirKindColour() {
+    TestEditor t;
+    TForm1* w = t.editor->Form1;
+    t.editor->settings.Kopf1 = 0x0000FF00;  // lime
+    w->model()->assign({"<>Kopf: Gruss | Bauer | ", "    <>", ":  :Ende von Kopf: \"Gruss\"", "<>"});
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QImage image = w->ListBox1->viewport()->grab().toImage();
+    const QRect row = w->ListBox1->visualRect(w->model()->index(0));
+    QCOMPARE(row.height(), 15);
+    bool found = false;
+    for (int y = row.top(); y <= row.bottom() && !found; ++y) {
+      for (int x = row.left(); x < row.left() + 150 && !found; ++x) {
+        found = image.pixelColor(x, y) == QColor(0, 0xFF, 0);
+      }
+    }
+    QVERIFY2(found, "the header head line is not painted in its colour");
+  }
+
+  void viewerReceivesThePathAsOneArgument() {
+    Folder folder;
+    folder.writeLists();
+    ScriptedPrompter prompter;
+    auto editor = Startup(folder.appDir(), prompter);
+    const QString out = folder.path("args.txt");
+    const QString viewer = folder.path("viewer.sh");
+    WriteFile(viewer, QByteArray("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '") + out.toUtf8() + "'\n");
+    QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    editor->viewerPath = viewer;
+    editor->StartNpcViewer("wirt");
+    QTRY_VERIFY(QFile::exists(out) && ReadFile(out).endsWith('\n') && ReadFile(out).count('\n') >= 2);
+    QCOMPARE(ReadFile(out), QByteArray("1\nWirt mit Leerzeichen; rm -rf $HOME `id` | \"x\" 'y' *.d\n"));
+    QVERIFY(prompter.errors.isEmpty());
+
+    // A missing viewer does not disturb the editor.
+    editor->viewerPath = folder.path("kein-viewer");
+    editor->StartNpcViewer("Bauer");
+    QVERIFY(prompter.errors.isEmpty());
+  }
+
+  void viewerWithoutPathListShowsTheOpenError() {
+    Folder folder;
+    WriteFile(folder.path("Npc_Instancen.GothicList"), "Wirt\r\n");
+    ScriptedPrompter prompter;
+    auto editor = Startup(folder.appDir(), prompter);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, editor->StartNpcViewer("Wirt"));
+  }
+
+  void rememberedVoicesWinOverTheLists() {
+    Folder folder;
+    folder.writeLists();
+    ScriptedPrompter prompter;
+    auto editor = Startup(folder.appDir(), prompter);
+    QCOMPARE(editor->LookupVoice("bauer"), std::string("2"));
+    editor->RememberVoice("Der Held", "15");
+    editor->RememberVoice("Bauer", "9");  // listed: not remembered
+    QCOMPARE(editor->Formvoices->rememberedLines(), std::vector<std::string>{"Der Held = 15"});
+    QCOMPARE(editor->LookupVoice("der held"), std::string("15"));
+    editor->Formvoices->setRememberedLines({"Bauer = 11"});
+    QCOMPARE(editor->LookupVoice("Bauer"), std::string("11"));
+    QCOMPARE(editor->LookupVoice("Bau"), std::string());
+  }
+};
+
+QTEST_MAIN(SettingsNpcTest)
+#include "test_settings_npc.moc"
