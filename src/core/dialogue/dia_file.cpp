@@ -5,6 +5,8 @@
 namespace pw {
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
+  // An empty view may have no data at all, and memchr must not see a null pointer.
+  if (bytes.empty()) return {};
   const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
   if (nul != nullptr) bytes = bytes.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - bytes.data()));
 
