@@ -160,3 +160,64 @@ TEST(Cp1252, RoundTripsEveryByte) {
 
 }  // namespace
 }  // namespace pw
+
+namespace pw {
+namespace {
+
+// The search as the routine is described, one position after the other, for comparison.
+std::string ReferenceSearch(int32_t& cursor, const std::string& needle, std::string alternative,
+                            const std::string& text, int continueFlag) {
+  if (continueFlag == 0) cursor = 1;
+  if (needle.empty() || text.empty()) return std::string(kEmptyInput);
+  if (alternative.empty()) alternative = needle;
+  const int32_t length = static_cast<int32_t>(text.size());
+  std::string result(kNotFound);
+  bool found = false;
+  while (cursor <= length && !found) {
+    if (cursor <= length - static_cast<int32_t>(needle.size()) + 1) {
+      if (TextEquals(std::string(CopyAt(cursor, text, needle)), needle, 0) == 1) {
+        result = needle;
+        found = true;
+      } else if (TextEquals(std::string(CopyAt(cursor, text, alternative)), alternative, 0) == 1) {
+        result = alternative;
+        found = true;
+      }
+    }
+    ++cursor;
+  }
+  return result;
+}
+
+TEST(SearchNeedle, AgreesWithTheStepByStepSearch) {
+  // Small alphabets with case pairs and markers make hits, near misses and overlaps likely.
+  const std::string alphabet = "aA\xe4\xc4<>: |b\xff\x9f";
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  auto randomText = [&](uint32_t maxLength) {
+    std::string s(next(maxLength + 1), ' ');
+    for (char& c : s) c = alphabet[next(static_cast<uint32_t>(alphabet.size()))];
+    return s;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = randomText(12);
+    const std::string needle = randomText(3);
+    const std::string alternative = randomText(4);
+    const int flag = static_cast<int>(next(2));
+    const int32_t start = static_cast<int32_t>(next(18)) - 3;
+    int32_t expectedCursor = start;
+    const std::string expected = ReferenceSearch(expectedCursor, needle, alternative, text, flag);
+    SearchState state;
+    state.SearchCursor = start;
+    const std::string actual(SearchNeedle(state, needle, alternative, text, flag));
+    ASSERT_EQ(actual, expected) << "text '" << text << "' needle '" << needle << "' alt '" << alternative
+                                << "' flag " << flag << " cursor " << start;
+    ASSERT_EQ(state.SearchCursor, expectedCursor) << "text '" << text << "' needle '" << needle << "' alt '"
+                                                  << alternative << "' flag " << flag << " cursor " << start;
+  }
+}
+
+}  // namespace
+}  // namespace pw

@@ -1,5 +1,6 @@
 #include "dialogue/dia_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pw {
@@ -10,15 +11,24 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
   if (nul != nullptr) bytes = bytes.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - bytes.data()));
 
-  std::vector<std::string> lines;
-  size_t start = 0;
+  const char* const base = bytes.data();
   const size_t n = bytes.size();
+  // The next CR and LF, each found once by memchr and reused until passed.
+  auto find = [base, n](char c, size_t from) {
+    const void* hit = from < n ? std::memchr(base + from, c, n - from) : nullptr;
+    return hit == nullptr ? n : static_cast<size_t>(static_cast<const char*>(hit) - base);
+  };
+  std::vector<std::string> lines;
+  lines.reserve(n / 40 + 1);
+  size_t nextCr = find('\r', 0);
+  size_t nextLf = find('\n', 0);
+  size_t start = 0;
   while (start < n) {
-    size_t end = start;
-    while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-    lines.emplace_back(bytes.substr(start, end - start));
-    if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') ++end;
-    start = end + 1;
+    if (nextCr < start) nextCr = find('\r', start);
+    if (nextLf < start) nextLf = find('\n', start);
+    const size_t end = std::min(nextCr, nextLf);
+    lines.emplace_back(base + start, end - start);
+    start = end + (end == nextCr && end + 1 == nextLf ? 2 : 1);
   }
   return lines;
 }

@@ -57,6 +57,7 @@ void AppendUtf8(std::string& out, char32_t u) {
 unsigned char Cp1252Upper(unsigned char c) { return Tables().upper[c]; }
 unsigned char Cp1252Lower(unsigned char c) { return Tables().lower[c]; }
 const unsigned char* Cp1252UpperTable() { return Tables().upper.data(); }
+const unsigned char* Cp1252LowerTable() { return Tables().lower.data(); }
 
 std::string Cp1252ToLower(std::string_view text) {
   const auto& lower = Tables().lower;

@@ -11,6 +11,7 @@ unsigned char Cp1252Upper(unsigned char c);
 unsigned char Cp1252Lower(unsigned char c);
 // The 256-entry upper-case table itself, for loops that fold every byte.
 const unsigned char* Cp1252UpperTable();
+const unsigned char* Cp1252LowerTable();
 
 std::string Cp1252ToLower(std::string_view text);
 

@@ -2,6 +2,9 @@
 
 #include "text/cp1252.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace pw {
 namespace {
 
@@ -34,6 +37,42 @@ std::string_view CopyAt(int32_t position, std::string_view text, std::string_vie
   return text.substr(start, needle.size());
 }
 
+namespace {
+
+// Finds the next position whose byte folds to the same capital as the needle's first byte. Needles
+// that start with a byte without a case pair (markers such as "<>", ":", " | ") go through memchr.
+class FirstByteFinder {
+ public:
+  FirstByteFinder(const unsigned char* upper, std::string_view text, unsigned char first, size_t last)
+      : text_(text), last_(last), upper_(upper) {
+    capital_ = upper[first];
+    small_ = Cp1252LowerTable()[capital_];
+  }
+
+  // Smallest p >= from with p <= last whose byte matches, or npos.
+  size_t next(size_t from) const {
+    if (from > last_) return std::string_view::npos;
+    const char* base = text_.data();
+    if (capital_ == small_) {
+      const void* hit = std::memchr(base + from, capital_, last_ - from + 1);
+      return hit == nullptr ? std::string_view::npos : static_cast<size_t>(static_cast<const char*>(hit) - base);
+    }
+    for (size_t p = from; p <= last_; ++p) {
+      if (upper_[static_cast<unsigned char>(base[p])] == capital_) return p;
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  std::string_view text_;
+  size_t last_;
+  const unsigned char* upper_;
+  unsigned char capital_ = 0;
+  unsigned char small_ = 0;
+};
+
+}  // namespace
+
 std::string_view SearchNeedle(SearchState& state, std::string_view needle,
                               std::string_view alternative, std::string_view text,
                               int continueFlag) {
@@ -44,22 +83,51 @@ std::string_view SearchNeedle(SearchState& state, std::string_view needle,
   const auto length = static_cast<int64_t>(text.size());
   // Both needles are tried only up to here, measured with the needle's length.
   const int64_t lastPosition = length - static_cast<int64_t>(needle.size()) + 1;
-  int64_t cursor = state.SearchCursor;
+  const int64_t cursor = state.SearchCursor;
   if (cursor > length) return kNotFound;
 
   const unsigned char* upper = Cp1252UpperTable();
-  for (; cursor <= lastPosition; ++cursor) {
-    const auto at = static_cast<size_t>(cursor < 1 ? 0 : cursor - 1);
-    if (MatchesAt(upper, text, at, needle)) {
+  int64_t from = cursor;
+  if (cursor < 1 && cursor <= lastPosition) {
+    // A cursor before the text examines position 1 until it passes it; the first pass decides.
+    if (MatchesAt(upper, text, 0, needle)) {
       state.SearchCursor = static_cast<int32_t>(cursor + 1);
       return needle;
     }
-    if (MatchesAt(upper, text, at, alternative)) {
+    if (MatchesAt(upper, text, 0, alternative)) {
       state.SearchCursor = static_cast<int32_t>(cursor + 1);
       return alternative;
     }
+    from = 2;
   }
-  // The original loop steps the cursor through the remaining positions without a hit.
+
+  if (from <= lastPosition) {
+    const auto last = static_cast<size_t>(lastPosition - 1);
+    const FirstByteFinder needleFinder(upper, text, static_cast<unsigned char>(needle[0]), last);
+    const bool sameStart = upper[static_cast<unsigned char>(needle[0])] ==
+                           upper[static_cast<unsigned char>(alternative[0])];
+    const FirstByteFinder alternativeFinder(upper, text, static_cast<unsigned char>(alternative[0]), last);
+    constexpr size_t npos = std::string_view::npos;
+    size_t nextNeedle = needleFinder.next(static_cast<size_t>(from - 1));
+    size_t nextAlternative = sameStart ? nextNeedle : alternativeFinder.next(static_cast<size_t>(from - 1));
+    while (nextNeedle != npos || nextAlternative != npos) {
+      const size_t p = std::min(nextNeedle, nextAlternative);
+      // At one position the needle is tried before the alternative.
+      if (p == nextNeedle && MatchesAt(upper, text, p, needle)) {
+        state.SearchCursor = static_cast<int32_t>(p + 2);
+        return needle;
+      }
+      if (p == nextAlternative && MatchesAt(upper, text, p, alternative)) {
+        state.SearchCursor = static_cast<int32_t>(p + 2);
+        return alternative;
+      }
+      if (p == nextNeedle) nextNeedle = needleFinder.next(p + 1);
+      if (p == nextAlternative) {
+        nextAlternative = sameStart ? nextNeedle : alternativeFinder.next(p + 1);
+      }
+    }
+  }
+  // The cursor has stepped through the remaining positions without a hit.
   state.SearchCursor = static_cast<int32_t>(length + 1);
   return kNotFound;
 }

@@ -1,0 +1,125 @@
+// Times the editor on a large list, offscreen: "Öffnen", "Umwandeln" with the code view shown,
+// deleting a header and inserting a message near the top; and the memory the list takes.
+// Usage: plauderwerk-editor-bench FILE.dia
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/dialogue_list_model.h"
+#include "app/editor.h"
+#include "app/form_main.h"
+#include "app/prompter.h"
+#include "dialogue/message.h"
+
+namespace {
+
+// Answers the open dialog with the benchmark's file and swallows messages.
+class BenchPrompter : public pw::Prompter {
+ public:
+  explicit BenchPrompter(QString file) : file_(std::move(file)) {}
+  void showError(QWidget*, const QString& text) override {
+    std::fprintf(stderr, "error: %s\n", qPrintable(text));
+  }
+  void showMessage(QWidget*, const QString&) override {}
+  QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return file_; }
+  QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  std::optional<QColor> getColor(QWidget*, const QColor&) override { return std::nullopt; }
+
+ private:
+  QString file_;
+};
+
+long StatusKb(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
+  }
+  return -1;
+}
+
+double Ms(QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FILE.dia\n", argv[0]);
+    return 2;
+  }
+  BenchPrompter prompter(QString::fromLocal8Bit(argv[1]));
+  QTemporaryDir folder;
+  auto editor = pw::Startup(folder.path(), prompter);
+  pw::TForm1* w = editor->Form1;
+  w->show();
+  app.processEvents();
+
+  // What one round of pending events costs when nothing is pending.
+  QElapsedTimer t;
+  t.start();
+  constexpr int kRounds = 100000;
+  for (int i = 0; i < kRounds; ++i) QApplication::processEvents();
+  const double eventsUs = Ms(t) * 1000.0 / kRounds;
+
+  const long rssEmpty = StatusKb("VmRSS:");
+  t.restart();
+  w->LB_OeffnenClick();
+  app.processEvents();
+  const double openMs = Ms(t);
+  const long rssOpen = StatusKb("VmRSS:");
+  const int lines = w->model()->count();
+
+  // Scroll through the list and select a line far down.
+  t.restart();
+  w->ListBox1->scrollToBottom();
+  app.processEvents();
+  w->SelectAndRefresh(lines / 2, 0);
+  w->ListBox1->scrollTo(w->model()->index(lines / 2));
+  app.processEvents();
+  const double scrollMs = Ms(t);
+
+  t.restart();
+  w->BtCompileClick();
+  w->PageControl1->setCurrentIndex(1);
+  app.processEvents();
+  const double convertMs = Ms(t);
+  const long scriptLines = w->Memo1->document()->blockCount();
+  w->PageControl1->setCurrentIndex(0);
+  app.processEvents();
+
+  // Delete the first header (its head line is line 0 in generated lists).
+  t.restart();
+  w->SelectAndRefresh(0, 0);
+  w->DeleteClick();
+  app.processEvents();
+  const double deleteMs = Ms(t);
+
+  // Insert a message at the first header's slot line, as the message dialog's Ok does.
+  int slot = 1;
+  while (slot < w->model()->count() && w->model()->at(slot) != "    <>") ++slot;
+  t.restart();
+  w->SelectAndRefresh(slot, 0);
+  pw::MessageFields message{"Der Held", "15", "Zu Wirt", {"Hallo!", "Wie geht's?"}};
+  const int written = pw::WriteMessage(editor->state, *w->model(), editor->state.CurrentIndent,
+                                       editor->state.SelectedIndex, message);
+  w->SelectAndRefresh(editor->state.SelectedIndex, written + 1);
+  app.processEvents();
+  const double insertMs = Ms(t);
+
+  std::printf("lines %d open_ms %.1f scroll_select_ms %.1f convert_and_show_ms %.1f script_lines %ld "
+              "delete_header_ms %.2f insert_message_ms %.2f events_round_us %.2f rss_empty_kb %ld "
+              "rss_open_kb %ld peak_kb %ld\n",
+              lines, openMs, scrollMs, convertMs, scriptLines, deleteMs, insertMs, eventsUs, rssEmpty, rssOpen,
+              StatusKb("VmHWM:"));
+  editor.reset();
+  return 0;
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds a release build with the benchmarks and prints the figures: Google Benchmark for the core
+# routines, then timings of loading, saving and converting large generated lists.
+# Usage: bench/run.sh [--quick]     (PW_BENCH_RUNS=N sets the runs per median, default 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh build-essential cmake qt6-base-dev libgl-dev libbenchmark-dev python3
+
+build=build-bench
+work=bench-out
+mkdir -p "$work"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPW_BUILD_BENCH=ON -DPW_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+if [ "${1:-}" != "--quick" ]; then
+  "$build/bench/plauderwerk-bench" --benchmark_filter='SearchNeedle|ExtractBetween|BlockLength|ConvertDialogueList' \
+    --benchmark_min_time=0.2
+fi
+python3 bench/figures.py "$build" "$work"
