@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Fills fuzz/corpus/<target>/ with seeds made from the test fixtures and examples. The seeds are small
+# and committed; what a fuzz run adds goes to fuzz-out/, not here.
+# Usage: fuzz/make_corpus.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+corpus=fuzz/corpus
+rm -rf "$corpus"
+mkdir -p "$corpus"/{fuzz_dia_convert,fuzz_blocks_readers,fuzz_edit_sequence,fuzz_options_ini,fuzz_npc_lists}
+
+# A seed's name is its path below tests/data or examples, slashes made underscores.
+seed_name() { local p=${1#tests/data/}; p=${p#./}; echo "${p//\//_}"; }
+
+# Dialogue lists (and scripts, which are lines outside the grammar) for the list targets. The edit
+# sequence reads its input as choices, so any bytes do; the lists give it a start.
+while IFS= read -r -d '' f; do
+  for t in fuzz_dia_convert fuzz_blocks_readers fuzz_edit_sequence; do
+    cp "$f" "$corpus/$t/$(seed_name "$f")"
+  done
+done < <(find tests/data examples -type f \( -name '*.dia' -o -name '*.d' \) -print0)
+
+while IFS= read -r -d '' f; do
+  cp "$f" "$corpus/fuzz_options_ini/$(seed_name "$f")"
+done < <(find tests/data -type f -name '*.ini' -print0)
+
+# NPC lists: instances, voices, paths, name, remembered lines, voice, separated by the byte 0x1E;
+# the single byte 0x1F stands for a missing file.
+npc_seed() {  # folder name remembered voice [missing-part]
+  local dir=$1 name=$2 remembered=$3 voice=$4 missing=${5:-}
+  local parts=("$dir/Npc_Instancen.GothicList" "$dir/Npc_voices.GothicList" "$dir/Npc_Pfade.GothicList")
+  for i in 0 1 2; do
+    if [ "$missing" = "$i" ]; then printf '\x1f'; else cat "${parts[$i]}"; fi
+    printf '\x1e'
+  done
+  printf '%s\x1e%s\x1e%s' "$name" "$remembered" "$voice"
+}
+npc_seed tests/data/npc Bauer '' 11 > "$corpus/fuzz_npc_lists/listed"
+npc_seed tests/data/npc 'der held' $'Der Held = 15\nBauer = 3' 15 > "$corpus/fuzz_npc_lists/remembered"
+npc_seed tests/data/npc vlk_diego '' 12 1 > "$corpus/fuzz_npc_lists/no_voice_list"
+npc_seed tests/data/npc Bauer '' 11 2 > "$corpus/fuzz_npc_lists/no_path_list"
+npc_seed examples Wirt 'Bau = 2' 7 > "$corpus/fuzz_npc_lists/examples"
+
+du -sh "$corpus"
