@@ -161,7 +161,9 @@ void TForm1::buildPages() {
 
   connect(TabSheet1, &AnchoredPage::resized, this, &TForm1::FormResize);
   connect(ListBox1, &QListView::clicked, this, [this] { ListBox1Click(); });
-  connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+  // Selection, not current row: a mouse press moves the current row before it selects the line, so
+  // the context must be read once the line is selected.
+  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!selectingFromProgram_) ListBox1Click();
   });
   connect(ListBox1, &QWidget::customContextMenuRequested, this, &TForm1::showListMenu);

@@ -1,26 +1,103 @@
 #include <QItemSelectionModel>
+#include <QPushButton>
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
 #include "app/form_main.h"
+#include "app/text_codec.h"
+#include "dialogue/form_code_insert.h"
+#include "dialogue/form_kopf.h"
+#include "dialogue/form_menue.h"
+#include "dialogue/form_message.h"
+#include "dialogue/header.h"
+#include "dialogue/message.h"
+#include "dialogue/own_code.h"
 
 namespace pw {
+namespace {
 
-void TForm1::Insert1Click() {}
+// Every list line is read before a control changes, so a read past the end leaves the dialog as it
+// was and opens nothing.
+void EditMessage(Editor& editor) {
+  ProgramState& state = editor.state;
+  DialogueListModel& list = editor.list();
+  FindEnclosingHeader(state, list, state.SelectedIndex);
+  const MessageFields fields = LoadMessageForEdit(state, list, state.SelectedIndex);
+  TFormMessage& form = *editor.FormMessage;
+  form.setChoices(FromCp1252(state.HeaderNpc));
+  form.setFields(fields);
+  form.exec();
+  state.GenerateMode = 0;
+}
 
-void TForm1::Edit2Click() {}
+void EditHeader(Editor& editor) {
+  ProgramState& state = editor.state;
+  const HeaderFields fields =
+      LoadHeaderForEdit(state, editor.list(), state.CurrentIndent, state.SelectedIndex);
+  TFormKopf& form = *editor.FormKopf;
+  form.setFields(fields);
+  // "Ok" rewrites the header in place; the selection stays on its head line.
+  form.exec();
+}
+
+void EditOwnCode(Editor& editor) {
+  ProgramState& state = editor.state;
+  const std::vector<std::string> lines = LoadOwnCodeLines(state, editor.list(), state.SelectedIndex);
+  TFormCodeInsert& form = *editor.FormCodeInsert;
+  form.setCodeLines(lines);
+  form.exec();
+  // Also when the dialog was closed by its frame.
+  state.EditMode = 0;
+  state.GenerateMode = 0;
+}
+
+}  // namespace
+
+void TForm1::Insert1Click() {
+  if (listLocked()) return;
+  const InsertButtons allowed = InsertButtonsFor(editor_.state);
+  TFormMenue& menu = *editor_.FormMenue;
+  menu.BTShowFormKopf->setEnabled(allowed.kopf);
+  menu.BtShowForm2->setEnabled(allowed.message);
+  menu.btGespraechbeenden->setEnabled(allowed.gespraech);
+  menu.exec();
+}
+
+void TForm1::Edit2Click() {
+  if (listLocked()) return;
+  ProgramState& state = editor_.state;
+  try {
+    const std::string kind = SelectedKindWord(state, *model_);
+    state.EditMode = 1;
+    // Exact comparison; any other kind word (Condition, Gespräch beenden, none) edits nothing.
+    if (kind == "Message") {
+      EditMessage(editor_);
+    } else if (kind == "Kopf") {
+      EditHeader(editor_);
+    } else if (kind == "Eigener Code") {
+      EditOwnCode(editor_);
+    }
+  } catch (const std::exception& e) {
+    editor_.showError(e.what());
+  }
+}
 
 void TForm1::DeleteClick() {
   if (listLocked()) return;
   ProgramState& state = editor_.state;
+  const int at = state.SelectedIndex;
   try {
+    // Removing the selected line changes the view's selection; that is no user's choice of a line.
+    selectingFromProgram_ = true;
     DeleteSelectedElement(state, *model_);
+    selectingFromProgram_ = false;
   } catch (const std::exception& e) {
+    selectingFromProgram_ = false;
     editor_.showError(e.what());
     return;
   }
   // Select what now stands at the deleted element's place, the last line if nothing does.
-  const int row = std::min(state.SelectedIndex, model_->count() - 1);
+  const int row = std::min(at, model_->count() - 1);
   if (row >= 0) {
     SelectAndRefresh(row, 0);
   } else {

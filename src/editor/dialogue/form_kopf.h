@@ -1,6 +1,20 @@
 #pragma once
+// The header dialog "Erstellen eines Dialog-Kopfes": name, NPC, choice text, the flags and the
+// condition of one dialogue. It only collects values; WriteHeader puts them into the list.
 
 #include <QDialog>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "dialogue/header.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace pw {
 
@@ -10,6 +24,35 @@ class TFormKopf : public QDialog {
   Q_OBJECT
  public:
   explicit TFormKopf(Editor& editor);
+
+  QGroupBox* GroupBoxPrimary;
+  QGroupBox* GroupBoxAdvances;
+  QLineEdit* EdKopfName;
+  QComboBox* comboNPCName;  // sorted: fill it through setNpcNames
+  QLineEdit* EdDescription;
+  QCheckBox* cbImportant;
+  QCheckBox* cbpermanent;
+  QLabel* Label4;
+  QComboBox* comboCondition;
+  QCheckBox* cbProfiConditions;
+  QPushButton* BtOk;
+  QPushButton* btnpcsuchen;
+
+  // What the controls hold (Windows-1252).
+  HeaderFields fields() const;
+  // Edit: every control reset, then filled from a head line's fields.
+  void setFields(const HeaderFields& fields);
+  // "Kopf einfügen": texts emptied, important and permanent unticked; "Profi-Conditions" and the
+  // lists of the two boxes stay.
+  void clearForInsert();
+  // The list of dialogue names offered as condition; the box's text stays empty.
+  void setConditionNames(const std::vector<std::string>& names);
+  // The NPC names, kept sorted as the box shows them.
+  void setNpcNames(QStringList names);
+
+  void BtOkClick();
+  void cbProfiConditionsClick();
+  void btnpcsuchenClick();
 
  private:
   Editor& editor_;

@@ -1,11 +1,107 @@
 #include "dialogue/form_menue.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dialogue_list_model.h"
+#include "app/editor.h"
+#include "app/form_main.h"
+#include "app/text_codec.h"
+#include "dialogue/form_code_insert.h"
+#include "dialogue/form_kopf.h"
+#include "dialogue/form_message.h"
+#include "dialogue/header.h"
+#include "dialogue/own_code.h"
+
 namespace pw {
 
 TFormMenue::TFormMenue(Editor& editor) : QDialog(nullptr), editor_(editor) {
   setObjectName(QStringLiteral("TFormMenue"));
   setWindowTitle(QStringLiteral("Men\u00fc"));
   setModal(true);
+  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+  Label1 = new QLabel(QStringLiteral("Was m\u00f6chten sie machen?:"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  QFont big = Label1->font();
+  big.setPointSize(10);
+  Label1->setFont(big);
+
+  auto makeButton = [this](const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumHeight(33);
+    return button;
+  };
+  BTShowFormKopf = makeButton("BTShowFormKopf", QStringLiteral("Kopf einf\u00fcgen"));
+  BtShowForm2 = makeButton("BtShowForm2", QStringLiteral("Message einf\u00fcgen"));
+  btGespraechbeenden = makeButton("btGespraechbeenden", QStringLiteral("Gespr\u00e4ch beenden"));
+  btShowFormCodeInsert = makeButton("btShowFormCodeInsert", QStringLiteral("Code einf\u00fcgen"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 8, 16, 16);
+  layout->setSpacing(8);
+  layout->addWidget(Label1);
+  for (QPushButton* button : {BTShowFormKopf, BtShowForm2, btGespraechbeenden, btShowFormCodeInsert}) {
+    layout->addWidget(button);
+  }
+  resize(217, 209);
+
+  connect(BTShowFormKopf, &QPushButton::clicked, this, &TFormMenue::BTShowFormKopfClick);
+  connect(BtShowForm2, &QPushButton::clicked, this, &TFormMenue::BtShowForm2Click);
+  connect(btGespraechbeenden, &QPushButton::clicked, this, &TFormMenue::btGespraechbeendenClick);
+  connect(btShowFormCodeInsert, &QPushButton::clicked, this, &TFormMenue::btShowFormCodeInsertClick);
+}
+
+void TFormMenue::BTShowFormKopfClick() {
+  ProgramState& state = editor_.state;
+  TFormKopf& kopf = *editor_.FormKopf;
+  kopf.clearForInsert();
+  state.EditMode = 0;
+  std::vector<std::string> names;
+  if (editor_.SearchHeads() == 1) CollectDialogueNames(state, editor_.list(), names);
+  kopf.setConditionNames(names);
+  kopf.exec();
+  // Also after a cancel: the context then describes the line that ends up selected.
+  editor_.Form1->SelectAndRefresh(state.SelectedIndex, 1);
+  accept();
+}
+
+void TFormMenue::BtShowForm2Click() {
+  ProgramState& state = editor_.state;
+  TFormMessage& form = *editor_.FormMessage;
+  try {
+    FindEnclosingHeader(state, editor_.list(), state.SelectedIndex);
+    form.prepareForInsert(FromCp1252(state.HeaderNpc));
+  } catch (const std::exception& e) {
+    editor_.showError(e.what());
+    return;
+  }
+  state.EditMode = 0;
+  form.exec();
+  accept();
+}
+
+void TFormMenue::btGespraechbeendenClick() {
+  ProgramState& state = editor_.state;
+  try {
+    WriteEndOfConversation(state, editor_.list(), state.CurrentIndent, state.SelectedIndex);
+  } catch (const std::exception& e) {
+    editor_.showError(e.what());
+    return;
+  }
+  // The line at which Insert was chosen is now directly below the new line.
+  editor_.Form1->SelectAndRefresh(state.SelectedIndex, 1);
+  accept();
+}
+
+void TFormMenue::btShowFormCodeInsertClick() {
+  TFormCodeInsert& form = *editor_.FormCodeInsert;
+  form.setCodeLines({});
+  editor_.state.EditMode = 0;
+  form.exec();
+  accept();
 }
 
 }  // namespace pw

@@ -1,6 +1,19 @@
 #pragma once
+// The message dialog "Hier können Sie eine Message erstellen": speaker, voice, listener and text of
+// one message. WriteMessage puts the values into the list.
 
 #include <QDialog>
+#include <string>
+#include <vector>
+
+#include "dialogue/message.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace pw {
 
@@ -11,7 +24,43 @@ class TFormMessage : public QDialog {
  public:
   explicit TFormMessage(Editor& editor);
 
+  QPushButton* BtOk;
+  QGroupBox* GroupBox1;
+  QLabel* Label1;
+  QLabel* Label4;
+  QLabel* Label2;
+  QComboBox* ComboBox1;           // speaker
+  QLineEdit* Edvoicenummerself;   // voice
+  QComboBox* ComboBox2;           // listener
+  QPushButton* btshowFormvoices;  // "..."
+  QPushButton* btnpcsuchen;
+  QPushButton* btnpcsuchen2;
+  QGroupBox* GroupBox2;
+  QPlainTextEdit* Memo1;  // text, wrapped at the box's width
+
+  // What the dialog holds; the text as one line per line the box displays (Windows-1252).
+  MessageFields fields() const;
+  // The choices of speaker ("Der Held", the NPC) and listener ("Zu " + NPC, "Zum Helden"); the texts
+  // are not touched.
+  void setChoices(const QString& npc);
+  // Insert: empty text box, the hero speaking to the NPC, the voice looked up.
+  void prepareForInsert(const QString& npc);
+  // Edit: the message's fields; the voice is set last, so the stored voice wins over a lookup.
+  void setFields(const MessageFields& fields);
+
+  void BtOkClick();
+  void ComboBox1Click();
+  void btshowFormvoicesClick();
+  void btnpcsuchenClick();
+  void btnpcsuchen2Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // Voice field := the voice known for the speaker text, when Autovoice is on. May throw.
+  void lookUpVoice();
+
   Editor& editor_;
 };
 

@@ -1,0 +1,245 @@
+#pragma once
+// Drives the editor as a user does: clicks on list lines, the list's context menu, the insert menu
+// and the element dialogs. Shared by the list-command and element-dialog tests.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/dialogue_list_model.h"
+#include "app/form_main.h"
+#include "dialogue/form_code_insert.h"
+#include "dialogue/form_kopf.h"
+#include "dialogue/form_menue.h"
+#include "dialogue/form_message.h"
+#include "support/test_support.h"
+
+namespace pw::test {
+
+using Lines = std::vector<std::string>;
+
+// The lines one per row, bytes above 127 as \xNN, for a failure message.
+inline QByteArray Describe(const Lines& lines) {
+  QByteArray out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    out += QByteArray::number(static_cast<int>(i)) + ": \"";
+    for (unsigned char c : lines[i]) {
+      out += c < 128 ? QByteArray(1, static_cast<char>(c)) : "\\x" + QByteArray::number(c, 16);
+    }
+    out += "\"\n";
+  }
+  return out;
+}
+
+// Compares the lines byte for byte and prints both lists when they differ.
+#define COMPARE_LINES(actual, expected)                                                                      \
+  do {                                                                                                       \
+    const pw::test::Lines a_ = (actual);                                                                     \
+    const pw::test::Lines e_ = (expected);                                                                   \
+    QVERIFY2(a_ == e_,                                                                                       \
+             ("\nactual:\n" + pw::test::Describe(a_) + "expected:\n" + pw::test::Describe(e_)).constData()); \
+  } while (false)
+
+inline TForm1* Main(TestEditor& t) { return t.editor->Form1; }
+inline const Lines& ListLines(TestEditor& t) { return t.editor->Form1->model()->lines(); }
+
+// The main window on screen with `lines` as its dialogue list and nothing selected.
+inline void ShowWithList(TestEditor& t, Lines lines) {
+  TForm1* w = Main(t);
+  w->model()->assign(std::move(lines));
+  w->ResetSelectionContext();
+  w->resize(800, 900);
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+inline void ClickRow(TestEditor& t, int row) {
+  QListView* list = Main(t)->ListBox1;
+  // The view lays out changed rows only when events run; until then a click may hit no row.
+  QCoreApplication::processEvents();
+  const QModelIndex index = list->model()->index(row, 0);
+  list->scrollTo(index);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+inline int SelectedRow(TestEditor& t) {
+  QListView* list = Main(t)->ListBox1;
+  const QModelIndexList rows = list->selectionModel()->selectedRows();
+  return rows.size() == 1 ? rows.front().row() : -1;
+}
+
+// Right-clicks the list (at its top left corner: the line under the mouse does not matter) and
+// returns the menu that opened, or nullptr.
+inline QMenu* RightClickList(TestEditor& t) {
+  QWidget* viewport = Main(t)->ListBox1->viewport();
+  const QPoint pos(2, 2);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+  QApplication::sendEvent(viewport, &event);
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+inline QStringList MenuItems(const QMenu* menu) {
+  QStringList items;
+  if (menu == nullptr) return items;
+  for (const QAction* action : menu->actions()) items << action->text();
+  return items;
+}
+
+// Opens the context menu and clicks its item `text`. Whatever dialogs the item opens must have been
+// scripted with WhenDialogShown before.
+inline void ChooseFromContextMenu(TestEditor& t, const QString& text) {
+  QMenu* menu = RightClickList(t);
+  QVERIFY2(menu != nullptr, "no context menu");
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text) {
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+      return;
+    }
+  }
+  menu->close();
+  QFAIL(qPrintable(QStringLiteral("no item ") + text));
+}
+
+inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+// A check box reacts only to clicks on its box and caption, which sit at its left end.
+inline void ClickCheckBox(QCheckBox* box) {
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+// Types `text` into an empty box, one key at a time; "\n" presses Enter.
+inline void TypeInto(QWidget* box, const QString& text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->clear();
+  if (auto* combo = qobject_cast<QComboBox*>(box)) combo->clearEditText();
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) memo->clear();
+  box->setFocus();
+  const QStringList parts = text.split(QLatin1Char('\n'));
+  for (int i = 0; i < parts.size(); ++i) {
+    if (i > 0) QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, parts[i]);
+  }
+}
+
+// A dialog whose button failed stays open; closing it lets the test go on and report.
+inline void CloseIfOpen(QDialog* dialog) {
+  if (dialog->isVisible()) dialog->reject();
+}
+
+// Clicks `button` of the insert menu once the menu opens.
+inline void WhenMenuShown(std::function<QAbstractButton*(TFormMenue*)> button) {
+  WhenDialogShown(QStringLiteral("TFormMenue"), [button](QDialog* d) {
+    auto* menu = static_cast<TFormMenue*>(d);
+    QAbstractButton* chosen = button(menu);
+    if (!chosen->isEnabled()) {
+      menu->reject();
+      QFAIL(qPrintable(chosen->text() + QStringLiteral(" is disabled")));
+    }
+    Click(chosen);
+    // A button that failed leaves the menu open; close it so that the test goes on.
+    if (menu->isVisible()) menu->reject();
+  });
+}
+
+// Fills the header dialog once it opens, then presses "Ok".
+inline void WhenKopfShown(std::function<void(TFormKopf*)> fill) {
+  WhenDialogShown(QStringLiteral("TFormKopf"), [fill](QDialog* d) {
+    auto* kopf = static_cast<TFormKopf*>(d);
+    fill(kopf);
+    Click(kopf->BtOk);
+    CloseIfOpen(kopf);
+  });
+}
+
+inline void WhenMessageShown(std::function<void(TFormMessage*)> fill) {
+  WhenDialogShown(QStringLiteral("TFormMessage"), [fill](QDialog* d) {
+    auto* form = static_cast<TFormMessage*>(d);
+    fill(form);
+    Click(form->BtOk);
+    CloseIfOpen(form);
+  });
+}
+
+inline void WhenCodeShown(std::function<void(TFormCodeInsert*)> fill) {
+  WhenDialogShown(QStringLiteral("TFormCodeInsert"), [fill](QDialog* d) {
+    auto* form = static_cast<TFormCodeInsert*>(d);
+    fill(form);
+    Click(form->btCodeEinfuegen);
+    CloseIfOpen(form);
+  });
+}
+
+// A header typed into the dialog.
+struct KopfInput {
+  QString name, npc, description, condition;
+  bool important = false, permanent = false, profi = false;
+};
+
+inline void FillKopf(TFormKopf* kopf, const KopfInput& in) {
+  TypeInto(kopf->EdKopfName, in.name);
+  TypeInto(kopf->comboNPCName, in.npc);
+  if (!in.description.isEmpty()) TypeInto(kopf->EdDescription, in.description);
+  if (in.important != kopf->cbImportant->isChecked()) ClickCheckBox(kopf->cbImportant);
+  if (in.permanent != kopf->cbpermanent->isChecked()) ClickCheckBox(kopf->cbpermanent);
+  if (in.profi != kopf->cbProfiConditions->isChecked()) ClickCheckBox(kopf->cbProfiConditions);
+  if (!in.condition.isEmpty()) TypeInto(kopf->comboCondition, in.condition);
+}
+
+// Insert at `row`: "Kopf einfügen" with `in`.
+inline void InsertKopf(TestEditor& t, int row, const KopfInput& in) {
+  ClickRow(t, row);
+  WhenMenuShown([](TFormMenue* m) { return m->BTShowFormKopf; });
+  WhenKopfShown([in](TFormKopf* kopf) { FillKopf(kopf, in); });
+  ChooseFromContextMenu(t, QStringLiteral("Insert"));
+}
+
+// A message typed into the dialog; an empty speaker or listener keeps the offered default.
+struct MessageInput {
+  QString speaker, voice, listener, text;
+};
+
+inline void FillMessage(TFormMessage* form, const MessageInput& in) {
+  if (!in.speaker.isEmpty()) TypeInto(form->ComboBox1, in.speaker);
+  TypeInto(form->Edvoicenummerself, in.voice);
+  if (!in.listener.isEmpty()) TypeInto(form->ComboBox2, in.listener);
+  TypeInto(form->Memo1, in.text);
+}
+
+inline void InsertMessage(TestEditor& t, int row, const MessageInput& in) {
+  ClickRow(t, row);
+  WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+  WhenMessageShown([in](TFormMessage* form) { FillMessage(form, in); });
+  ChooseFromContextMenu(t, QStringLiteral("Insert"));
+}
+
+inline void InsertCode(TestEditor& t, int row, const QString& code) {
+  ClickRow(t, row);
+  WhenMenuShown([](TFormMenue* m) { return m->btShowFormCodeInsert; });
+  WhenCodeShown([code](TFormCodeInsert* form) { TypeInto(form->Memo1, code); });
+  ChooseFromContextMenu(t, QStringLiteral("Insert"));
+}
+
+inline void InsertGespraechBeenden(TestEditor& t, int row) {
+  ClickRow(t, row);
+  WhenMenuShown([](TFormMenue* m) { return m->btGespraechbeenden; });
+  ChooseFromContextMenu(t, QStringLiteral("Insert"));
+}
+
+// Whether any dialog of the program is on screen.
+inline bool AnyDialogVisible() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QDialog*>(w) != nullptr && w->isVisible()) return true;
+  }
+  return false;
+}
+
+}  // namespace pw::test
