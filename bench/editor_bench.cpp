@@ -16,6 +16,8 @@
 #include "app/editor.h"
 #include "app/form_main.h"
 #include "app/prompter.h"
+#include "app/text_codec.h"
+#include "compile/convert.h"
 #include "dialogue/message.h"
 
 namespace {
@@ -89,12 +91,24 @@ int main(int argc, char** argv) {
 
   t.restart();
   w->BtCompileClick();
+  const double runMs = Ms(t);
   w->PageControl1->setCurrentIndex(1);
   app.processEvents();
   const double convertMs = Ms(t);
   const long scriptLines = w->Memo1->document()->blockCount();
   w->PageControl1->setCurrentIndex(0);
   app.processEvents();
+
+  // Where the time of a run goes: the conversion itself, then filling the code view.
+  t.restart();
+  const std::string script = pw::ConvertDialogueList(editor->state, *w->model());
+  const double coreMs = Ms(t);
+  t.restart();
+  const QString display = pw::ScriptToDisplay(script);
+  const double decodeMs = Ms(t);
+  t.restart();
+  w->Memo1->setPlainText(display);
+  const double setTextMs = Ms(t);
 
   // Delete the first header (its head line is line 0 in generated lists).
   t.restart();
@@ -117,9 +131,9 @@ int main(int argc, char** argv) {
 
   std::printf("lines %d open_ms %.1f scroll_select_ms %.1f convert_and_show_ms %.1f script_lines %ld "
               "delete_header_ms %.2f insert_message_ms %.2f events_round_us %.2f rss_empty_kb %ld "
-              "rss_open_kb %ld peak_kb %ld\n",
+              "rss_open_kb %ld peak_kb %ld run_ms %.1f convert_core_ms %.1f decode_ms %.1f set_text_ms %.1f\n",
               lines, openMs, scrollMs, convertMs, scriptLines, deleteMs, insertMs, eventsUs, rssEmpty, rssOpen,
-              StatusKb("VmHWM:"));
+              StatusKb("VmHWM:"), runMs, coreMs, decodeMs, setTextMs);
   editor.reset();
   return 0;
 }

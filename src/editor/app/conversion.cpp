@@ -25,7 +25,7 @@ void TForm1::BtCompileClick() {
 
   HTMLStatusBar1->show();
   HTMLStatusBar1->setPosition(0);
-  Memo1->clear();
+  setCodeView({});
 
   QElapsedTimer slice;
   slice.start();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTabWidget>
+#include <QTextDocument>
 
 #include "app/adv_tool_button.h"
 #include "app/colours.h"
@@ -371,7 +372,11 @@ std::string TForm1::codeViewBytes() const {
 }
 
 void TForm1::setCodeView(std::string_view script) {
+  // Recording a replaced document for undo costs more than filling it; hand edits stay undoable.
+  QTextDocument* doc = Memo1->document();
+  doc->setUndoRedoEnabled(false);
   Memo1->setPlainText(ScriptToDisplay(script));
+  doc->setUndoRedoEnabled(true);
 }
 
 void TForm1::Spd_OptionsClick() {

@@ -4,12 +4,27 @@
 
 namespace pw {
 
+namespace {
+
+struct DecodeTable {
+  char16_t unicode[256];
+  DecodeTable() {
+    for (int b = 0; b < 256; ++b) unicode[b] = static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(b)));
+  }
+};
+
+const char16_t* Decode() {
+  static const DecodeTable table;
+  return table.unicode;
+}
+
+}  // namespace
+
 QString FromCp1252(std::string_view bytes) {
   QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   QChar* data = out.data();
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    data[i] = QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(bytes[i]))));
-  }
+  const char16_t* decode = Decode();
+  for (size_t i = 0; i < bytes.size(); ++i) data[i] = QChar(decode[static_cast<unsigned char>(bytes[i])]);
   return out;
 }
 
@@ -32,11 +47,12 @@ std::string ToCp1252(const QString& text) {
 QString ScriptToDisplay(std::string_view script) {
   QString out(static_cast<qsizetype>(script.size()), Qt::Uninitialized);
   QChar* data = out.data();
+  const char16_t* decode = Decode();
   qsizetype n = 0;
   for (size_t i = 0; i < script.size(); ++i) {
     const auto b = static_cast<unsigned char>(script[i]);
     if (b == '\r' && i + 1 < script.size() && script[i + 1] == '\n') continue;
-    data[n++] = QChar(static_cast<char16_t>(Cp1252ToUnicode(b)));
+    data[n++] = QChar(decode[b]);
   }
   out.truncate(n);
   return out;
