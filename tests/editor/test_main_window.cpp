@@ -101,6 +101,36 @@ class MainWindowTest : public QObject {
     QCOMPARE(Lines(t), std::vector<std::string>{"<>"});
   }
 
+  void hostileFilesOpenWithoutHarm() {
+    TestEditor t;
+    TForm1* w = t.editor->Form1;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // A folder: the open error, the list kept.
+    t.prompter.openAnswers.push_back(t.dir.path());
+    w->LB_OeffnenClick();
+    QCOMPARE(t.prompter.errors.size(), 1);
+    QCOMPARE(Lines(t), std::vector<std::string>{"<>"});
+
+    // NUL bytes end the text; a huge line without breaks is opened, painted and selected.
+    const QString nul = t.dir.filePath(QStringLiteral("nul.dia"));
+    WriteAll(nul, QByteArray("<>\r\nab", 6) + QByteArray(1, '\0') + QByteArray("cd\r\n"));
+    t.prompter.openAnswers.push_back(nul);
+    w->LB_OeffnenClick();
+    QCOMPARE(Lines(t), (std::vector<std::string>{"<>", "ab"}));
+
+    const QString huge = t.dir.filePath(QStringLiteral("huge.dia"));
+    WriteAll(huge, QByteArray(20 * 1000 * 1000, 'x') + "<>Kopf: a | b | ");
+    t.prompter.openAnswers.push_back(huge);
+    w->LB_OeffnenClick();
+    QCOMPARE(w->model()->count(), 1);
+    QCOMPARE(w->model()->at(0).size(), size_t(20 * 1000 * 1000 + 16));
+    w->ListBox1->viewport()->repaint();
+    w->SelectAndRefresh(0, 0);
+    w->ListBox1->viewport()->repaint();
+    QCOMPARE(t.prompter.errors.size(), 1);
+  }
+
   void cancellingDoesNothing() {
     TestEditor t;
     t.editor->Form1->LB_Oeffnen->trigger();

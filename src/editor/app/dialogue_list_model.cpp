@@ -18,7 +18,9 @@ int DialogueListModel::rowCount(const QModelIndex& parent) const {
 QVariant DialogueListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-    return FromCp1252(lines_[static_cast<size_t>(index.row())]);
+    // Views and screen readers get the start of a very long line, not all of it.
+    constexpr size_t kMaxShownBytes = 4096;
+    return FromCp1252(std::string_view(lines_[static_cast<size_t>(index.row())]).substr(0, kMaxShownBytes));
   }
   return {};
 }

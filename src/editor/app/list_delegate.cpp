@@ -31,7 +31,10 @@ void ListBox1Delegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->fillRect(option.rect, background);
   painter->setPen(foreground);
   painter->setFont(option.font);
-  painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FromCp1252(line));
+  // A row shows a few hundred characters at most; a line of many megabytes (a file without line
+  // breaks) must not be decoded and shaped whole at every paint.
+  const std::string_view shown = std::string_view(line).substr(0, kMaxPaintedBytes);
+  painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FromCp1252(shown));
   if (option.state & QStyle::State_HasFocus) {
     painter->setPen(QPen(foreground, 1, Qt::DotLine));
     painter->drawRect(option.rect.adjusted(0, 0, -1, -1));

@@ -23,6 +23,7 @@ class ListBox1Delegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   static constexpr int kRowHeight = 15;
+  static constexpr size_t kMaxPaintedBytes = 4096;
 
  private:
   const DialogueListModel& model_;
