@@ -1,0 +1,436 @@
+// Failing disks and hostile files. Tests run as root in CI, where permissions stop no write, so the
+// faults are made otherwise: a missing folder, a path through a regular file, a folder where the file
+// should be, and a file-size limit (RLIMIT_FSIZE with SIGXFSZ ignored) standing in for a full disk.
+// Every saver must report the program's German text and leave the old file byte for byte, with no
+// temporary file behind; every reader must answer a folder, an unreadable path, NUL bytes and a
+// 200 MB line without a crash or a hang.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "compile/convert.h"
+#include "dialogue/dia_file.h"
+#include "dialogue/line_list.h"
+#include "io/file_io.h"
+#include "settings/npc_lists.h"
+#include "settings/settings.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+// Every file below `dir` with its bytes; folders as an empty marker.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string name = entry.path().lexically_relative(dir).string();
+    files[name] = entry.is_regular_file() ? ReadBytes(entry.path()) : std::string("<folder>");
+  }
+  return files;
+}
+
+// ctest passes the converter's path; run by hand, it sits beside the test executable.
+std::string ConverterPath() {
+  if (const char* env = std::getenv("PW_CONVERT"); env != nullptr && *env != '\0') return env;
+  char self[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "plauderwerk-convert";
+  self[n] = '\0';
+  return (fs::path(self).parent_path() / "plauderwerk-convert").string();
+}
+
+struct Outcome {
+  bool ok = false;
+  bool killed = false;  // ended by a signal
+  std::string message;
+};
+
+// Runs plauderwerk-convert with `args`; the message is its stderr without the program's name.
+Outcome RunConverter(const std::vector<std::string>& args, const fs::path& errFile) {
+  const std::string program = ConverterPath();
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open("/dev/null", O_WRONLY);
+    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(125);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(126);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  Outcome outcome;
+  outcome.killed = !WIFEXITED(status);
+  outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  outcome.message = ReadBytes(errFile);
+  fs::remove(errFile);
+  const std::string prefix = "plauderwerk-convert: ";
+  if (outcome.message.compare(0, prefix.size(), prefix) == 0) outcome.message.erase(0, prefix.size());
+  if (!outcome.message.empty() && outcome.message.back() == '\n') outcome.message.pop_back();
+  return outcome;
+}
+
+// Runs `save` in a child whose files may not grow beyond `limit` bytes, as on a full disk. The
+// message comes back through a pipe, which the limit does not touch.
+Outcome UnderFileSizeLimit(rlim_t limit, const std::function<Outcome()>& save) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {true, false, "pipe failed"};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit rl {
+      limit, limit
+    };
+    ::setrlimit(RLIMIT_FSIZE, &rl);
+    const Outcome outcome = save();
+    size_t done = 0;
+    while (done < outcome.message.size()) {
+      const ssize_t n = ::write(fds[1], outcome.message.data() + done, outcome.message.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::_exit(outcome.ok ? 0 : 1);
+  }
+  ::close(fds[1]);
+  Outcome outcome;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+    outcome.message.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  outcome.killed = !WIFEXITED(status);
+  outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return outcome;
+}
+
+// Old contents of 8 KB for every file, so that a limit of 1 KB stops the new one.
+std::string OldDia() {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "    :  :Code: // alte Zeile " + std::to_string(i) + "\r\n";
+  return text + "<>\r\n";
+}
+
+std::string OldOptions() {
+  std::string text = "[Gothic]\r\nPfad=C:\\Gothic\r\n";
+  for (int i = 0; i < 200; ++i) text += "; Kommentar " + std::to_string(i) + " von Hand\r\n";
+  return text + "[Einstellungen]\r\nSearchNpc=0\r\n";
+}
+
+// A list of about 200 KB: one own-code element at the top level, whose script is as long.
+std::vector<std::string> NewLines() {
+  std::vector<std::string> lines{"<>Eigener Code: "};
+  for (int i = 0; i < 3000; ++i) {
+    lines.push_back(":  :Code: B_GiveInvItems (self, hero, ItMi_Gold, " + std::to_string(i) + ");");
+  }
+  lines.emplace_back("<>");
+  return lines;
+}
+
+const std::string kCannotCreate = " kann nicht erstellt werden. ";
+
+// One way of saving a file: the file's name, its old bytes, the save itself and the message it must
+// give for `target` (its full name) and the system's reason.
+struct Saver {
+  const char* what;
+  const char* fileName;
+  std::string oldBytes;
+  std::function<Outcome(const fs::path& target, const fs::path& scratch)> save;
+  std::function<std::string(const std::string& target, const std::string& reason)> message;
+};
+
+std::vector<Saver> Savers() {
+  const auto createText = [](const std::string& target, const std::string& reason) {
+    return "Datei \"" + target + "\"" + kCannotCreate + reason;
+  };
+  return {
+      {".dia (SaveDiaFile)", "Dialog.dia", OldDia(),
+       [](const fs::path& target, const fs::path&) {
+         const FileResult r = SaveDiaFile(target.string(), VectorLineList(NewLines()));
+         return Outcome{r.ok, false, r.message};
+       },
+       createText},
+      {".d (WriteFileSafely)", "Dialog.d", OldDia(),
+       [](const fs::path& target, const fs::path&) {
+         // The code view's text as "Speichern" writes it: a script, here 50 times over.
+         const std::string script = ConvertDiaText(
+             ReadBytes(fs::path(PW_TEST_DATA) / "convert" / "counters_and_messages" / "input.dia"));
+         std::string text;
+         for (int i = 0; i < 50; ++i) text += script;
+         const FileResult r = WriteFileSafely(target.string(), text);
+         return Outcome{r.ok, false, r.message};
+       },
+       createText},
+      {".d (plauderwerk-convert -o)", "Dialog.d", OldDia(),
+       [](const fs::path& target, const fs::path& scratch) {
+         return RunConverter({(scratch / "gross.dia").string(), "-o", target.string()}, scratch / "stderr");
+       },
+       createText},
+      {"Options.ini (SaveSettings)", "Options.ini", OldOptions(),
+       [](const fs::path& target, const fs::path&) {
+         Settings changed;
+         changed.Kopf1 = 0x00123456;
+         const FileResult r = SaveSettings(target.parent_path().string() + "/", changed);
+         return Outcome{r.ok, false, r.message};
+       },
+       [](const std::string& target, const std::string&) {
+         return "In " + target + " kann nicht geschrieben werden";
+       }},
+  };
+}
+
+// One way a save fails: it prepares `work` and gives the target path and the system's reason.
+struct Fault {
+  const char* what;
+  const char* reason;
+  std::function<fs::path(const fs::path& work, const Saver& saver)> prepare;
+  bool fullDisk = false;
+};
+
+std::vector<Fault> Faults() {
+  return {
+      {"missing folder", "Das System kann die angegebene Datei nicht finden",
+       [](const fs::path& work, const Saver& s) { return work / "fehlt" / s.fileName; }},
+      {"path through a regular file", "Das System kann den angegebenen Pfad nicht finden",
+       [](const fs::path& work, const Saver& s) {
+         WriteBytes(work / "datei", s.oldBytes);
+         return work / "datei" / s.fileName;
+       }},
+      {"folder in the file's place", "Zugriff verweigert (ein Ordner)",
+       [](const fs::path& work, const Saver& s) {
+         fs::create_directory(work / s.fileName);
+         WriteBytes(work / s.fileName / "inhalt", s.oldBytes);
+         return work / s.fileName;
+       }},
+      {"full disk (file-size limit)", "Die Datei ist zu gro\xc3\x9f",
+       [](const fs::path& work, const Saver& s) {
+         WriteBytes(work / s.fileName, s.oldBytes);
+         return work / s.fileName;
+       },
+       true},
+  };
+}
+
+class FaultInjection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "pw-faults-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    root_ = tmpl;
+    fs::create_directory(root_ / "scratch");
+    // The converter's input, made here: under the file-size limit it could not be written.
+    ASSERT_TRUE(SaveDiaFile((root_ / "scratch" / "gross.dia").string(), VectorLineList(NewLines())));
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // A fresh, empty folder for one case.
+  fs::path freshWork() {
+    const fs::path work = root_ / ("work" + std::to_string(cases_++));
+    fs::create_directory(work);
+    return work;
+  }
+
+  fs::path root_;
+  int cases_ = 0;
+};
+
+TEST_F(FaultInjection, FailedSavesReportAndKeepTheOldFile) {
+  for (const Saver& saver : Savers()) {
+    for (const Fault& fault : Faults()) {
+      SCOPED_TRACE(std::string(saver.what) + ", " + fault.what);
+      const fs::path work = freshWork();
+      const fs::path target = fault.prepare(work, saver);
+      const auto before = Snapshot(work);
+      const fs::path scratch = root_ / "scratch";
+      const Outcome outcome = fault.fullDisk
+                                  ? UnderFileSizeLimit(1024, [&] { return saver.save(target, scratch); })
+                                  : saver.save(target, scratch);
+      EXPECT_FALSE(outcome.killed);
+      EXPECT_FALSE(outcome.ok);
+      EXPECT_EQ(outcome.message, saver.message(target.string(), fault.reason));
+      EXPECT_EQ(Snapshot(work), before) << "the old file changed, or a temporary file was left";
+    }
+  }
+}
+
+TEST_F(FaultInjection, SavesWithoutAFaultStillWork) {
+  // The same savers on a writable folder: the faults above are what made them fail.
+  for (const Saver& saver : Savers()) {
+    SCOPED_TRACE(saver.what);
+    const fs::path work = freshWork();
+    WriteBytes(work / saver.fileName, saver.oldBytes);
+    const Outcome outcome = saver.save(work / saver.fileName, root_ / "scratch");
+    EXPECT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_NE(ReadBytes(work / saver.fileName), saver.oldBytes);
+    EXPECT_EQ(Snapshot(work).size(), 1u) << "a temporary file was left";
+  }
+}
+
+// A hostile thing where a file is read: the path to read and whether it can be opened.
+struct HostileFile {
+  const char* what;
+  std::function<fs::path(const fs::path& work, const std::string& fileName)> prepare;
+  bool opens;
+};
+
+const std::string kWithNul = "<>Kopf: A | B | \r\n    <>\r\n\0\r\n:  :Ende\r\n<>\r\n"s;
+
+std::vector<HostileFile> HostileFiles() {
+  return {
+      {"a folder",
+       [](const fs::path& work, const std::string& name) {
+         fs::create_directory(work / name);
+         WriteBytes(work / name / "inhalt", "<>\r\n");
+         return work / name;
+       },
+       false},
+      {"a path through a regular file (unreadable as root can make it)",
+       [](const fs::path& work, const std::string& name) {
+         WriteBytes(work / "datei", "<>\r\n");
+         return work / "datei" / name;
+       },
+       false},
+      {"NUL bytes",
+       [](const fs::path& work, const std::string& name) {
+         WriteBytes(work / name, kWithNul);
+         return work / name;
+       },
+       true},
+  };
+}
+
+TEST_F(FaultInjection, HostileDiaFilesLoadAndConvertWithoutAFault) {
+  const std::string openError =
+      " kann nicht ge\xc3\xb6"
+      "ffnet werden. ";
+  for (const HostileFile& hostile : HostileFiles()) {
+    SCOPED_TRACE(hostile.what);
+    const fs::path path = hostile.prepare(freshWork(), "Dialog.dia");
+    VectorLineList list({"bleibt"});
+    const FileResult loaded = LoadDiaFile(path.string(), list);
+    EXPECT_EQ(loaded.ok, hostile.opens);
+    if (loaded) {
+      // A NUL byte ends the text.
+      EXPECT_EQ(list.lines(), (std::vector<std::string>{"<>Kopf: A | B | ", "    <>"}));
+      EXPECT_NO_THROW(ConvertDiaText(ReadBytes(path)));
+    } else {
+      EXPECT_EQ(loaded.message.rfind("Datei " + path.string() + openError, 0), 0u) << loaded.message;
+      EXPECT_EQ(list.lines(), std::vector<std::string>{"bleibt"});
+    }
+
+    const Outcome converted = RunConverter({path.string()}, root_ / "scratch" / "stderr");
+    EXPECT_FALSE(converted.killed);
+    EXPECT_EQ(converted.ok, hostile.opens) << converted.message;
+    if (!hostile.opens) {
+      EXPECT_EQ(converted.message.rfind("Datei " + path.string() + openError, 0), 0u) << converted.message;
+    }
+  }
+}
+
+TEST_F(FaultInjection, HostileOptionsAndNpcListsAreReadWithoutAFault) {
+  for (const HostileFile& hostile : HostileFiles()) {
+    SCOPED_TRACE(hostile.what);
+    const fs::path work = freshWork();
+    fs::path options = hostile.prepare(work, kOptionsFileName);
+    const std::string appDir = options.parent_path().string() + "/";
+    // Unreadable settings read as the defaults; the NUL file holds no key either.
+    EXPECT_EQ(LoadSettings(appDir).settings, Settings());
+
+    for (const char* list : {kNpcInstanceList, kNpcVoiceList, kNpcPathList}) hostile.prepare(work, list);
+    SearchState search;
+    try {
+      EXPECT_EQ(LookupVoice(search, appDir, {}, "Bauer"), "");
+      const auto names = LoadNpcNames(appDir);
+      EXPECT_EQ(names.has_value(), hostile.opens);
+      EXPECT_EQ(NpcScriptPath(search, appDir, ":  :Ende"), "") << "a NUL ends the list";
+      EXPECT_TRUE(hostile.opens);
+    } catch (const NpcListOpenError& e) {
+      // Only the script path reads a list without looking whether it is there, and says so.
+      EXPECT_FALSE(hostile.opens) << e.what();
+    }
+  }
+}
+
+TEST_F(FaultInjection, UnreadableFileByPermissions) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file; the path through a regular file stands in";
+  const fs::path path = freshWork() / "Dialog.dia";
+  WriteBytes(path, "<>\r\n");
+  fs::permissions(path, fs::perms::none);
+  VectorLineList list({"bleibt"});
+  EXPECT_FALSE(LoadDiaFile(path.string(), list));
+  EXPECT_EQ(list.lines(), std::vector<std::string>{"bleibt"});
+}
+
+TEST_F(FaultInjection, TwoHundredMegabytesWithoutALineBreak) {
+  // One line of 200 MB: it loads as one line and converts, and memory stays a small multiple of it.
+  constexpr size_t kSize = 200u << 20;
+  const fs::path path = freshWork() / "Riesig.dia";
+  {
+    std::ofstream out(path, std::ios::binary);
+    const std::string head = "<>Kopf: Riesig | ";
+    out << head;
+    const std::string chunk(1 << 20, 'x');
+    for (size_t written = head.size(); written < kSize; written += chunk.size())
+      out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), kSize - written)));
+  }
+  ASSERT_EQ(fs::file_size(path), kSize);
+
+  struct rusage before {};
+  ::getrusage(RUSAGE_SELF, &before);
+  {
+    VectorLineList list;
+    ASSERT_TRUE(LoadDiaFile(path.string(), list));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.at(0).size(), kSize);
+    ProgramState state;
+    // Alone it is the last line and never converted; with a root slot line below it, it is a header
+    // whose NPC field has no end: every field reads "nichts gefunden".
+    EXPECT_EQ(ConvertDialogueList(state, list), "");
+    list.insert(1, "<>");
+    const std::string script = ConvertDialogueList(state, list);
+    EXPECT_EQ(script.rfind("instance Riesig (C_INFO)\r\n{\r\n        npc = nichts gefunden;\r\n", 0), 0u);
+    EXPECT_LT(script.size(), 1024u);
+  }
+  struct rusage after {};
+  ::getrusage(RUSAGE_SELF, &after);
+  const long grownKb = after.ru_maxrss - before.ru_maxrss;
+  EXPECT_LT(grownKb, static_cast<long>(4 * (kSize >> 10))) << "peak memory grew by " << grownKb << " KB";
+
+  const Outcome converted = RunConverter({path.string(), "-o", (root_ / "scratch" / "riesig.d").string()},
+                                         root_ / "scratch" / "stderr");
+  EXPECT_TRUE(converted.ok) << converted.message;
+  EXPECT_EQ(ReadBytes(root_ / "scratch" / "riesig.d"), "");
+  fs::remove(path);
+}
+
+}  // namespace
+}  // namespace pw
