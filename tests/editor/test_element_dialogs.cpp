@@ -1,9 +1,5 @@
 // The element dialogs driven as a user drives them: the lists they write, read back and rewrite.
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QTextBlock>
 #include <QTextLayout>
 

@@ -43,9 +43,10 @@ void TFormCodeInsert::setCodeLines(const std::vector<std::string>& lines) { SetB
 void TFormCodeInsert::btCodeEinfuegenClick() {
   ProgramState& state = editor_.state;
   const int index = state.SelectedIndex;
+  const std::string indent = state.CurrentIndent;
   int offset = -1;
   try {
-    offset = WriteOwnCode(state, editor_.list(), state.CurrentIndent, index, codeLines());
+    offset = WriteOwnCode(state, editor_.list(), indent, index, codeLines());
   } catch (const std::exception& e) {
     editor_.showError(e.what());
     return;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "app/dialogue_list_model.h"
@@ -24,6 +25,27 @@ QComboBox* MakeEditableCombo(const char* name, QWidget* parent) {
   // Typing a name and pressing Enter must not add it to the list.
   combo->setInsertPolicy(QComboBox::NoInsert);
   return combo;
+}
+
+constexpr int kSortKeyRole = Qt::UserRole + 1;
+
+// Keeps the box's list sorted, letter case ignored, however it is filled: the NPC names arrive from
+// the start-up data as they stand in their file.
+void KeepSorted(QComboBox* combo) {
+  auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+  if (model == nullptr) return;
+  model->setSortRole(kSortKeyRole);
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, combo,
+                   [combo, model](const QModelIndex&, int first, int last) {
+                     for (int row = first; row <= last; ++row) {
+                       if (QStandardItem* item = model->item(row)) {
+                         item->setData(item->text().toCaseFolded(), kSortKeyRole);
+                       }
+                     }
+                     const QString text = combo->currentText();
+                     model->sort(0);
+                     combo->setEditText(text);
+                   });
 }
 
 QCheckBox* MakeCheckBox(const char* name, const QString& caption, QWidget* parent) {
@@ -45,6 +67,7 @@ TFormKopf::TFormKopf(Editor& editor) : QDialog(nullptr), editor_(editor) {
   EdKopfName = new QLineEdit(GroupBoxPrimary);
   EdKopfName->setObjectName(QStringLiteral("EdKopfName"));
   comboNPCName = MakeEditableCombo("comboNPCName", GroupBoxPrimary);
+  KeepSorted(comboNPCName);
   btnpcsuchen = new QPushButton(QStringLiteral("npc?"), GroupBoxPrimary);
   btnpcsuchen->setObjectName(QStringLiteral("btnpcsuchen"));
   btnpcsuchen->setAccessibleDescription(QStringLiteral("Name des Npc dem der Dialog geh\u00f6rt:"));
@@ -148,18 +171,11 @@ void TFormKopf::setConditionNames(const std::vector<std::string>& names) {
   comboCondition->setEditText(text);
 }
 
-void TFormKopf::setNpcNames(QStringList names) {
-  names.sort(Qt::CaseInsensitive);
-  const QString text = comboNPCName->currentText();
-  comboNPCName->clear();
-  comboNPCName->addItems(names);
-  comboNPCName->setEditText(text);
-}
-
 void TFormKopf::BtOkClick() {
   ProgramState& state = editor_.state;
+  const std::string indent = state.CurrentIndent;
   try {
-    WriteHeader(state, editor_.list(), state.CurrentIndent, state.SelectedIndex, fields());
+    WriteHeader(state, editor_.list(), indent, state.SelectedIndex, fields());
   } catch (const std::exception& e) {
     editor_.showError(e.what());
     return;

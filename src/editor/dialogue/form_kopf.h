@@ -3,7 +3,6 @@
 // condition of one dialogue. It only collects values; WriteHeader puts them into the list.
 
 #include <QDialog>
-#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,7 @@ class TFormKopf : public QDialog {
   QGroupBox* GroupBoxPrimary;
   QGroupBox* GroupBoxAdvances;
   QLineEdit* EdKopfName;
-  QComboBox* comboNPCName;  // sorted: fill it through setNpcNames
+  QComboBox* comboNPCName;  // its list sorts itself
   QLineEdit* EdDescription;
   QCheckBox* cbImportant;
   QCheckBox* cbpermanent;
@@ -47,8 +46,6 @@ class TFormKopf : public QDialog {
   void clearForInsert();
   // The list of dialogue names offered as condition; the box's text stays empty.
   void setConditionNames(const std::vector<std::string>& names);
-  // The NPC names, kept sorted as the box shows them.
-  void setNpcNames(QStringList names);
 
   void BtOkClick();
   void cbProfiConditionsClick();

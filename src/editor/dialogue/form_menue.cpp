@@ -62,9 +62,10 @@ void TFormMenue::BTShowFormKopfClick() {
   std::vector<std::string> names;
   if (editor_.SearchHeads() == 1) CollectDialogueNames(state, editor_.list(), names);
   kopf.setConditionNames(names);
+  const int index = state.SelectedIndex;
   kopf.exec();
   // Also after a cancel: the context then describes the line that ends up selected.
-  editor_.Form1->SelectAndRefresh(state.SelectedIndex, 1);
+  editor_.Form1->SelectAndRefresh(index, 1);
   accept();
 }
 
@@ -85,14 +86,16 @@ void TFormMenue::BtShowForm2Click() {
 
 void TFormMenue::btGespraechbeendenClick() {
   ProgramState& state = editor_.state;
+  const int index = state.SelectedIndex;
+  const std::string indent = state.CurrentIndent;
   try {
-    WriteEndOfConversation(state, editor_.list(), state.CurrentIndent, state.SelectedIndex);
+    WriteEndOfConversation(state, editor_.list(), indent, index);
   } catch (const std::exception& e) {
     editor_.showError(e.what());
     return;
   }
   // The line at which Insert was chosen is now directly below the new line.
-  editor_.Form1->SelectAndRefresh(state.SelectedIndex, 1);
+  editor_.Form1->SelectAndRefresh(index, 1);
   accept();
 }
 

@@ -170,10 +170,11 @@ void TFormMessage::lookUpVoice() {
 void TFormMessage::BtOkClick() {
   ProgramState& state = editor_.state;
   const int index = state.SelectedIndex;
+  const std::string indent = state.CurrentIndent;
   const MessageFields f = fields();
   int written = 0;
   try {
-    written = WriteMessage(state, editor_.list(), state.CurrentIndent, index, f);
+    written = WriteMessage(state, editor_.list(), indent, index, f);
   } catch (const std::exception& e) {
     editor_.showError(e.what());
     return;

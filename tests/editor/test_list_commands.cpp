@@ -1,0 +1,271 @@
+// The selection context and the list's commands: which menu each line offers, what Insert offers at
+// each level, what Edit opens and what Delete removes.
+
+#include "app/editor.h"
+#include "test_driving.h"
+
+using namespace pw;
+using namespace pw::test;
+
+namespace {
+
+// A header with a condition block, own code, two messages and the end of conversation.
+const Lines kGruss = {
+    "<>Kopf: Gruss | Bauer | important | \"Hallo!\" | ",  // 0
+    "    <>Condition:",                                   // 1
+    "        <>Eigener Code: ",                           // 2
+    "        :  :Code: return 1;",                        // 3
+    "        <>",                                         // 4
+    "    :  :Ende von Condition:",                        // 5
+    "    <>Message: Der Held, 15 | Zu Bauer : ",          // 6
+    "    :  :Message: \"Hallo!\"",                        // 7
+    "    <>Message: Bauer, 2 | Zum Helden : ",            // 8
+    "    :  :Message: \"Was willst du?\"",                // 9
+    "    <>Gespr\xe4"
+    "ch beenden:",                   // 10
+    "    <>",                        // 11
+    ":  :Ende von Kopf: \"Gruss\"",  // 12
+    "<>",                            // 13
+};
+
+Lines Without(Lines lines, int first, int n) {
+  lines.erase(lines.begin() + first, lines.begin() + first + n);
+  return lines;
+}
+
+const QStringList kFullMenu{QStringLiteral("Edit"), QStringLiteral("Insert"), QStringLiteral("Delete")};
+const QStringList kInsertOnly{QStringLiteral("Insert")};
+
+}  // namespace
+
+class ListCommandsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void rightClickBeforeAnySelectionShowsNothing() {
+    TestEditor t;
+    ShowWithList(t, kGruss);
+    QCOMPARE(RightClickList(t), static_cast<QMenu*>(nullptr));
+    QCOMPARE(Main(t)->contextMenu(), ContextMenu::None);
+  }
+
+  void eachLineOffersItsMenu_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("indent");  // after first clicking line 6 (indent of four blanks)
+    const QString four(4, QLatin1Char(' '));
+    const QString eight(8, QLatin1Char(' '));
+    QTest::newRow("Kopf head") << 0 << kFullMenu << QString();
+    QTest::newRow("Condition head") << 1 << kFullMenu << four;
+    QTest::newRow("Eigener Code head") << 2 << kFullMenu << eight;
+    QTest::newRow("code text line") << 3 << QStringList() << four;
+    QTest::newRow("condition slot") << 4 << kInsertOnly << eight;
+    QTest::newRow("condition end") << 5 << QStringList() << four;
+    QTest::newRow("message text line") << 7 << QStringList() << four;
+    QTest::newRow("Gespraech beenden") << 10 << kFullMenu << four;
+    QTest::newRow("header slot") << 11 << kInsertOnly << four;
+    QTest::newRow("header end") << 12 << QStringList() << four;
+    QTest::newRow("root slot") << 13 << kInsertOnly << QString();
+  }
+
+  void eachLineOffersItsMenu() {
+    QFETCH(int, row);
+    QFETCH(QStringList, items);
+    QFETCH(QString, indent);
+    TestEditor t;
+    ShowWithList(t, kGruss);
+    ClickRow(t, 6);
+    ClickRow(t, row);
+    QCOMPARE(SelectedRow(t), row);
+    QCOMPARE(t.editor->state.SelectedIndex, row);
+    // A text or end line keeps the indent of the head line clicked before.
+    QCOMPARE(QString::fromStdString(t.editor->state.CurrentIndent), indent);
+    QMenu* menu = RightClickList(t);
+    QCOMPARE(MenuItems(menu), items);
+    if (menu != nullptr) menu->close();
+  }
+
+  void insertOffersTheButtonsOfTheLevel_data() {
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("kopf");  // otherwise "Message einfügen" and "Gespräch beenden"
+    QTest::newRow("initial root slot") << Lines{"<>"} << 0 << true;
+    QTest::newRow("header head line") << kGruss << 0 << true;
+    QTest::newRow("root slot") << kGruss << 13 << true;
+    QTest::newRow("header slot") << kGruss << 11 << false;
+    QTest::newRow("message head") << kGruss << 8 << false;
+    QTest::newRow("condition slot") << kGruss << 4 << false;
+    QTest::newRow("own code in condition") << kGruss << 2 << false;
+  }
+
+  void insertOffersTheButtonsOfTheLevel() {
+    QFETCH(Lines, lines);
+    QFETCH(int, row);
+    QFETCH(bool, kopf);
+    TestEditor t;
+    ShowWithList(t, lines);
+    ClickRow(t, row);
+    bool shown = false;
+    WhenDialogShown(QStringLiteral("TFormMenue"), [&](QDialog* d) {
+      auto* menu = static_cast<TFormMenue*>(d);
+      shown = true;
+      QCOMPARE(menu->windowTitle(), QStringLiteral("Men\u00fc"));
+      QCOMPARE(menu->BTShowFormKopf->isEnabled(), kopf);
+      QCOMPARE(menu->BtShowForm2->isEnabled(), !kopf);
+      QCOMPARE(menu->btGespraechbeenden->isEnabled(), !kopf);
+      QVERIFY(menu->btShowFormCodeInsert->isEnabled());
+      // Closed by its frame: nothing is inserted.
+      menu->close();
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QVERIFY(shown);
+    COMPARE_LINES(ListLines(t), lines);
+    QVERIFY(!AnyDialogVisible());
+  }
+
+  void editWithoutEditOperationOpensNothing_data() {
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<int>("row");
+    QTest::newRow("Condition") << kGruss << 1;
+    QTest::newRow("Gespraech beenden") << kGruss << 10;
+    // A slot line with blanks behind it counts as a head line without a kind word.
+    QTest::newRow("slot line with blanks") << Lines{"<>  ", "<>"} << 0;
+  }
+
+  void editWithoutEditOperationOpensNothing() {
+    QFETCH(Lines, lines);
+    QFETCH(int, row);
+    TestEditor t;
+    ShowWithList(t, lines);
+    ClickRow(t, row);
+    QCOMPARE(MenuItems(RightClickList(t)), kFullMenu);
+    QApplication::activePopupWidget()->close();
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    QVERIFY(!AnyDialogVisible());
+    COMPARE_LINES(ListLines(t), lines);
+    QCOMPARE(t.editor->state.EditMode, 1);
+    QVERIFY(t.prompter.errors.isEmpty());
+  }
+
+  void deleteRemovesTheElementAndSelectsTheLineInItsPlace_data() {
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<Lines>("after");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("Kopf: whole block") << kGruss << 0 << Lines{"<>"} << 0;
+    QTest::newRow("Condition: through its end line") << kGruss << 1 << Without(kGruss, 1, 5) << 1;
+    QTest::newRow("Eigener Code with its line") << kGruss << 2 << Without(kGruss, 2, 2) << 2;
+    QTest::newRow("Message with its line") << kGruss << 8 << Without(kGruss, 8, 2) << 8;
+    QTest::newRow("Gespraech beenden alone") << kGruss << 10 << Without(kGruss, 10, 1) << 10;
+    QTest::newRow("slot line with blanks alone") << Lines{"<>  ", "<>"} << 0 << Lines{"<>"} << 0;
+    // A hand-edited list: the head line is the last line; the new last line is selected.
+    QTest::newRow("head line as last line") << Lines{"<>", "<>Kopf: A | B | "} << 1 << Lines{"<>"} << 0;
+    QTest::newRow("header without end line")
+        << Lines{"<>Kopf: A | B | ", "    <>Message: a, 1 | b : ", "    :  :Message: \"x\""} << 0 << Lines{}
+        << -1;
+  }
+
+  void deleteRemovesTheElementAndSelectsTheLineInItsPlace() {
+    QFETCH(Lines, lines);
+    QFETCH(int, row);
+    QFETCH(Lines, after);
+    QFETCH(int, selected);
+    TestEditor t;
+    ShowWithList(t, lines);
+    ClickRow(t, row);
+    ChooseFromContextMenu(t, QStringLiteral("Delete"));
+    COMPARE_LINES(ListLines(t), after);
+    QCOMPARE(SelectedRow(t), selected);
+    QVERIFY(t.prompter.errors.isEmpty());
+    if (selected >= 0) {
+      // The context describes the selected line: its menu is the one the line calls for.
+      QCOMPARE(t.editor->state.SelectedIndex, selected);
+      QVERIFY(Main(t)->contextMenu() != ContextMenu::None);
+    } else {
+      QCOMPARE(Main(t)->contextMenu(), ContextMenu::None);
+    }
+  }
+
+  // A hand-edited list that ends with a header head line: Edit opens the header, and "Ok" gives it the
+  // end line it lacked instead of overwriting a line.
+  void editOfAHeadLineThatIsTheLastLine() {
+    TestEditor t;
+    ShowWithList(t, {"<>", "<>Kopf: A | B | important | "});
+    ClickRow(t, 1);
+    WhenKopfShown([](TFormKopf* kopf) {
+      QCOMPARE(kopf->EdKopfName->text(), QStringLiteral("A"));
+      QCOMPARE(kopf->comboNPCName->currentText(), QStringLiteral("B"));
+      QVERIFY(kopf->cbImportant->isChecked());
+      QVERIFY(!kopf->cbProfiConditions->isChecked());
+      TypeInto(kopf->EdKopfName, QStringLiteral("C"));
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    COMPARE_LINES(ListLines(t), (Lines{"<>", "<>Kopf: C | B | important | ", ":  :Ende von Kopf: \"C\""}));
+    QCOMPARE(SelectedRow(t), 1);
+    QVERIFY(t.prompter.errors.isEmpty());
+  }
+
+  // A message head line as the last line: the line below the message lies past the end, so the
+  // first line is selected after "Ok".
+  void editOfAMessageThatIsTheLastLine() {
+    TestEditor t;
+    const Lines lines{"<>Kopf: A | B | ", "    <>Message: Der Held, 3 | Zu B : "};
+    ShowWithList(t, lines);
+    ClickRow(t, 1);
+    WhenMessageShown([](TFormMessage* form) {
+      QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Der Held"));
+      QCOMPARE(form->Edvoicenummerself->text(), QStringLiteral("3"));
+      QCOMPARE(form->Memo1->toPlainText(), QString());
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    COMPARE_LINES(ListLines(t), lines);
+    QCOMPARE(SelectedRow(t), 0);
+    QCOMPARE(t.editor->state.SelectedIndex, 0);
+    QVERIFY(t.prompter.errors.isEmpty());
+  }
+
+  // When SelectedIndex names no line any more, every command reports the index error and changes
+  // nothing. (The editor itself never leaves it so; a list replaced under the context would.)
+  void commandsOnALineThatIsGoneReportTheIndexError_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("row");  // the line clicked before the list became shorter
+    QTest::newRow("Edit") << QStringLiteral("Edit") << 6;
+    QTest::newRow("Delete") << QStringLiteral("Delete") << 6;
+    QTest::newRow("Message einfuegen") << QStringLiteral("BtShowForm2") << 6;
+    QTest::newRow("Gespraech beenden") << QStringLiteral("btGespraechbeenden") << 6;
+    QTest::newRow("Code einfuegen") << QStringLiteral("btShowFormCodeInsert") << 6;
+    QTest::newRow("Kopf einfuegen") << QStringLiteral("BTShowFormKopf") << 13;
+  }
+
+  void commandsOnALineThatIsGoneReportTheIndexError() {
+    QFETCH(QString, command);
+    QFETCH(int, row);
+    TestEditor t;
+    ShowWithList(t, kGruss);
+    ClickRow(t, row);
+    const Lines shorter{"<>Kopf: A | B | ", "    <>", ":  :Ende von Kopf: \"A\"", "<>"};
+    t.editor->list().assign(shorter);
+    TForm1* w = Main(t);
+    if (command == QLatin1String("Edit")) {
+      w->Edit2->trigger();
+    } else if (command == QLatin1String("Delete")) {
+      w->Delete->trigger();
+    } else {
+      // The element dialogs answer "Ok" as they are; the writers then meet the missing line.
+      WhenKopfShown([](TFormKopf*) {});
+      WhenCodeShown([](TFormCodeInsert* form) { TypeInto(form->Memo1, QStringLiteral("x")); });
+      WhenDialogShown(QStringLiteral("TFormMenue"), [command](QDialog* d) {
+        Click(d->findChild<QAbstractButton*>(command));
+        CloseIfOpen(d);
+      });
+      w->Insert2->trigger();
+    }
+    QVERIFY(!AnyDialogVisible());
+    COMPARE_LINES(ListLines(t), shorter);
+    QVERIFY2(t.prompter.errors.contains(
+                 QStringLiteral("Listenindex \u00fcberschreitet das Maximum (%1)").arg(row)),
+             qPrintable(t.prompter.errors.join(QLatin1Char('|'))));
+  }
+};
+
+QTEST_MAIN(ListCommandsTest)
+#include "test_list_commands.moc"
