@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QPlainTextEdit>
 
 #include "app/dialogue_list_model.h"
@@ -61,6 +62,14 @@ void TForm1::BtCompileClick() {
   HTMLStatusBar1->setPanelText(1, QStringLiteral(" L\u00e4dt"));
   HTMLStatusBar1->setPosition(0);
   converting_ = false;
+
+  // The run used CurrentIndent as its working indent; the commands must again describe the line
+  // the user chose.
+  if (ListBox1->selectionModel()->hasSelection()) {
+    UpdateSelectionContext();
+  } else {
+    ResetSelectionContext();
+  }
 }
 
 }  // namespace pw

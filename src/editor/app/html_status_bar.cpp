@@ -26,8 +26,11 @@ void HtmlStatusBar::setPanelText(int index, const QString& text) {
 }
 
 void HtmlStatusBar::setPosition(int position) {
-  position_ = std::clamp(position, 0, 100);
+  position = std::clamp(position, 0, 100);
+  if (position == position_) return;
+  position_ = position;
   update();
+  emit positionChanged(position_);
 }
 
 std::pair<QColor, QColor> HtmlStatusBar::BandFor(int percent) {

@@ -32,6 +32,9 @@ class HtmlStatusBar : public QWidget {
 
   QSize sizeHint() const override;
 
+ signals:
+  void positionChanged(int position);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
