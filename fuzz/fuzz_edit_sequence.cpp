@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -437,6 +438,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Delete(state, list, place);
     }
     model = CheckList(list, root);
+  }
+
+  // PW_FUZZ_PRINT=1 shows the list an input builds, to see how deep the sequences go.
+  static const bool print = std::getenv("PW_FUZZ_PRINT") != nullptr;
+  if (print) {
+    for (const std::string& line : list.lines()) std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "---\n");
   }
 
   // The list the writers made converts without an error, and its saved file converts the same.

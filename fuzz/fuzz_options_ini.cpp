@@ -23,7 +23,7 @@ void CheckNumberTexts(std::string_view text, uint32_t bits) {
   const std::string written = ColourToText(bits);
   FUZZ_CHECK(TextToColour(written) == bits);
   // "$" and eight capital hex digits, or a name of the table.
-  FUZZ_CHECK(written.size() == 9 ? written[0] == '$' : written.compare(0, 2, "cl") == 0);
+  FUZZ_CHECK(written[0] == '$' ? written.size() == 9 : written.compare(0, 2, "cl") == 0);
 }
 
 }  // namespace

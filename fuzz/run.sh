@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for the given time.
 # Usage: fuzz/run.sh [SECONDS] [TARGET...]     (default 60 seconds, every target)
-# The seeds in fuzz/corpus/<target>/ stay as they are; what a run learns goes to
-# fuzz-out/<target>/corpus/, and a crash, leak or hang to fuzz-out/<target>/ as crash-*, leak-* or
-# timeout-* (rerun one with: build-fuzz/fuzz/<target> fuzz-out/<target>/crash-...).
+# The seeds in fuzz/corpus/<target>/ and the inputs that once failed, fuzz/regressions/<target>/,
+# stay as they are; what a run learns goes to fuzz-out/<target>/corpus/, and a crash, leak or hang
+# to fuzz-out/<target>/ as crash-*, leak-* or timeout-* (rerun one with:
+# build-fuzz/fuzz/<target> fuzz-out/<target>/crash-...).
 # PW_FUZZ_BUILD names another build folder; PW_FUZZ_JOBS runs that many targets side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,12 +28,15 @@ cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 run_one() {
   local target=$1 out=fuzz-out/$1
   mkdir -p "$out/corpus"
+  # Inputs that once failed are run again first.
+  local regressions=""
+  [ -d "fuzz/regressions/$target" ] && regressions="fuzz/regressions/$target"
   echo "== $target: ${seconds} s"
   # -timeout: one input taking longer is a hang; -rss_limit_mb: memory that grows without bound.
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-      -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" "fuzz/corpus/$target" \
+      -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" "fuzz/corpus/$target" $regressions \
       >"$out/log" 2>&1 || { echo "!! $target failed, see $out/log"; tail -n 40 "$out/log"; return 1; }
   grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$out/log" | sed "s/^/   /"
 }
