@@ -13,7 +13,9 @@
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <string>
@@ -126,11 +128,54 @@ inline void TypeInto(QWidget* box, const QString& text) {
   if (auto* combo = qobject_cast<QComboBox*>(box)) combo->clearEditText();
   if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) memo->clear();
   box->setFocus();
-  const QStringList parts = text.split(QLatin1Char('\n'));
-  for (int i = 0; i < parts.size(); ++i) {
-    if (i > 0) QTest::keyClick(box, Qt::Key_Return);
-    QTest::keyClicks(box, parts[i]);
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\n')) {
+      QTest::keyClick(box, Qt::Key_Return);
+    } else if (c.unicode() < 128) {
+      QTest::keyClick(box, c.toLatin1());
+    } else {
+      // A key the test keyboard has no code for: only its text.
+      QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
   }
+}
+
+// Like WhenDialogShown, but the dialog is made the active window first (so that focus moves as for a
+// user), and a registration that has not fired is dropped by CancelPendingDialogActions: a test's
+// script must never act on a dialog of the next test.
+inline std::vector<QPointer<QTimer>>& PendingDialogActions() {
+  static std::vector<QPointer<QTimer>> timers;
+  return timers;
+}
+
+inline void WhenShown(const QString& objectName, std::function<void(QDialog*)> action) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  PendingDialogActions().emplace_back(timer);
+  QObject::connect(timer, &QTimer::timeout, [timer, objectName, action] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QDialog*>(w);
+      if (dialog == nullptr || dialog->objectName() != objectName || !dialog->isVisible()) continue;
+      timer->stop();
+      timer->deleteLater();
+      dialog->activateWindow();
+      if (!QTest::qWaitForWindowActive(dialog)) qWarning("%s did not become active", qPrintable(objectName));
+      action(dialog);
+      return;
+    }
+  });
+  timer->start();
+}
+
+// Called by each test's cleanup().
+inline void CancelPendingDialogActions() {
+  for (const QPointer<QTimer>& timer : PendingDialogActions()) {
+    if (!timer.isNull()) {
+      timer->stop();
+      delete timer.data();
+    }
+  }
+  PendingDialogActions().clear();
 }
 
 // A dialog whose button failed stays open; closing it lets the test go on and report.
@@ -140,7 +185,7 @@ inline void CloseIfOpen(QDialog* dialog) {
 
 // Clicks `button` of the insert menu once the menu opens.
 inline void WhenMenuShown(std::function<QAbstractButton*(TFormMenue*)> button) {
-  WhenDialogShown(QStringLiteral("TFormMenue"), [button](QDialog* d) {
+  WhenShown(QStringLiteral("TFormMenue"), [button](QDialog* d) {
     auto* menu = static_cast<TFormMenue*>(d);
     QAbstractButton* chosen = button(menu);
     if (!chosen->isEnabled()) {
@@ -155,7 +200,7 @@ inline void WhenMenuShown(std::function<QAbstractButton*(TFormMenue*)> button) {
 
 // Fills the header dialog once it opens, then presses "Ok".
 inline void WhenKopfShown(std::function<void(TFormKopf*)> fill) {
-  WhenDialogShown(QStringLiteral("TFormKopf"), [fill](QDialog* d) {
+  WhenShown(QStringLiteral("TFormKopf"), [fill](QDialog* d) {
     auto* kopf = static_cast<TFormKopf*>(d);
     fill(kopf);
     Click(kopf->BtOk);
@@ -164,7 +209,7 @@ inline void WhenKopfShown(std::function<void(TFormKopf*)> fill) {
 }
 
 inline void WhenMessageShown(std::function<void(TFormMessage*)> fill) {
-  WhenDialogShown(QStringLiteral("TFormMessage"), [fill](QDialog* d) {
+  WhenShown(QStringLiteral("TFormMessage"), [fill](QDialog* d) {
     auto* form = static_cast<TFormMessage*>(d);
     fill(form);
     Click(form->BtOk);
@@ -173,7 +218,7 @@ inline void WhenMessageShown(std::function<void(TFormMessage*)> fill) {
 }
 
 inline void WhenCodeShown(std::function<void(TFormCodeInsert*)> fill) {
-  WhenDialogShown(QStringLiteral("TFormCodeInsert"), [fill](QDialog* d) {
+  WhenShown(QStringLiteral("TFormCodeInsert"), [fill](QDialog* d) {
     auto* form = static_cast<TFormCodeInsert*>(d);
     fill(form);
     Click(form->btCodeEinfuegen);

@@ -1,5 +1,6 @@
 // The element dialogs driven as a user drives them: the lists they write, read back and rewrite.
 
+#include <QFile>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -37,11 +38,93 @@ const Lines kTwoHeaders = {
     "<>",
 };
 
+// A header for the NPC Wirt with nothing in it yet.
+const Lines kEmptyHeader = {"<>Kopf: DIA_Wirt_Hallo | Wirt | ", "    <>",
+                            ":  :Ende von Kopf: \"DIA_Wirt_Hallo\"", "<>"};
+
+Lines Concat(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+Lines Slice(const Lines& lines, int first, int n) {
+  return Lines(lines.begin() + first, lines.begin() + first + n);
+}
+
+// The lines the text box shows, read from its own layout: one per displayed row.
+QStringList LayoutLines(QPlainTextEdit* box) {
+  QStringList lines;
+  for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      lines << block.text().mid(line.textStart(), line.textLength());
+    }
+  }
+  return lines;
+}
+
+// Edit on `row`, then the element dialog's button pressed without any change.
+void EditAndConfirm(TestEditor& t, int row) {
+  ClickRow(t, row);
+  WhenKopfShown([](TFormKopf*) {});
+  WhenMessageShown([](TFormMessage*) {});
+  WhenCodeShown([](TFormCodeInsert*) {});
+  ChooseFromContextMenu(t, QStringLiteral("Edit"));
+}
+
+// The objectNames of `names` in the order in which Tab visits them, starting at the first.
+QStringList TabOrder(QWidget* dialog, const QStringList& names) {
+  QStringList order;
+  QWidget* first = dialog->findChild<QWidget*>(names.front());
+  QWidget* w = first;
+  do {
+    if (names.contains(w->objectName()) && w->window() == dialog) order << w->objectName();
+    w = w->nextInFocusChain();
+  } while (w != first && order.size() < names.size());
+  return order;
+}
+
+QWidget* Form(TestEditor& t, const QString& name) {
+  for (QWidget* form :
+       {static_cast<QWidget*>(t.editor->FormMenue), static_cast<QWidget*>(t.editor->FormKopf),
+        static_cast<QWidget*>(t.editor->FormMessage), static_cast<QWidget*>(t.editor->FormCodeInsert)}) {
+    if (form->objectName() == name) return form;
+  }
+  return nullptr;
+}
+
+// What a person reads on or beside a control.
+QString Caption(QWidget* w) {
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  return w->accessibleName();
+}
+
+void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// Copies the NPC lists of the test data into the program folder, then starts.
+void StartWithNpcLists(TestEditor& t) {
+  for (const char* name : {"Npc_Instancen.GothicList", "Npc_voices.GothicList", "Npc_Pfade.GothicList"}) {
+    QVERIFY(QFile::copy(QStringLiteral(PW_TEST_DATA "/npc/") + QLatin1String(name),
+                        t.dir.filePath(QLatin1String(name))));
+  }
+  t.editor = Startup(t.appDir(), t.prompter);
+}
+
 }  // namespace
 
 class ElementDialogsTest : public QObject {
   Q_OBJECT
  private slots:
+  void cleanup() {
+    CancelPendingDialogActions();
+    QVERIFY(!AnyDialogVisible());
+  }
+
   // Header with a condition block, own code in it, two messages and the end of conversation.
   void buildsTheGrussList() {
     TestEditor t;
@@ -78,6 +161,546 @@ class ElementDialogsTest : public QObject {
                                     "<>",
                                 }));
     QCOMPARE(SelectedRow(t), 11);
+    QVERIFY(t.prompter.errors.isEmpty());
+  }
+
+  // Both headers of the conversion example, with their options, own code in a condition block, two
+  // messages and the end of conversation, entered through the dialogs.
+  void buildsTheTwoHeaderList() {
+    TestEditor t;
+    ShowWithList(t, {"<>"});
+    InsertKopf(t, 0, {"DIA_Wirt_Hallo", "Wirt", "Hallo!", {}, true, false, false});
+    InsertMessage(t, 1,
+                  {QStringLiteral("Wirt"), QStringLiteral("5"), QStringLiteral("Zum Helden"),
+                   QStringLiteral("Was darf es sein?")});
+    InsertGespraechBeenden(t, 3);
+    QCOMPARE(SelectedRow(t), 4);
+    QStringList offered;
+    ClickRow(t, 6);
+    WhenMenuShown([](TFormMenue* m) { return m->BTShowFormKopf; });
+    WhenKopfShown([&offered](TFormKopf* kopf) {
+      for (int i = 0; i < kopf->comboCondition->count(); ++i) offered << kopf->comboCondition->itemText(i);
+      QCOMPARE(kopf->comboCondition->currentText(), QString());
+      FillKopf(kopf, {"DIA_Wirt_Arbeit", "Wirt", "Hast du Arbeit?", {}, false, false, true});
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    // The condition box offers the dialogues the list already holds.
+    QCOMPARE(offered, QStringList{QStringLiteral("DIA_Wirt_Hallo")});
+    InsertCode(t, 8, QStringLiteral("if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))\n{\n        return 1;\n};"));
+    InsertMessage(t, 15, {{}, QStringLiteral("7"), {}, QStringLiteral("Hast du Arbeit f\u00fcr mich?")});
+    InsertGespraechBeenden(t, 17);
+    COMPARE_LINES(ListLines(t), kTwoHeaders);
+    QCOMPARE(SelectedRow(t), 18);
+    QVERIFY(t.prompter.errors.isEmpty());
+  }
+
+  // Two messages at a header's slot line, the second picked from the offered speakers and listeners
+  // with the keyboard.
+  void messageWorkedExample() {
+    TestEditor t;
+    ShowWithList(t, kEmptyHeader);
+    ClickRow(t, 1);
+    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    WhenMessageShown([](TFormMessage* form) {
+      // The hero speaks to the dialogue's NPC unless the user says otherwise.
+      QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Der Held"));
+      QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("Zu Wirt"));
+      QCOMPARE(form->Memo1->toPlainText(), QString());
+      TypeInto(form->Edvoicenummerself, QStringLiteral("15"));
+      TypeInto(form->Memo1, QStringLiteral("Hallo!\nWie geht's?"));
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QCOMPARE(SelectedRow(t), 4);
+
+    ClickRow(t, 4);
+    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    WhenMessageShown([](TFormMessage* form) {
+      QCOMPARE(form->ComboBox1->count(), 2);
+      QCOMPARE(form->ComboBox1->itemText(1), QStringLiteral("Wirt"));
+      QCOMPARE(form->ComboBox2->itemText(1), QStringLiteral("Zum Helden"));
+      form->ComboBox1->setFocus();
+      QTest::keyClick(form->ComboBox1, Qt::Key_Down);
+      form->ComboBox2->setFocus();
+      QTest::keyClick(form->ComboBox2, Qt::Key_Down);
+      TypeInto(form->Edvoicenummerself, QStringLiteral("5"));
+      TypeInto(form->Memo1, QStringLiteral("Gut."));
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    COMPARE_LINES(ListLines(t), (Lines{
+                                    "<>Kopf: DIA_Wirt_Hallo | Wirt | ",
+                                    "    <>Message: Der Held, 15 | Zu Wirt : ",
+                                    "    :  :Message: \"Hallo!\"",
+                                    "    :  :Message: \"Wie geht's?\"",
+                                    "    <>Message: Wirt, 5 | Zum Helden : ",
+                                    "    :  :Message: \"Gut.\"",
+                                    "    <>",
+                                    ":  :Ende von Kopf: \"DIA_Wirt_Hallo\"",
+                                    "<>",
+                                }));
+    QCOMPARE(SelectedRow(t), 6);
+
+    // Edit and "Ok" without changes rewrite the same lines and select the line after the message.
+    const Lines before = ListLines(t);
+    ClickRow(t, 1);
+    WhenMessageShown([](TFormMessage* form) {
+      QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Der Held"));
+      QCOMPARE(form->Edvoicenummerself->text(), QStringLiteral("15"));
+      QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("Zu Wirt"));
+      QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("Hallo!\nWie geht's?\n"));
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    COMPARE_LINES(ListLines(t), before);
+    QCOMPARE(SelectedRow(t), 4);
+    QCOMPARE(t.editor->state.EditMode, 0);
+    QVERIFY(t.prompter.errors.isEmpty());
+  }
+
+  // Own code typed at a condition's slot line, then edited in place.
+  void ownCodeWorkedExample() {
+    TestEditor t;
+    const Lines start =
+        Concat(Slice(kTwoHeaders, 0, 6),
+               {"<>Kopf: DIA_Wirt_Arbeit | Wirt | \"Hast du Arbeit?\" | ", "    <>Condition:", "        <>",
+                "    :  :Ende von Condition:", "    <>", ":  :Ende von Kopf: \"DIA_Wirt_Arbeit\"", "<>"});
+    ShowWithList(t, start);
+    InsertCode(t, 8, QStringLiteral("if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))\n{\n        return 1;\n};"));
+    COMPARE_LINES(ListLines(t), Concat(Slice(kTwoHeaders, 0, 14), Slice(start, 9, 4)));
+    QCOMPARE(SelectedRow(t), 13);
+    QCOMPARE(t.editor->state.CurrentIndent, std::string(8, ' '));
+
+    ClickRow(t, 8);
+    WhenCodeShown([](TFormCodeInsert* form) {
+      QCOMPARE(
+          form->codeLines(),
+          Slice(Lines{"if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))", "{", "        return 1;", "};"}, 0, 4));
+      TypeInto(form->Memo1,
+               QStringLiteral("if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))\n{\n    return TRUE;\n};"));
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    Lines edited = Concat(Slice(kTwoHeaders, 0, 14), Slice(start, 9, 4));
+    edited[11] = "        :  :Code:     return TRUE;";
+    COMPARE_LINES(ListLines(t), edited);
+    // An edit leaves the selection alone.
+    QCOMPARE(SelectedRow(t), 8);
+    QCOMPARE(t.editor->state.EditMode, 0);
+  }
+
+  // Each line the text box holds becomes one text line; a final empty line does not count.
+  void messageTextBox_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Lines>("textLines");
+    QTest::newRow("empty box: head line only") << QString() << Lines{};
+    QTest::newRow("one trailing break") << QStringLiteral("Hallo\n") << Lines{"    :  :Message: \"Hallo\""};
+    QTest::newRow("two trailing breaks")
+        << QStringLiteral("Hallo\n\n") << Lines{"    :  :Message: \"Hallo\"", "    :  :Message: \"\""};
+    QTest::newRow("empty line between")
+        << QStringLiteral("A\n\nB")
+        << Lines{"    :  :Message: \"A\"", "    :  :Message: \"\"", "    :  :Message: \"B\""};
+    QTest::newRow("quotes kept") << QStringLiteral("Er sagt \"ja\"")
+                                 << Lines{"    :  :Message: \"Er sagt \"ja\"\""};
+    QTest::newRow("Windows-1252 and beyond")
+        << QStringLiteral("F\u00fcr 5 \u20ac \u4e2d") << Lines{"    :  :Message: \"F\xfcr 5 \x80 ?\""};
+  }
+
+  void messageTextBox() {
+    QFETCH(QString, typed);
+    QFETCH(Lines, textLines);
+    TestEditor t;
+    ShowWithList(t, kEmptyHeader);
+    InsertMessage(t, 1, {{}, QStringLiteral("15"), {}, typed});
+    const Lines expected =
+        Concat(Concat({kEmptyHeader[0], "    <>Message: Der Held, 15 | Zu Wirt : "}, textLines),
+               Slice(kEmptyHeader, 1, 3));
+    COMPARE_LINES(ListLines(t), expected);
+    // What was written reads back into the box and is written again unchanged.
+    EditAndConfirm(t, 1);
+    COMPARE_LINES(ListLines(t), expected);
+  }
+
+  // A paragraph wider than the box becomes one text line per row the box shows.
+  void wrappedParagraphGivesOneLinePerRow() {
+    TestEditor t;
+    ShowWithList(t, kEmptyHeader);
+    QString text;
+    for (int i = 0; i < 40; ++i) text += QStringLiteral("Wort%1 ").arg(i);
+    text += QStringLiteral("Ende");
+    QStringList rows;
+    ClickRow(t, 1);
+    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    WhenMessageShown([&](TFormMessage* form) {
+      TypeInto(form->Memo1, text);
+      rows = LayoutLines(form->Memo1);
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QVERIFY2(rows.size() > 2, qPrintable(rows.join(QLatin1Char('|'))));
+    QCOMPARE(rows.join(QString()), text);
+    Lines expected{kEmptyHeader[0], "    <>Message: Der Held,  | Zu Wirt : "};
+    for (const QString& row : rows) expected.push_back("    :  :Message: \"" + row.toStdString() + "\"");
+    COMPARE_LINES(ListLines(t), Concat(expected, Slice(kEmptyHeader, 1, 3)));
+    QCOMPARE(SelectedRow(t), 2 + rows.size());
+  }
+
+  void ownCodeBox_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Lines>("lines");  // written at the root slot line of an empty list
+    QTest::newRow("empty box: nothing at all") << QString() << Lines{"<>"};
+    QTest::newRow("one line") << QStringLiteral("x = 1;")
+                              << Lines{"<>Eigener Code: ", ":  :Code: x = 1;", "<>"};
+    QTest::newRow("trailing break") << QStringLiteral("x;\n")
+                                    << Lines{"<>Eigener Code: ", ":  :Code: x;", "<>"};
+    QTest::newRow("markers, quotes, blanks and an empty line")
+        << QStringLiteral("  <>a: \"b\" Code: c  \n\n:  :")
+        << Lines{"<>Eigener Code: ", ":  :Code:   <>a: \"b\" Code: c  ",
+                 ":  :Code: ", ":  :Code: :  :", "<>"};
+  }
+
+  void ownCodeBox() {
+    QFETCH(QString, typed);
+    QFETCH(Lines, lines);
+    TestEditor t;
+    ShowWithList(t, {"<>"});
+    InsertCode(t, 0, typed);
+    COMPARE_LINES(ListLines(t), lines);
+    if (lines.size() > 1) {
+      // Read back into the box and written again unchanged.
+      EditAndConfirm(t, 0);
+      COMPARE_LINES(ListLines(t), lines);
+    }
+  }
+
+  void ownCodeEditedToEmptyKeepsItsHeadLine() {
+    TestEditor t;
+    ShowWithList(t, {"    <>Eigener Code: ", "    :  :Code: a", "    :  :Code: b", "    <>"});
+    ClickRow(t, 0);
+    WhenCodeShown([](TFormCodeInsert* form) { TypeInto(form->Memo1, QString()); });
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    COMPARE_LINES(ListLines(t), (Lines{"    <>Eigener Code: ", "    <>"}));
+  }
+
+  // Edit fills the dialog from the head line; "Ok" rewrites head and end line and keeps the content.
+  void headerEditRewritesInPlace() {
+    TestEditor t;
+    const Lines start{"<>Kopf: Alt | Wirt | DIA_X | permanent | \"Na?\" | ",
+                      "    <>Message: Wirt, 5 | Zum Helden : ",
+                      "    :  :Message: \"Ja\"",
+                      "    <>",
+                      ":  :Ende von Kopf: \"Alt\"",
+                      "<>"};
+    ShowWithList(t, start);
+    ClickRow(t, 0);
+    WhenKopfShown([](TFormKopf* kopf) {
+      QCOMPARE(kopf->EdKopfName->text(), QStringLiteral("Alt"));
+      QCOMPARE(kopf->comboNPCName->currentText(), QStringLiteral("Wirt"));
+      QCOMPARE(kopf->comboCondition->currentText(), QStringLiteral("DIA_X"));
+      QCOMPARE(kopf->EdDescription->text(), QStringLiteral("Na?"));
+      QVERIFY(!kopf->cbImportant->isChecked());
+      QVERIFY(kopf->cbpermanent->isChecked());
+      QVERIFY(!kopf->cbProfiConditions->isChecked());
+      TypeInto(kopf->EdKopfName, QStringLiteral("Neu"));
+      ClickCheckBox(kopf->cbImportant);
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    Lines expected = start;
+    expected[0] = "<>Kopf: Neu | Wirt | DIA_X | important | permanent | \"Na?\" | ";
+    expected[4] = ":  :Ende von Kopf: \"Neu\"";
+    COMPARE_LINES(ListLines(t), expected);
+    QCOMPARE(SelectedRow(t), 0);
+    QCOMPARE(t.editor->state.EditMode, 0);
+  }
+
+  // "Profi-Conditions" on edit: unticking removes the block with its code, ticking adds an empty one
+  // directly below the head line.
+  void headerEditTogglesTheConditionBlock() {
+    TestEditor t;
+    const Lines withBlock = Slice(kTwoHeaders, 6, 15);
+    const Lines withoutBlock = Concat({kTwoHeaders[6]}, Slice(kTwoHeaders, 15, 6));
+    ShowWithList(t, withBlock);
+    ClickRow(t, 0);
+    WhenKopfShown([](TFormKopf* kopf) {
+      QVERIFY(kopf->cbProfiConditions->isChecked());
+      ClickCheckBox(kopf->cbProfiConditions);
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    COMPARE_LINES(ListLines(t), withoutBlock);
+    ClickRow(t, 0);
+    WhenKopfShown([](TFormKopf* kopf) { ClickCheckBox(kopf->cbProfiConditions); });
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    COMPARE_LINES(ListLines(t),
+                  Concat(Concat({kTwoHeaders[6], kTwoHeaders[7]}, {kTwoHeaders[13], kTwoHeaders[14]}),
+                         Slice(kTwoHeaders, 15, 6)));
+  }
+
+  // "Profi-Conditions" stays ticked for the next header, greys the condition label and disables
+  // the box; a condition typed before ticking it is not written.
+  void profiConditionsKeepsItsStateAndDisablesTheCondition() {
+    TestEditor t;
+    ShowWithList(t, {"<>"});
+    ClickRow(t, 0);
+    WhenMenuShown([](TFormMenue* m) { return m->BTShowFormKopf; });
+    WhenKopfShown([](TFormKopf* kopf) {
+      FillKopf(kopf, {"A", "N", {}, "DIA_X", false, false, false});
+      QVERIFY(kopf->comboCondition->isEnabled());
+      const QColor normal = kopf->Label4->palette().color(QPalette::WindowText);
+      ClickCheckBox(kopf->cbProfiConditions);
+      QVERIFY(!kopf->comboCondition->isEnabled());
+      QVERIFY(kopf->Label4->palette().color(QPalette::WindowText) != normal);
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    COMPARE_LINES(ListLines(t),
+                  (Lines{"<>Kopf: A | N | ", "    <>Condition:", "        <>",
+                         "    :  :Ende von Condition:", "    <>", ":  :Ende von Kopf: \"A\"", "<>"}));
+    bool seen = false;
+    ClickRow(t, 6);
+    WhenMenuShown([](TFormMenue* m) { return m->BTShowFormKopf; });
+    WhenShown(QStringLiteral("TFormKopf"), [&seen](QDialog* d) {
+      auto* kopf = static_cast<TFormKopf*>(d);
+      seen = true;
+      QVERIFY(kopf->cbProfiConditions->isChecked());
+      QVERIFY(!kopf->comboCondition->isEnabled());
+      // The other controls start empty.
+      QCOMPARE(kopf->EdKopfName->text(), QString());
+      QCOMPARE(kopf->comboNPCName->currentText(), QString());
+      QCOMPARE(kopf->comboCondition->currentText(), QString());
+      kopf->close();
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QVERIFY(seen);
+  }
+
+  // Closing an element dialog by its frame writes nothing, and the insert menu closes with it.
+  void closingByTheFrameWritesNothing_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("row");
+    QTest::newRow("Kopf") << QStringLiteral("BTShowFormKopf") << QStringLiteral("TFormKopf") << 3;
+    QTest::newRow("Message") << QStringLiteral("BtShowForm2") << QStringLiteral("TFormMessage") << 1;
+    QTest::newRow("Code") << QStringLiteral("btShowFormCodeInsert") << QStringLiteral("TFormCodeInsert") << 1;
+  }
+
+  void closingByTheFrameWritesNothing() {
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    QFETCH(int, row);
+    TestEditor t;
+    ShowWithList(t, kEmptyHeader);
+    ClickRow(t, row);
+    bool menuBehind = false;
+    WhenShown(QStringLiteral("TFormMenue"), [button](QDialog* d) {
+      Click(d->findChild<QAbstractButton*>(button));
+      CloseIfOpen(d);
+    });
+    WhenShown(dialog, [&](QDialog* d) {
+      TypeInto(d->findChild<QPlainTextEdit*>() != nullptr
+                   ? static_cast<QWidget*>(d->findChild<QPlainTextEdit*>())
+                   : d->findChild<QLineEdit*>(),
+               QStringLiteral("x"));
+      menuBehind = t.editor->FormMenue->isVisible();
+      d->close();
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QVERIFY(menuBehind);
+    QVERIFY(!AnyDialogVisible());
+    COMPARE_LINES(ListLines(t), kEmptyHeader);
+  }
+
+  void dialogsShowTheirControls_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");  // text, title, or the accessible name taken from its label
+    const auto row = [](const char* dialog, const char* control, const QString& caption) {
+      QTest::addRow("%s.%s", dialog, control)
+          << QString::fromLatin1(dialog) << QString::fromLatin1(control) << caption;
+    };
+    row("TFormMenue", "Label1", QStringLiteral("Was m\u00f6chten sie machen?:"));
+    row("TFormMenue", "BTShowFormKopf", QStringLiteral("Kopf einf\u00fcgen"));
+    row("TFormMenue", "BtShowForm2", QStringLiteral("Message einf\u00fcgen"));
+    row("TFormMenue", "btGespraechbeenden", QStringLiteral("Gespr\u00e4ch beenden"));
+    row("TFormMenue", "btShowFormCodeInsert", QStringLiteral("Code einf\u00fcgen"));
+    row("TFormKopf", "EdKopfName", QStringLiteral("Name des Dialoges:"));
+    row("TFormKopf", "comboNPCName", QStringLiteral("Name des Npc dem der Dialog geh\u00f6rt:"));
+    row("TFormKopf", "EdDescription", QStringLiteral("Auswahl-Text:"));
+    row("TFormKopf", "cbImportant", QStringLiteral("Npc soll den Helden bei Sehkontakt ansprechen"));
+    row("TFormKopf", "cbpermanent", QStringLiteral("Den Dialog immer anzeigen"));
+    row("TFormKopf", "Label4", QStringLiteral("Muss diesen Dialog kennen (Name angeben):"));
+    row("TFormKopf", "comboCondition", QStringLiteral("Muss diesen Dialog kennen (Name angeben):"));
+    row("TFormKopf", "cbProfiConditions", QStringLiteral("Profi-Conditions"));
+    row("TFormKopf", "BtOk", QStringLiteral("Ok"));
+    row("TFormKopf", "btnpcsuchen", QStringLiteral("npc?"));
+    row("TFormKopf", "GroupBoxPrimary", QStringLiteral("Primary"));
+    row("TFormKopf", "GroupBoxAdvances", QStringLiteral("Advances"));
+    row("TFormMessage", "BtOk", QStringLiteral("Ok"));
+    row("TFormMessage", "GroupBox1", QStringLiteral("Sprecher"));
+    row("TFormMessage", "Label1", QStringLiteral("Wer spricht?"));
+    row("TFormMessage", "Label4", QStringLiteral("Stimmennummer:"));
+    row("TFormMessage", "Label2", QStringLiteral("Zu wem?"));
+    row("TFormMessage", "ComboBox1", QStringLiteral("Wer spricht?"));
+    row("TFormMessage", "Edvoicenummerself", QStringLiteral("Stimmennummer:"));
+    row("TFormMessage", "ComboBox2", QStringLiteral("Zu wem?"));
+    row("TFormMessage", "btshowFormvoices", QStringLiteral("..."));
+    row("TFormMessage", "btnpcsuchen", QStringLiteral("npc?"));
+    row("TFormMessage", "btnpcsuchen2", QStringLiteral("npc?"));
+    row("TFormMessage", "GroupBox2", QStringLiteral("Text:"));
+    row("TFormMessage", "Memo1", QStringLiteral("Text:"));
+    row("TFormCodeInsert", "btCodeEinfuegen", QStringLiteral("Code einf\u00fcgen"));
+  }
+
+  void dialogsShowTheirControls() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    TestEditor t;
+    QWidget* form = Form(t, dialog);
+    QVERIFY(form != nullptr);
+    auto* w = form->findChild<QWidget*>(control);
+    QVERIFY2(w != nullptr, qPrintable(control));
+    QCOMPARE(Caption(w), caption);
+    if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && label->buddy() != nullptr) {
+      QCOMPARE(label->buddy()->accessibleName(), caption);
+    }
+  }
+
+  void dialogsHaveTheirCaptionsSizesAndTabOrder() {
+    TestEditor t;
+    QCOMPARE(t.editor->FormMenue->windowTitle(), QStringLiteral("Men\u00fc"));
+    QCOMPARE(t.editor->FormKopf->windowTitle(), QStringLiteral("Erstellen eines Dialog-Kopfes"));
+    QCOMPARE(t.editor->FormMessage->windowTitle(),
+             QStringLiteral("Hier k\u00f6nnen Sie eine Message erstellen"));
+    QCOMPARE(t.editor->FormCodeInsert->windowTitle(),
+             QStringLiteral("Hier k\u00f6nnen Sie Daedalus Code einf\u00fcgen"));
+    QCOMPARE(t.editor->FormMenue->Label1->font().pointSize(), 10);
+
+    TFormMessage* m = t.editor->FormMessage;
+    QCOMPARE(m->size(), QSize(535, 473));
+    QCOMPARE(m->BtOk->geometry(), QRect(183, 424, 137, 33));
+    QCOMPARE(m->GroupBox1->geometry(), QRect(48, 8, 425, 161));
+    QCOMPARE(m->ComboBox1->geometry(), QRect(8, 48, 161, 21));
+    QCOMPARE(m->Edvoicenummerself->geometry(), QRect(248, 48, 81, 21));
+    QCOMPARE(m->ComboBox2->geometry(), QRect(8, 120, 161, 21));
+    QCOMPARE(m->btshowFormvoices->geometry(), QRect(336, 48, 17, 17));
+    QCOMPARE(m->btnpcsuchen->geometry(), QRect(176, 48, 57, 25));
+    QCOMPARE(m->btnpcsuchen2->geometry(), QRect(176, 120, 57, 25));
+    QCOMPARE(m->GroupBox2->geometry(), QRect(16, 184, 497, 225));
+    QCOMPARE(m->Memo1->geometry(), QRect(8, 24, 481, 185));
+    QCOMPARE(m->Memo1->parentWidget(), m->GroupBox2);
+    QCOMPARE(m->Label4->parentWidget(), m->GroupBox1);
+    QCOMPARE(m->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(TabOrder(m, {"BtOk", "ComboBox1", "Edvoicenummerself", "ComboBox2", "btshowFormvoices",
+                          "btnpcsuchen", "btnpcsuchen2", "Memo1"}),
+             (QStringList{"BtOk", "ComboBox1", "Edvoicenummerself", "ComboBox2", "btshowFormvoices",
+                          "btnpcsuchen", "btnpcsuchen2", "Memo1"}));
+
+    TFormCodeInsert* c = t.editor->FormCodeInsert;
+    QCOMPARE(c->size(), QSize(664, 372));
+    QCOMPARE(c->Memo1->geometry(), QRect(32, 24, 617, 281));
+    QCOMPARE(c->btCodeEinfuegen->geometry(), QRect(240, 312, 145, 41));
+    QCOMPARE(c->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(c->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(c->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(TabOrder(c, {"Memo1", "btCodeEinfuegen"}), (QStringList{"Memo1", "btCodeEinfuegen"}));
+
+    const QStringList kopfOrder{"EdKopfName",        "comboNPCName", "EdDescription",
+                                "cbImportant",       "cbpermanent",  "comboCondition",
+                                "cbProfiConditions", "BtOk",         "btnpcsuchen"};
+    QCOMPARE(TabOrder(t.editor->FormKopf, kopfOrder), kopfOrder);
+    const QStringList menuOrder{"BTShowFormKopf", "BtShowForm2", "btGespraechbeenden",
+                                "btShowFormCodeInsert"};
+    QCOMPARE(TabOrder(t.editor->FormMenue, menuOrder), menuOrder);
+  }
+
+  // The whole road from the keyboard alone: select the line, open its menu, choose Insert, the
+  // header button, fill the dialog and confirm it.
+  void headerFromTheKeyboardAlone() {
+    TestEditor t;
+    ShowWithList(t, {"<>"});
+    Main(t)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Main(t)));
+    Main(t)->ListBox1->setFocus();
+    KeyToFocus(Qt::Key_Space);
+    QCOMPARE(SelectedRow(t), 0);
+    QCOMPARE(Main(t)->contextMenu(), ContextMenu::InsertOnly);
+    WhenShown(QStringLiteral("TFormMenue"), [](QDialog* d) {
+      QCOMPARE(QApplication::focusWidget(), static_cast<TFormMenue*>(d)->BTShowFormKopf);
+      KeyToFocus(Qt::Key_Space);
+      CloseIfOpen(d);
+    });
+    WhenShown(QStringLiteral("TFormKopf"), [](QDialog* d) {
+      auto* kopf = static_cast<TFormKopf*>(d);
+      QCOMPARE(QApplication::focusWidget(), kopf->EdKopfName);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DIA_Tor"));
+      KeyToFocus(Qt::Key_Tab);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Torwache"));
+      KeyToFocus(Qt::Key_Tab);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Wer da?"));
+      KeyToFocus(Qt::Key_Tab);
+      KeyToFocus(Qt::Key_Space);  // important
+      KeyToFocus(Qt::Key_Tab);
+      KeyToFocus(Qt::Key_Tab);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DIA_X"));
+      KeyToFocus(Qt::Key_Return);
+      CloseIfOpen(d);
+    });
+    // The list's context menu from the keyboard.
+    QWidget* viewport = Main(t)->ListBox1->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4), viewport->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(viewport, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    COMPARE_LINES(ListLines(t), (Lines{"<>Kopf: DIA_Tor | Torwache | DIA_X | important | \"Wer da?\" | ",
+                                       "    <>", ":  :Ende von Kopf: \"DIA_Tor\"", "<>"}));
+  }
+
+  // "..." shows the remembered voices.
+  void threeDotsShowsTheRememberedVoices() {
+    TestEditor t;
+    ShowWithList(t, kEmptyHeader);
+    bool shown = false;
+    WhenShown(QStringLiteral("TFormvoices"), [&shown](QDialog* d) {
+      shown = true;
+      d->close();
+    });
+    WhenMessageShown([](TFormMessage* form) { Click(form->btshowFormvoices); });
+    ClickRow(t, 1);
+    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QVERIFY(shown);
+  }
+
+  // The voice follows the speaker: typed, picked from the list, or on entering the box; a voice
+  // typed for an unlisted speaker is remembered for the next message.
+  void voiceAutomation() {
+    TestEditor t(false);
+    StartWithNpcLists(t);
+    ShowWithList(t, {"<>Kopf: D | VLK_Diego | ", "    <>", ":  :Ende von Kopf: \"D\"", "<>"});
+    InsertMessage(t, 1, {});
+    ClickRow(t, 1);
+    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    WhenMessageShown([](TFormMessage* form) {
+      QCOMPARE(form->Edvoicenummerself->text(), QString());  // "Der Held" is not listed
+      form->ComboBox1->setFocus();
+      QTest::keyClick(form->ComboBox1, Qt::Key_Down);
+      QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("VLK_Diego"));
+      QCOMPARE(form->Edvoicenummerself->text(), QStringLiteral("12"));
+      TypeInto(form->Edvoicenummerself, QStringLiteral("9"));
+      QTest::keyClick(form->Edvoicenummerself, Qt::Key_Backtab);
+      QCOMPARE(QApplication::focusWidget(), form->ComboBox1);
+      QCOMPARE(form->Edvoicenummerself->text(), QStringLiteral("12"));
+      TypeInto(form->ComboBox1, QStringLiteral("Fremder"));
+      QCOMPARE(form->Edvoicenummerself->text(), QString());
+      TypeInto(form->Edvoicenummerself, QStringLiteral("42"));
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QCOMPARE(ListLines(t)[1], std::string("    <>Message: Fremder, 42 | Zu VLK_Diego : "));
+    ClickRow(t, 1);
+    QString voice;
+    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    WhenMessageShown([&voice](TFormMessage* form) {
+      TypeInto(form->ComboBox1, QStringLiteral("Fremder"));
+      voice = form->Edvoicenummerself->text();
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QCOMPARE(voice, QStringLiteral("42"));
     QVERIFY(t.prompter.errors.isEmpty());
   }
 };

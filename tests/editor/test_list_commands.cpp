@@ -41,6 +41,11 @@ const QStringList kInsertOnly{QStringLiteral("Insert")};
 class ListCommandsTest : public QObject {
   Q_OBJECT
  private slots:
+  void cleanup() {
+    CancelPendingDialogActions();
+    QVERIFY(!AnyDialogVisible());
+  }
+
   void rightClickBeforeAnySelectionShowsNothing() {
     TestEditor t;
     ShowWithList(t, kGruss);
@@ -105,7 +110,7 @@ class ListCommandsTest : public QObject {
     ShowWithList(t, lines);
     ClickRow(t, row);
     bool shown = false;
-    WhenDialogShown(QStringLiteral("TFormMenue"), [&](QDialog* d) {
+    WhenShown(QStringLiteral("TFormMenue"), [&](QDialog* d) {
       auto* menu = static_cast<TFormMenue*>(d);
       shown = true;
       QCOMPARE(menu->windowTitle(), QStringLiteral("Men\u00fc"));
@@ -253,7 +258,7 @@ class ListCommandsTest : public QObject {
       // The element dialogs answer "Ok" as they are; the writers then meet the missing line.
       WhenKopfShown([](TFormKopf*) {});
       WhenCodeShown([](TFormCodeInsert* form) { TypeInto(form->Memo1, QStringLiteral("x")); });
-      WhenDialogShown(QStringLiteral("TFormMenue"), [command](QDialog* d) {
+      WhenShown(QStringLiteral("TFormMenue"), [command](QDialog* d) {
         Click(d->findChild<QAbstractButton*>(command));
         CloseIfOpen(d);
       });
