@@ -31,12 +31,17 @@ run_one() {
   # Inputs that once failed are run again first.
   local regressions=""
   [ -d "fuzz/regressions/$target" ] && regressions="fuzz/regressions/$target"
+  local dict=""
+  case $target in
+    fuzz_dia_convert | fuzz_blocks_readers) dict=-dict=fuzz/dia.dict ;;
+    fuzz_options_ini) dict=-dict=fuzz/options_ini.dict ;;
+  esac
   echo "== $target: ${seconds} s"
   # -timeout: one input taking longer is a hang; -rss_limit_mb: memory that grows without bound.
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-      -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" "fuzz/corpus/$target" $regressions \
+      -print_final_stats=1 -artifact_prefix="$out/" $dict "$out/corpus" "fuzz/corpus/$target" $regressions \
       >"$out/log" 2>&1 || { echo "!! $target failed, see $out/log"; tail -n 40 "$out/log"; return 1; }
   grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$out/log" | sed "s/^/   /"
 }
