@@ -270,9 +270,8 @@ class ElementDialogsTest : public QObject {
 
     ClickRow(t, 8);
     WhenCodeShown([](TFormCodeInsert* form) {
-      QCOMPARE(
-          form->codeLines(),
-          Slice(Lines{"if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))", "{", "        return 1;", "};"}, 0, 4));
+      QCOMPARE(form->codeLines(),
+               (Lines{"if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))", "{", "        return 1;", "};"}));
       TypeInto(form->Memo1,
                QStringLiteral("if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))\n{\n    return TRUE;\n};"));
     });
@@ -485,19 +484,21 @@ class ElementDialogsTest : public QObject {
     ShowWithList(t, kEmptyHeader);
     ClickRow(t, row);
     bool menuBehind = false;
-    WhenShown(QStringLiteral("TFormMenue"), [button](QDialog* d) {
+    bool menuOpenAfterwards = true;
+    WhenShown(QStringLiteral("TFormMenue"), [&](QDialog* d) {
       Click(d->findChild<QAbstractButton*>(button));
+      menuOpenAfterwards = d->isVisible();
       CloseIfOpen(d);
     });
     WhenShown(dialog, [&](QDialog* d) {
-      TypeInto(d->findChild<QPlainTextEdit*>() != nullptr
-                   ? static_cast<QWidget*>(d->findChild<QPlainTextEdit*>())
-                   : d->findChild<QLineEdit*>(),
-               QStringLiteral("x"));
+      // Something typed, then the window closed without the dialog's button.
+      QWidget* box = d->findChild<QPlainTextEdit*>();
+      TypeInto(box != nullptr ? box : d->findChild<QLineEdit*>(), QStringLiteral("x"));
       menuBehind = t.editor->FormMenue->isVisible();
       d->close();
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QVERIFY(!menuOpenAfterwards);
     QVERIFY(menuBehind);
     QVERIFY(!AnyDialogVisible());
     COMPARE_LINES(ListLines(t), kEmptyHeader);
