@@ -35,6 +35,7 @@ void Editor::startupData(TFormProcessbar&) {
           items.sort(Qt::CaseInsensitive);
           box->clear();
           box->addItems(items);
+          box->setCurrentIndex(-1);
         }
       } else {
         DisableNpcButtons();

@@ -1,11 +1,31 @@
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include "app/form_main.h"
 
 namespace pw::test {
+namespace {
+
+// Dialog actions still waiting; a test's editor cancels them so they cannot act in the next test.
+std::vector<QPointer<QTimer>>& PendingDialogActions() {
+  static std::vector<QPointer<QTimer>> timers;
+  return timers;
+}
+
+}  // namespace
+
+void CancelDialogActions() {
+  for (const QPointer<QTimer>& timer : PendingDialogActions()) {
+    if (timer) {
+      timer->stop();
+      timer->deleteLater();
+    }
+  }
+  PendingDialogActions().clear();
+}
 
 void ScriptedPrompter::showError(QWidget*, const QString& text) {
   errors << text;
@@ -48,10 +68,14 @@ TestEditor::TestEditor(bool runStartup) {
   if (runStartup) editor = Startup(appDir(), prompter);
 }
 
-TestEditor::~TestEditor() { editor.reset(); }
+TestEditor::~TestEditor() {
+  CancelDialogActions();
+  editor.reset();
+}
 
 void WhenDialogShown(const QString& objectName, std::function<void(QDialog*)> action, int timeoutMs) {
   auto* timer = new QTimer;
+  PendingDialogActions().emplace_back(timer);
   auto elapsed = std::make_shared<int>(0);
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, [timer, objectName, action, elapsed, timeoutMs] {

@@ -50,6 +50,9 @@ struct TestEditor {
   QString appDir() const { return dir.path() + QLatin1Char('/'); }
 };
 
+// Stops every dialog action that has not run yet (done by each TestEditor when it ends).
+void CancelDialogActions();
+
 // Runs `action` on the first visible modal dialog (by objectName) once it is shown; `action` should
 // close it. Gives up silently after the timeout (the test then sees the dialog never acted).
 void WhenDialogShown(const QString& objectName, std::function<void(QDialog*)> action, int timeoutMs = 5000);
