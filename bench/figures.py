@@ -22,12 +22,15 @@ def make(lines):
     return path
 
 
-def median_seconds(command, stdout=None):
+def median_seconds(command, stdout_path=None):
     times = []
     for _ in range(runs):
+        sink = open(stdout_path, "wb") if stdout_path else None
         start = time.perf_counter()
-        subprocess.run(command, check=True, stdout=stdout)
+        subprocess.run(command, check=True, stdout=sink)
         times.append(time.perf_counter() - start)
+        if sink:
+            sink.close()
     return statistics.median(times)
 
 
@@ -53,8 +56,7 @@ big = make(500_000)
 print(f"\n## .dia load and save, 500,000 lines ({size_mb(big):.1f} MB)")
 out = os.path.join(work, "saved.dia")
 print("core:", subprocess.run([dia_io, big, out, str(runs)], check=True, capture_output=True, text=True).stdout.strip())
-with open(os.path.join(work, "cat.out"), "wb") as sink:
-    cat_s = median_seconds(["cat", big], stdout=sink)
+cat_s = median_seconds(["cat", big], stdout_path=os.path.join(work, "cat.out"))
 print(f"cat of the same file into a file: {cat_s * 1000:.1f} ms")
 
 print(f"\n## plauderwerk-convert, 500,000 lines")
