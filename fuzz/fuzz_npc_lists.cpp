@@ -105,9 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(remembered.size() == before);
   } else {
     FUZZ_CHECK(remembered.size() == before || remembered.size() == before + 1);
-    // What was just remembered is what the lookup gives for that name; a voice that reads like a
-    // failure text of the search routines is taken for one, as everywhere in the program.
-    if (!name.empty() && !IsSentinel(voice)) FUZZ_CHECK(LookupVoice(search, dir, remembered, name) == voice);
+    // What was just remembered is what the lookup gives for that name. A name or voice that reads
+    // like a failure text of the search routines is taken for one, as everywhere in the program.
+    if (!name.empty() && !IsSentinel(name) && !IsSentinel(voice)) {
+      FUZZ_CHECK(LookupVoice(search, dir, remembered, name) == voice);
+    }
   }
 
   try {
