@@ -1,5 +1,6 @@
 // Any bytes as a dialogue list, and every block routine and element reader run on every line of it:
 // head lines at the end, missing end lines, markers inside texts, lines outside the grammar.
+// On up to eight head lines the writers run too, on a copy, as Edit and Insert would there.
 // The list's index error is an allowed answer (the editor shows it in an error box); anything else
 // that leaves a routine, and every sanitizer report, is a fault.
 
@@ -25,7 +26,7 @@ namespace {
 using namespace pw;
 
 constexpr std::string_view kKinds[] = {"Message", "Code", "Kopf", "Condition", "Eigener Code", "message", ""};
-// Removing blocks copies the list, so only this many head lines per input are tried.
+// Removing blocks and writing copy the list, so only this many head lines per input are tried.
 constexpr int kDeletesPerInput = 8;
 
 template <typename Call>
@@ -130,6 +131,63 @@ void EmitElements(ProgramState& state, const VectorLineList& list, int i, const 
   FUZZ_CHECK(state.GenerateMode == 0);
 }
 
+// The lines above `index` stay as they were, whatever a writer did at or below it.
+void CheckAboveUnchanged(const VectorLineList& before, const VectorLineList& after, int index) {
+  FUZZ_CHECK(after.count() >= index);
+  for (int k = 0; k < index; ++k) FUZZ_CHECK(after.at(k) == before.at(k));
+}
+
+// The writers on a list as hand edits left it: Edit and Ok on the head line at `i` with what its
+// reader gave (a header also with "Profi-Conditions" turned over), and an insert of each kind there.
+void RunWriters(const VectorLineList& list, int i, const std::string& indent) {
+  ProgramState state;
+  auto onCopy = [&](auto write) {
+    VectorLineList copy(list.lines());
+    AllowIndexError([&] { write(copy); });
+    CheckAboveUnchanged(list, copy, i);
+    return copy;
+  };
+  for (const bool turnOver : {false, true}) {
+    onCopy([&](VectorLineList& copy) {
+      HeaderFields fields = LoadHeaderForEdit(state, copy, indent, i);
+      if (turnOver) fields.profiConditions = !fields.profiConditions;
+      state.EditMode = 1;
+      WriteHeader(state, copy, indent, i, fields);
+      FUZZ_CHECK(state.EditMode == 0);
+    });
+  }
+  onCopy([&](VectorLineList& copy) {
+    const MessageFields fields = LoadMessageForEdit(state, copy, i);
+    state.EditMode = 1;
+    WriteMessage(state, copy, indent, i, fields);
+  });
+  onCopy([&](VectorLineList& copy) {
+    const std::vector<std::string> code = LoadOwnCodeLines(state, copy, i);
+    state.EditMode = 1;
+    WriteOwnCode(state, copy, indent, i, code);
+    // Rewritten with what was read, the element keeps its number of lines (a text line without
+    // "Code: " reads as "nichts gefunden", so the bytes may change).
+    FUZZ_CHECK(copy.count() == list.count());
+  });
+
+  HeaderFields header;
+  header.name = "N";
+  header.npc = "Npc";
+  header.profiConditions = true;
+  const int n = list.count();
+  state.EditMode = 0;
+  FUZZ_CHECK(onCopy([&](VectorLineList& copy) { WriteHeader(state, copy, indent, i, header); }).count() ==
+             n + 6);
+  FUZZ_CHECK(onCopy([&](VectorLineList& copy) {
+               WriteMessage(state, copy, indent, i, MessageFields{"Der Held", "15", "Zu Npc", {"Hallo"}});
+             }).count() == n + 2);
+  FUZZ_CHECK(onCopy([&](VectorLineList& copy) {
+               WriteOwnCode(state, copy, indent, i, {"a", "b"});
+             }).count() == n + 3);
+  FUZZ_CHECK(onCopy([&](VectorLineList& copy) { WriteEndOfConversation(state, copy, indent, i); }).count() ==
+             n + 1);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -147,6 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (std::string_view kind : kKinds) CheckDeleteBlock(state.search, list, i, kind);
     }
     CheckSelection(state, list, i, info, tryDelete);
+    if (tryDelete) RunWriters(list, i, info.indent);
     ReadElements(state, list, i, info.indent);
     EmitElements(state, list, i, info.indent);
     ClassifyLineColour(state.search, line);
