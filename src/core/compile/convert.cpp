@@ -78,16 +78,20 @@ size_t ExpectedScriptSize(const LineList& list) {
   size_t bytes = 0;
   const int n = list.count();
   for (int i = 0; i < n; ++i) bytes += list.at(i).size() + 2;
-  return bytes + bytes / 4 + 256;
+  return bytes + 256;
 }
 
 }  // namespace
 
-std::string ConvertDialogueList(ProgramState& state, const LineList& list, const ConvertHooks& hooks) {
+std::string ConvertDialogueList(ProgramState& state, const LineList& list, const ConvertHooks& hooks,
+                                std::string buffer) {
   const int n = list.count();
   state.OutputCounter = 0;
   ScriptOutput output;
-  output.reserve(ExpectedScriptSize(list));
+  output.reuse(std::move(buffer));
+  // A lent buffer that is nearly large enough is kept: growing it later costs less than new memory.
+  const size_t expected = ExpectedScriptSize(list);
+  if (output.capacity() < expected / 4 * 3) output.reserve(expected);
   Run run{state, list, output};
 
   int seenCount = n;
@@ -115,6 +119,12 @@ std::string ConvertDiaText(std::string_view diaBytes) {
   VectorLineList list(SplitLines(diaBytes));
   ProgramState state;
   return ConvertDialogueList(state, list);
+}
+
+std::string ConvertDiaText(std::string&& diaBytes) {
+  VectorLineList list(SplitLines(diaBytes));
+  ProgramState state;
+  return ConvertDialogueList(state, list, {}, std::move(diaBytes));
 }
 
 }  // namespace pw

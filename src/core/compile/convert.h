@@ -18,9 +18,13 @@ struct ConvertHooks {
 
 // Returns the code view's whole text: every piece followed by CR LF. Leaves CurrentIndent at the
 // indent of the last head or slot line read and GenerateMode 0; the list is not changed.
-std::string ConvertDialogueList(ProgramState& state, const LineList& list, const ConvertHooks& hooks = {});
+// `buffer` lends its storage to the script (its contents are dropped).
+std::string ConvertDialogueList(ProgramState& state, const LineList& list, const ConvertHooks& hooks = {},
+                                std::string buffer = {});
 
 // Converts a .dia file's bytes (the editor's "Öffnen" then "Umwandeln").
 std::string ConvertDiaText(std::string_view diaBytes);
+// The same, writing the script into the storage of the file's bytes once they are split into lines.
+std::string ConvertDiaText(std::string&& diaBytes);
 
 }  // namespace pw

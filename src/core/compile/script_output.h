@@ -22,6 +22,12 @@ class ScriptOutput {
   std::string take() { return std::move(text_); }
   void clear() { text_.clear(); }
   void reserve(size_t n) { text_.reserve(n); }
+  size_t capacity() const { return text_.capacity(); }
+  // Writes into `buffer`'s storage from its start: memory that is already mapped costs no page faults.
+  void reuse(std::string buffer) {
+    text_ = std::move(buffer);
+    text_.clear();
+  }
 
  private:
   std::string text_;

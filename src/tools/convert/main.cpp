@@ -138,7 +138,7 @@ bool Convert(const std::string& input, std::string& script) {
     return false;
   }
   try {
-    script = pw::ConvertDiaText(bytes);
+    script = pw::ConvertDiaText(std::move(bytes));
   } catch (const std::exception& e) {
     // A list that breaks the grammar can make the run read past its end (the editor's error box).
     Report(input + ": " + e.what());
