@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 corpus=fuzz/corpus
 rm -rf "$corpus"
 mkdir -p "$corpus"/{fuzz_dia_convert,fuzz_blocks_readers,fuzz_edit_sequence,fuzz_options_ini,fuzz_npc_lists}
+printf '# Seeds are taken byte for byte.\n* -text\n' > "$corpus/.gitattributes"
 
 # A seed's name is its path below tests/data or examples, slashes made underscores.
 seed_name() { local p=${1#tests/data/}; p=${p#./}; echo "${p//\//_}"; }
