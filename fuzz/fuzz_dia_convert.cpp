@@ -103,6 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fromBytes.indexError = true;
   }
   FUZZ_CHECK(fromBytes == fromList);
+  // Also when the script is written into the storage of the file's bytes.
+  Outcome inPlace;
+  try {
+    inPlace.script = ConvertDiaText(std::string(bytes));
+  } catch (const ListIndexError&) {
+    inPlace.indexError = true;
+  }
+  FUZZ_CHECK(inPlace == fromList);
 
   uint32_t seed = 0;
   for (size_t k = 0; k < size && k < 4; ++k) seed = seed << 8 | data[size - 1 - k];
