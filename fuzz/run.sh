@@ -43,7 +43,7 @@ run_one() {
     "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
       -print_final_stats=1 -artifact_prefix="$out/" $dict "$out/corpus" "fuzz/corpus/$target" $regressions \
       >"$out/log" 2>&1 || { echo "!! $target failed, see $out/log"; tail -n 40 "$out/log"; return 1; }
-  grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$out/log" | sed "s/^/   /"
+  grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$out/log" | sed "s/^stat::/   $target: /"
 }
 
 failed=0
