@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# Fills fuzz/corpus/<target>/ with seeds made from the test fixtures and examples. The seeds are small
-# and committed; what a fuzz run adds goes to fuzz-out/, not here.
-# Usage: fuzz/make_corpus.sh
+# Makes the seeds of every target from the test fixtures and examples, so that they are never kept
+# twice in the repository. fuzz/run.sh calls it before each run.
+# Usage: fuzz/make_corpus.sh [FOLDER]     (default fuzz-out/seeds; one subfolder per target)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-corpus=fuzz/corpus
+corpus=${1:-fuzz-out/seeds}
 rm -rf "$corpus"
 mkdir -p "$corpus"/{fuzz_dia_convert,fuzz_blocks_readers,fuzz_edit_sequence,fuzz_options_ini,fuzz_npc_lists}
-printf '# Seeds are taken byte for byte.\n* -text\n' > "$corpus/.gitattributes"
 
 # A seed's name is its path below tests/data or examples, slashes made underscores.
 seed_name() { local p=${1#tests/data/}; p=${p#./}; echo "${p//\//_}"; }
@@ -42,4 +41,4 @@ npc_seed tests/data/npc vlk_diego '' 12 1 > "$corpus/fuzz_npc_lists/no_voice_lis
 npc_seed tests/data/npc Bauer '' 11 2 > "$corpus/fuzz_npc_lists/no_path_list"
 npc_seed examples Wirt 'Bau = 2' 7 > "$corpus/fuzz_npc_lists/examples"
 
-du -sh "$corpus"
+du -sh "$corpus" | sed 's/^/seeds: /'

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for the given time.
 # Usage: fuzz/run.sh [SECONDS] [TARGET...]     (default 60 seconds, every target)
-# The seeds in fuzz/corpus/<target>/ and the inputs that once failed, fuzz/regressions/<target>/,
-# stay as they are; what a run learns goes to fuzz-out/<target>/corpus/, and a crash, leak or hang
+# The seeds (made afresh from the test fixtures by fuzz/make_corpus.sh) and the inputs that once
+# failed, fuzz/regressions/<target>/, stay as they are; what a run learns goes to fuzz-out/<target>/corpus/, and a crash, leak or hang
 # to fuzz-out/<target>/ as crash-*, leak-* or timeout-* (rerun one with:
 # build-fuzz/fuzz/<target> fuzz-out/<target>/crash-...).
 # PW_FUZZ_BUILD names another build folder; PW_FUZZ_JOBS runs that many targets side by side.
@@ -25,6 +25,8 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
   -DPW_BUILD_FUZZ=ON -DPW_BUILD_EDITOR=OFF -DPW_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
+fuzz/make_corpus.sh fuzz-out/seeds
+
 run_one() {
   local target=$1 out=fuzz-out/$1
   mkdir -p "$out/corpus"
@@ -41,7 +43,7 @@ run_one() {
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-      -print_final_stats=1 -artifact_prefix="$out/" $dict "$out/corpus" "fuzz/corpus/$target" $regressions \
+      -print_final_stats=1 -artifact_prefix="$out/" $dict "$out/corpus" "fuzz-out/seeds/$target" $regressions \
       >"$out/log" 2>&1 || { echo "!! $target failed, see $out/log"; tail -n 40 "$out/log"; return 1; }
   grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$out/log" | sed "s/^stat::/   $target: /"
 }
