@@ -14,17 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
+using pw::test::ReadBytes;
+using pw::test::TempDirTest;
 
 const fs::path kCases = fs::path(PW_TEST_DATA) / "convert";
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // ctest passes the path; run by hand, the binary sits beside the test executable.
 std::string ConverterPath() {
@@ -41,15 +40,12 @@ struct Result {
   std::string out, err;
 };
 
-class ConvertCli : public ::testing::Test {
+class ConvertCli : public TempDirTest {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "pw-cli-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    TempDirTest::SetUp();
     ASSERT_TRUE(fs::exists(ConverterPath())) << ConverterPath();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the converter with stdout and stderr captured in files; optionally under a file-size limit.
   Result run(const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
@@ -93,7 +89,6 @@ class ConvertCli : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
 };
 
 TEST_F(ConvertCli, StdoutFileAndFolderGiveTheSameBytes) {

@@ -13,21 +13,19 @@
 #include "dialogue/dia_file.h"
 #include "dialogue_builder.h"
 
+#include "test_files.h"
+
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
+using pw::test::ReadBytes;
 using testing::CrLfLines;
 using testing::DialogueBuilder;
 using testing::Header;
 using Lines = std::vector<std::string>;
 
 const fs::path kCases = fs::path(PW_TEST_DATA) / "convert";
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 HeaderFields Fields(std::string name, std::string npc, bool important, std::string description, bool profi) {
   HeaderFields f = Header(std::move(name), std::move(npc));

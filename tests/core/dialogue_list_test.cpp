@@ -18,10 +18,15 @@
 #include "dialogue/lines.h"
 #include "io/file_io.h"
 
+#include "test_files.h"
+
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
+using pw::test::ReadBytes;
+using pw::test::WriteBytes;
+using pw::test::TempDirTest;
 
 std::vector<std::string> ExampleList() {
   return {
@@ -42,28 +47,7 @@ std::vector<std::string> ExampleList() {
   };
 }
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
-
-class TempDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "pw-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+using TempDir = TempDirTest;
 
 TEST(BlockLength, WorkedExample) {
   VectorLineList list(ExampleList());

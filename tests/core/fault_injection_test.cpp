@@ -29,21 +29,15 @@
 #include "settings/npc_lists.h"
 #include "settings/settings.h"
 
+#include "test_files.h"
+
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
+using pw::test::ReadBytes;
+using pw::test::WriteBytes;
 using namespace std::string_literals;
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
 
 // Every file below `dir` with its bytes; folders as an empty marker.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {

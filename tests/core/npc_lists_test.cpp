@@ -10,38 +10,28 @@
 
 #include "dialogue/line_list.h"
 
+#include "test_files.h"
+
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
+using pw::test::WriteBytes;
+using pw::test::TempDirTest;
 using Lines = std::vector<std::string>;
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
 
 // The fixture lists (tests/data/npc), line by line:
 //   instances: PC_Hero, Bauer, VLK_Diego, Ältester, (blank), bauer, " Grd_Wache", Letzter
 //   voices:    15, 11, 12, 7, 3, 99, 5                      (one line short)
 //   paths:     ...PC_Hero.d, ...Bau_900_Bauer.d, ...VLK_Diego.d, ...Ältester.d, ...Leer.d,
 //              ...Bau_901_Bauer.d                           (two lines short)
-class NpcDir : public ::testing::Test {
+class NpcDir : public TempDirTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "pw-npc-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    appDir_ = dir_.string() + "/";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void CopyLists() {
     for (const char* name : {kNpcInstanceList, kNpcVoiceList, kNpcPathList}) {
       fs::copy_file(fs::path(PW_TEST_DATA) / "npc" / name, dir_ / name);
     }
   }
-  fs::path dir_;
-  std::string appDir_;
   SearchState search_;
 };
 

@@ -8,10 +8,13 @@
 
 #include "settings/ini_file.h"
 
+#include "test_files.h"
+
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
+using pw::test::TempDirTest;
 
 TEST(IniFile, ReadsLikeTheProfileFunctions) {
   const IniFile ini(
@@ -117,16 +120,7 @@ TEST(IniFile, UntouchedTextRoundTripsByteForByte) {
   EXPECT_EQ(IniFile(text).Text(), text);
 }
 
-class IniFileDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "pw-ini-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+using IniFileDir = TempDirTest;
 
 TEST_F(IniFileDir, MissingFileReadsAsEmptyAndIsCreated) {
   const std::string path = (dir_ / "Options.ini").string();

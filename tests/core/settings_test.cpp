@@ -9,20 +9,15 @@
 #include <optional>
 #include <string>
 
+#include "test_files.h"
+
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
+using pw::test::ReadBytes;
+using pw::test::WriteBytes;
+using pw::test::TempDirTest;
 
 TEST(ParseInteger, AcceptsTheNumberFormsOnly) {
   const struct {
@@ -141,18 +136,9 @@ TEST(Colours, ReadAndWrittenForms) {
   EXPECT_EQ(ColourToText(0x00ABCDEF), "$00ABCDEF");
 }
 
-class SettingsDir : public ::testing::Test {
+class SettingsDir : public TempDirTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "pw-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    appDir_ = dir_.string() + "/";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   fs::path ini() const { return dir_ / "Options.ini"; }
-  fs::path dir_;
-  std::string appDir_;
 };
 
 TEST_F(SettingsDir, WithoutAFileTheDefaultsAreUsedAndWrittenFresh) {
