@@ -15,15 +15,10 @@
 #include "support/test_support.h"
 
 using namespace pw;
+using pw::test::ReadAll;
 using pw::test::TestEditor;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
 
 QString Fixture(const QString& name) { return QStringLiteral(PW_TEST_DATA "/convert/") + name; }
 
@@ -130,10 +125,7 @@ class ConversionTest : public QObject {
     w->model()->assign(lines);
     w->SelectAndRefresh(0, 0);
     const QString other = t.dir.filePath(QStringLiteral("other.dia"));
-    QFile f(other);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("<>\r\n");
-    f.close();
+    pw::test::WriteAll(other, "<>\r\n");
 
     bool ranDuringTheRun = false;
     QTimer::singleShot(0, [&] {

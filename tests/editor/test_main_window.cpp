@@ -15,21 +15,11 @@
 #include "support/test_support.h"
 
 using namespace pw;
+using pw::test::ReadAll;
 using pw::test::TestEditor;
+using pw::test::WriteAll;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 std::vector<std::string> Lines(const TestEditor& t) { return t.editor->Form1->model()->lines(); }
 

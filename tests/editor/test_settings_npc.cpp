@@ -19,23 +19,13 @@
 #include "support/test_support.h"
 
 using namespace pw;
+using pw::test::ReadAll;
 using pw::test::ScriptedPrompter;
+using pw::test::WriteAll;
 using pw::test::TestEditor;
 using pw::test::WhenDialogShown;
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
 
 // A program folder prepared before start-up.
 struct Folder {
@@ -43,9 +33,9 @@ struct Folder {
   QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
   QString appDir() const { return dir.path() + QLatin1Char('/'); }
   void writeLists() {
-    WriteFile(path("Npc_Instancen.GothicList"), "Wirt\r\nBauer\r\nTorwache\r\n");
-    WriteFile(path("Npc_voices.GothicList"), "5\r\n2\r\n7\r\n");
-    WriteFile(path("Npc_Pfade.GothicList"),
+    WriteAll(path("Npc_Instancen.GothicList"), "Wirt\r\nBauer\r\nTorwache\r\n");
+    WriteAll(path("Npc_voices.GothicList"), "5\r\n2\r\n7\r\n");
+    WriteAll(path("Npc_Pfade.GothicList"),
               "Wirt mit Leerzeichen; rm -rf $HOME `id` | \"x\" 'y' *.d\r\nBauer.d\r\nTorwache.d\r\n");
   }
 };
@@ -124,7 +114,7 @@ class SettingsNpcTest : public QObject {
     QFETCH(bool, enabled);
     Folder folder;
     folder.writeLists();
-    if (!pfad.isEmpty()) WriteFile(folder.path("Options.ini"), "[Gothic]\r\nPfad=" + pfad + "\r\n");
+    if (!pfad.isEmpty()) WriteAll(folder.path("Options.ini"), "[Gothic]\r\nPfad=" + pfad + "\r\n");
     ScriptedPrompter prompter;
     auto editor = Startup(folder.appDir(), prompter);
     for (QPushButton* b : NpcButtons(*editor)) QCOMPARE(b->isEnabled(), enabled);
@@ -133,7 +123,7 @@ class SettingsNpcTest : public QObject {
   void optionsOkTakesTheValuesAndExitWritesThem() {
     Folder folder;
     folder.writeLists();
-    WriteFile(folder.path("Options.ini"), "[Gothic]\r\nPfad=C:\\Spiele\\Gothic\r\n[Einstellungen]\r\nSearchHeads=2\r\n");
+    WriteAll(folder.path("Options.ini"), "[Gothic]\r\nPfad=C:\\Spiele\\Gothic\r\n[Einstellungen]\r\nSearchHeads=2\r\n");
     {
       ScriptedPrompter prompter;
       auto editor = Startup(folder.appDir(), prompter);
@@ -152,7 +142,7 @@ class SettingsNpcTest : public QObject {
       QCOMPARE(editor->settings.Autovoice, 0);
       QCOMPARE(editor->settings.SearchHeads, 0);
     }
-    QCOMPARE(ReadFile(folder.path("Options.ini")),
+    QCOMPARE(ReadAll(folder.path("Options.ini")),
              QByteArray("[Gothic]\r\nPfad=C:\\Spiele\\Gothic\r\n[Einstellungen]\r\nSearchHeads=0\r\n"
                         "SearchNpc=1\r\nAutovoice=0\r\n"
                         "[Highlight]\r\nCondition1=$000080FF\r\nCondition2=$00004080\r\nKopf1=$000080FF\r\n"
@@ -163,7 +153,7 @@ class SettingsNpcTest : public QObject {
   void abbrechenKeepsTheSettingButNotTheMessageButton() {
     Folder folder;
     folder.writeLists();
-    WriteFile(folder.path("Options.ini"), "[Highlight]\r\nMessage1=clRed\r\nMessage2=clLime\r\n");
+    WriteAll(folder.path("Options.ini"), "[Highlight]\r\nMessage1=clRed\r\nMessage2=clLime\r\n");
     ScriptedPrompter prompter;
     auto editor = Startup(folder.appDir(), prompter);
     TForm1* w = editor->Form1;
@@ -200,7 +190,7 @@ class SettingsNpcTest : public QObject {
     Folder folder;
     folder.writeLists();
     const QByteArray ini = "[Highlight]\r\nKopf1=Rot\r\nKopf2=clOlive\r\nCode1=auchfalsch\r\n";
-    WriteFile(folder.path("Options.ini"), ini);
+    WriteAll(folder.path("Options.ini"), ini);
     {
       ScriptedPrompter prompter;
       auto editor = Startup(folder.appDir(), prompter);
@@ -209,7 +199,7 @@ class SettingsNpcTest : public QObject {
       QCOMPARE(editor->settings.Kopf2, 0x00008080u);  // loaded
     }
     // The values that were never loaded are not written over.
-    const QByteArray saved = ReadFile(folder.path("Options.ini"));
+    const QByteArray saved = ReadAll(folder.path("Options.ini"));
     QVERIFY2(saved.contains("Kopf1=Rot\r\n"), saved.constData());
     QVERIFY2(saved.contains("Kopf2=clOlive\r\n"), saved.constData());
     QVERIFY2(saved.contains("Code1=auchfalsch\r\n"), saved.constData());
@@ -263,12 +253,12 @@ class SettingsNpcTest : public QObject {
     auto editor = Startup(folder.appDir(), prompter);
     const QString out = folder.path("args.txt");
     const QString viewer = folder.path("viewer.sh");
-    WriteFile(viewer, QByteArray("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '") + out.toUtf8() + "'\n");
+    WriteAll(viewer, QByteArray("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '") + out.toUtf8() + "'\n");
     QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     editor->viewerPath = viewer;
     editor->StartNpcViewer("wirt");
-    QTRY_VERIFY(QFile::exists(out) && ReadFile(out).endsWith('\n') && ReadFile(out).count('\n') >= 2);
-    QCOMPARE(ReadFile(out), QByteArray("1\nWirt mit Leerzeichen; rm -rf $HOME `id` | \"x\" 'y' *.d\n"));
+    QTRY_VERIFY(QFile::exists(out) && ReadAll(out).endsWith('\n') && ReadAll(out).count('\n') >= 2);
+    QCOMPARE(ReadAll(out), QByteArray("1\nWirt mit Leerzeichen; rm -rf $HOME `id` | \"x\" 'y' *.d\n"));
     QVERIFY(prompter.errors.isEmpty());
 
     // A missing viewer does not disturb the editor.
@@ -279,7 +269,7 @@ class SettingsNpcTest : public QObject {
 
   void viewerWithoutPathListShowsTheOpenError() {
     Folder folder;
-    WriteFile(folder.path("Npc_Instancen.GothicList"), "Wirt\r\n");
+    WriteAll(folder.path("Npc_Instancen.GothicList"), "Wirt\r\n");
     ScriptedPrompter prompter;
     auto editor = Startup(folder.appDir(), prompter);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, editor->StartNpcViewer("Wirt"));

@@ -1,6 +1,8 @@
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QtTest>
 #include <QPointer>
 #include <QTimer>
 
@@ -62,6 +64,18 @@ std::optional<QColor> ScriptedPrompter::getColor(QWidget*, const QColor& initial
   colourAnswers.pop_front();
   if (!answer.isValid()) return std::nullopt;
   return answer;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  QCOMPARE(f.write(bytes), bytes.size());
 }
 
 TestEditor::TestEditor(bool runStartup) {

@@ -50,6 +50,10 @@ struct TestEditor {
   QString appDir() const { return dir.path() + QLatin1Char('/'); }
 };
 
+// A whole file's bytes (empty when it cannot be read), and writing them.
+QByteArray ReadAll(const QString& path);
+void WriteAll(const QString& path, const QByteArray& bytes);
+
 // Stops every dialog action that has not run yet (done by each TestEditor when it ends).
 void CancelDialogActions();
 
