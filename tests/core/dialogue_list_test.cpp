@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,8 +15,8 @@
 
 #include "dialogue/dia_file.h"
 #include "dialogue/lines.h"
+#include "dialogue/selection.h"
 #include "io/file_io.h"
-
 #include "test_files.h"
 
 namespace pw {
@@ -25,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using pw::test::ReadBytes;
-using pw::test::WriteBytes;
 using pw::test::TempDirTest;
+using pw::test::WriteBytes;
 
 std::vector<std::string> ExampleList() {
   return {
@@ -40,7 +39,8 @@ std::vector<std::string> ExampleList() {
       "    :  :Message: \"Hallo!\"",
       "    <>Message: Bauer, 2 | Zum Helden : ",
       "    :  :Message: \"Was willst du?\"",
-      "    <>Gespr\xe4" "ch beenden:",
+      "    <>Gespr\xe4"
+      "ch beenden:",
       "    <>",
       ":  :Ende von Kopf: \"Gruss\"",
       "<>",
@@ -57,7 +57,10 @@ TEST(BlockLength, WorkedExample) {
   EXPECT_EQ(BlockLength(s, list, 2, "Code"), 1);
   EXPECT_EQ(BlockLength(s, list, 6, "Message"), 1);
   EXPECT_EQ(BlockLength(s, list, 8, "Message"), 1);
-  EXPECT_EQ(BlockLength(s, list, 10, "Gespr\xe4" "ch beenden"), 0);
+  EXPECT_EQ(BlockLength(s, list, 10,
+                        "Gespr\xe4"
+                        "ch beenden"),
+            0);
   EXPECT_EQ(BlockLength(s, list, 0, "kopf"), 0);  // kinds are compared exactly
 }
 
@@ -72,7 +75,7 @@ TEST(BlockLength, EdgesOfTheList) {
       {{"    <>Message: a, 1 | b : ", "    <>"}, 0, "Message", 0},
       {{"    <>Message: a, 1 | b : ", "    :  :Message: \"x\"", "    :  :Message: \"y\""}, 0, "Message", 2},
       {{"<>Kopf: a | b | ", "    <>", "    <>Message: a, 1 | b : "}, 0, "Kopf", 2},  // no end line
-      {{"<>Kopf: a | b | "}, 0, "Kopf", 0},                                        // last line
+      {{"<>Kopf: a | b | "}, 0, "Kopf", 0},                                          // last line
       {{"    <>Eigener Code: ", "    :  :Code: a", "   ", "    :  :Code: b"}, 0, "Code", 1},
       {{"    <>Condition:", "  ", "        <>", "    :  :Ende von Condition:", "x"}, 0, "Condition", 3},
   };
@@ -96,7 +99,9 @@ TEST(BlockLength, PastTheEndIsAnIndexError) {
   try {
     BlockLength(s, list, 1, "Kopf");
   } catch (const ListIndexError& e) {
-    EXPECT_STREQ(e.what(), "Listenindex \xc3\xbc" "berschreitet das Maximum (1)");
+    EXPECT_STREQ(e.what(),
+                 "Listenindex \xc3\xbc"
+                 "berschreitet das Maximum (1)");
   }
 }
 
@@ -112,8 +117,78 @@ TEST(DeleteBlock, RemovesTheBlockAndKeepsTheHead) {
   EXPECT_EQ(other.at(2), "    <>Message: Der Held, 15 | Zu Bauer : ");
 
   VectorLineList untouched(ExampleList());
-  DeleteBlock(s, untouched, 10, "Gespr\xe4" "ch beenden");
+  DeleteBlock(s, untouched, 10,
+              "Gespr\xe4"
+              "ch beenden");
   EXPECT_EQ(untouched.count(), 14);
+}
+
+// A block whose end line is missing (a hand-edited file) loses only its own lines; the elements that
+// follow it, the root slot line included, stay.
+TEST(DeleteBlock, BlockWithoutEndLineStopsAtTheNextElement) {
+  SearchState s;
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    int head;
+    const char* kind;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"header before a header",
+       {"<>Kopf: a | b | ", "    <>Message: a, 1 | b : ", "    :  :Message: \"x\"", "    <>",
+        "<>Kopf: c | d | ", "    <>", ":  :Ende von Kopf: \"c\"", "<>"},
+       0,
+       "Kopf",
+       {"<>Kopf: a | b | ", "<>Kopf: c | d | ", "    <>", ":  :Ende von Kopf: \"c\"", "<>"}},
+      {"header before the root slot line",
+       {"<>Kopf: a | b | ", "    <>", "<>"},
+       0,
+       "Kopf",
+       {"<>Kopf: a | b | ", "<>"}},
+      {"header before own code",
+       {"<>Kopf: a | b | ", "    <>", "<>Eigener Code: ", ":  :Code: x", "<>"},
+       0,
+       "Kopf",
+       {"<>Kopf: a | b | ", "<>Eigener Code: ", ":  :Code: x", "<>"}},
+      {"condition before a message of its header",
+       {"<>Kopf: a | b | ", "    <>Condition:", "        <>", "    <>Message: a, 1 | b : ", "    <>",
+        ":  :Ende von Kopf: \"a\"", "<>"},
+       1,
+       "Condition",
+       {"<>Kopf: a | b | ", "    <>Condition:", "    <>Message: a, 1 | b : ", "    <>",
+        ":  :Ende von Kopf: \"a\"", "<>"}},
+      {"condition before the next header",
+       {"<>Kopf: a | b | ", "    <>Condition:", "        <>", "<>Kopf: c | d | ", "<>"},
+       1,
+       "Condition",
+       {"<>Kopf: a | b | ", "    <>Condition:", "<>Kopf: c | d | ", "<>"}},
+      {"whole header keeps working", ExampleList(), 0, "Kopf", {ExampleList()[0], "<>"}},
+  };
+  for (const auto& c : cases) {
+    VectorLineList list(c.lines);
+    DeleteBlock(s, list, c.head, c.kind);
+    EXPECT_EQ(list.lines(), c.expected) << c.name;
+  }
+}
+
+// BlockLength itself still counts to the end of the list; only deleting is bounded.
+TEST(DeleteLength, BoundsOnlyTheDeletion) {
+  SearchState s;
+  VectorLineList list({"<>Kopf: a | b | ", "    <>", "<>Kopf: c | d | ", "<>"});
+  EXPECT_EQ(BlockLength(s, list, 0, "Kopf"), 3);
+  EXPECT_EQ(DeleteLength(s, list, 0, "Kopf"), 1);
+  EXPECT_EQ(DeleteLength(s, list, 0, "Message"), 0);
+}
+
+TEST(DeleteSelectedElement, HeaderWithoutEndLineLeavesTheNextHeader) {
+  ProgramState state;
+  VectorLineList list(
+      {"<>Kopf: a | b | ", "    <>", "<>Kopf: c | d | ", "    <>", ":  :Ende von Kopf: \"c\"", "<>"});
+  state.SelectedIndex = 0;
+  EXPECT_EQ(ReadSelectionContext(state, list), ContextMenu::Full);
+  EXPECT_EQ(DeleteSelectedElement(state, list), 2);
+  EXPECT_EQ(list.lines(),
+            (std::vector<std::string>{"<>Kopf: c | d | ", "    <>", ":  :Ende von Kopf: \"c\"", "<>"}));
 }
 
 TEST(ClassifyLine, KindsOfTheGrammar) {
@@ -127,7 +202,11 @@ TEST(ClassifyLine, KindsOfTheGrammar) {
       {"    <>", LineKind::Slot, "    ", ""},
       {"    <> ", LineKind::Head, "    ", "nichts gefunden"},  // blanks after the slot marker
       {"<>Kopf: a | b | ", LineKind::Head, "", "Kopf"},
-      {"    <>Gespr\xe4" "ch beenden:", LineKind::Head, "    ", "Gespr\xe4" "ch beenden"},
+      {"    <>Gespr\xe4"
+       "ch beenden:",
+       LineKind::Head, "    ",
+       "Gespr\xe4"
+       "ch beenden"},
       {"    :  :Message: \"<>\"", LineKind::TextOrEnd, "    ", "Message"},
       {":  :Ende von Kopf: \"x\"", LineKind::TextOrEnd, "", "Ende von Kopf"},
       {"", LineKind::TextOrEnd, "Error, leere String(s)", "Error, leere String(s)"},
@@ -176,7 +255,9 @@ TEST_F(TempDir, LoadingAMissingFileKeepsTheList) {
   VectorLineList list({"keep"});
   const FileResult r = LoadDiaFile((dir_ / "nope.dia").string(), list);
   EXPECT_FALSE(r);
-  EXPECT_NE(r.message.find("Datei " + (dir_ / "nope.dia").string() + " kann nicht ge\xc3\xb6" "ffnet werden. "),
+  EXPECT_NE(r.message.find("Datei " + (dir_ / "nope.dia").string() +
+                           " kann nicht ge\xc3\xb6"
+                           "ffnet werden. "),
             std::string::npos)
       << r.message;
   EXPECT_EQ(list.lines(), std::vector<std::string>{"keep"});
@@ -211,7 +292,9 @@ TEST_F(TempDir, FullDiskKeepsTheOldFile) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit {1024, 1024};
+    struct rlimit limit {
+      1024, 1024
+    };
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::vector<std::string> big(2000, std::string(100, 'x'));
     VectorLineList list(big);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/adv_tool_button.h"
 #include "app/dialogue_list_model.h"
 #include "app/form_main.h"
 #include "dialogue/form_code_insert.h"
@@ -84,14 +85,52 @@ inline int SelectedRow(TestEditor& t) {
   return rows.size() == 1 ? rows.front().row() : -1;
 }
 
-// Right-clicks the list (at its top left corner: the line under the mouse does not matter) and
-// returns the menu that opened, or nullptr.
-inline QMenu* RightClickList(TestEditor& t) {
+// Right-clicks the list's viewport at `pos` as the platform does: a press, a release and then the
+// context-menu event. Returns the menu that opened, or nullptr.
+inline QMenu* RightClickListAt(TestEditor& t, const QPoint& pos) {
   QWidget* viewport = Main(t)->ListBox1->viewport();
-  const QPoint pos(2, 2);
+  QCoreApplication::processEvents();
+  QTest::mousePress(viewport, Qt::RightButton, {}, pos);
+  QTest::mouseRelease(viewport, Qt::RightButton, {}, pos);
   QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
   QApplication::sendEvent(viewport, &event);
   return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The middle of a row's rectangle in the viewport.
+inline QPoint RowCentre(TestEditor& t, int row) {
+  QListView* list = Main(t)->ListBox1;
+  QCoreApplication::processEvents();
+  return list->visualRect(list->model()->index(row, 0)).center();
+}
+
+// Right-clicks the list (at its top left corner, on the first row: the line under the mouse does not
+// matter) and returns the menu that opened, or nullptr.
+inline QMenu* RightClickList(TestEditor& t) { return RightClickListAt(t, QPoint(2, 2)); }
+
+// A point in the empty space below the list's last row.
+inline QPoint BelowLastRow(TestEditor& t) {
+  QListView* list = Main(t)->ListBox1;
+  QCoreApplication::processEvents();
+  const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+  const QPoint pos(10, list->visualRect(last).bottom() + 20);
+  if (pos.y() >= list->viewport()->height()) qWarning("the list has no empty space below its last row");
+  return pos;
+}
+
+// Opens a toolbar menu the way a user does (a click on its button) and clicks its item `text`.
+inline void ChooseFromToolbarMenu(QWidget* button, const QString& text) {
+  QTest::mouseClick(button, Qt::LeftButton);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QVERIFY2(menu != nullptr, "no toolbar menu");
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text) {
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+      return;
+    }
+  }
+  menu->close();
+  QFAIL(qPrintable(QStringLiteral("no item ") + text));
 }
 
 inline QStringList MenuItems(const QMenu* menu) {

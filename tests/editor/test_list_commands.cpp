@@ -89,6 +89,134 @@ class ListCommandsTest : public QObject {
     if (menu != nullptr) menu->close();
   }
 
+  // A right-click (press, release, context-menu event) anywhere on the list shows the menu of the
+  // selected line and selects nothing.
+  void rightClickKeepsTheSelection_data() {
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("clicked");  // -1: the empty space below the last row
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("on a text line, Kopf selected") << 0 << 7 << kFullMenu;
+    QTest::newRow("on a head line, slot selected") << 11 << 0 << kInsertOnly;
+    QTest::newRow("on an end line, message selected") << 8 << 12 << kFullMenu;
+    QTest::newRow("below the last row, text line selected") << 3 << -1 << QStringList();
+  }
+
+  void rightClickKeepsTheSelection() {
+    QFETCH(int, selected);
+    QFETCH(int, clicked);
+    QFETCH(QStringList, items);
+    TestEditor t;
+    ShowWithList(t, kGruss);
+    ClickRow(t, selected);
+    const std::string indent = t.editor->state.CurrentIndent;
+    const QPoint pos = clicked >= 0 ? RowCentre(t, clicked) : BelowLastRow(t);
+    QMenu* menu = RightClickListAt(t, pos);
+    QCOMPARE(MenuItems(menu), items);
+    if (menu != nullptr) menu->close();
+    QCOMPARE(SelectedRow(t), selected);
+    QCOMPARE(t.editor->state.SelectedIndex, selected);
+    QCOMPARE(t.editor->state.CurrentIndent, indent);
+  }
+
+  void rightClickBeforeAnySelectionSelectsNothing() {
+    TestEditor t;
+    ShowWithList(t, kGruss);
+    QCOMPARE(RightClickListAt(t, RowCentre(t, 6)), static_cast<QMenu*>(nullptr));
+    QCOMPARE(SelectedRow(t), -1);
+    QCOMPARE(Main(t)->contextMenu(), ContextMenu::None);
+  }
+
+  // A click that would leave no line selected keeps the selection, so a following Delete acts on the
+  // line the user chose and never falls back to the first header.
+  void clickThatWouldDeselectKeepsTheSelection_data() {
+    QTest::addColumn<bool>("ctrlOnSelected");  // otherwise a click below the last row
+    QTest::newRow("click below the last row") << false;
+    QTest::newRow("Ctrl+click on the selected row") << true;
+  }
+
+  void clickThatWouldDeselectKeepsTheSelection() {
+    QFETCH(bool, ctrlOnSelected);
+    TestEditor t;
+    ShowWithList(t, kGruss);
+    ClickRow(t, 8);
+    QListView* list = Main(t)->ListBox1;
+    if (ctrlOnSelected) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(t, 8));
+    } else {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, BelowLastRow(t));
+    }
+    QCOMPARE(SelectedRow(t), 8);
+    QCOMPARE(t.editor->state.SelectedIndex, 8);
+    ChooseFromContextMenu(t, QStringLiteral("Delete"));
+    COMPARE_LINES(ListLines(t), Without(kGruss, 8, 2));
+  }
+
+  // An empty list (an empty file opened, or every line deleted) becomes a new list: the root slot
+  // line, at which a header can be inserted, giving a well-formed list.
+  void anEmptyListIsNoDeadEnd_data() {
+    QTest::addColumn<bool>("openEmptyFile");  // otherwise the last element is deleted
+    QTest::newRow("empty file opened") << true;
+    QTest::newRow("every line deleted") << false;
+  }
+
+  void anEmptyListIsNoDeadEnd() {
+    QFETCH(bool, openEmptyFile);
+    TestEditor t;
+    if (openEmptyFile) {
+      ShowWithList(t, kGruss);
+      const QString empty = t.dir.filePath(QStringLiteral("leer.dia"));
+      WriteAll(empty, QByteArray());
+      t.prompter.openAnswers.push_back(empty);
+      ChooseFromToolbarMenu(Main(t)->Spb_Listbox, QStringLiteral("\u00d6ffnen"));
+    } else {
+      ShowWithList(t, {"<>Kopf: A | B | ", "    <>"});
+      ClickRow(t, 0);
+      ChooseFromContextMenu(t, QStringLiteral("Delete"));
+    }
+    QVERIFY(t.prompter.errors.isEmpty());
+    COMPARE_LINES(ListLines(t), Lines{"<>"});
+    KopfInput kopf;
+    kopf.name = QStringLiteral("Neu");
+    kopf.npc = QStringLiteral("Wirt");
+    InsertKopf(t, 0, kopf);
+    COMPARE_LINES(ListLines(t),
+                  (Lines{"<>Kopf: Neu | Wirt | ", "    <>", ":  :Ende von Kopf: \"Neu\"", "<>"}));
+    QVERIFY(t.prompter.errors.isEmpty());
+  }
+
+  // The insert menu has left the screen when the element dialog comes up.
+  void insertMenuClosesBeforeTheDialogOpens_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Kopf einfuegen") << 13 << QStringLiteral("BTShowFormKopf") << QStringLiteral("TFormKopf");
+    QTest::newRow("Message einfuegen")
+        << 11 << QStringLiteral("BtShowForm2") << QStringLiteral("TFormMessage");
+    QTest::newRow("Code einfuegen") << 11 << QStringLiteral("btShowFormCodeInsert")
+                                    << QStringLiteral("TFormCodeInsert");
+  }
+
+  void insertMenuClosesBeforeTheDialogOpens() {
+    QFETCH(int, row);
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    TestEditor t;
+    ShowWithList(t, kGruss);
+    ClickRow(t, row);
+    WhenMenuShown([button](TFormMenue* m) { return m->findChild<QAbstractButton*>(button); });
+    bool menuVisible = true;
+    bool shown = false;
+    WhenShown(dialog, [&](QDialog* d) {
+      shown = true;
+      menuVisible = t.editor->FormMenue->isVisible();
+      d->reject();
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QVERIFY(shown);
+    QVERIFY(!menuVisible);
+    QVERIFY(!AnyDialogVisible());
+  }
+
   void insertOffersTheButtonsOfTheLevel_data() {
     QTest::addColumn<Lines>("lines");
     QTest::addColumn<int>("row");
@@ -164,9 +292,22 @@ class ListCommandsTest : public QObject {
     QTest::newRow("slot line with blanks alone") << Lines{"<>  ", "<>"} << 0 << Lines{"<>"} << 0;
     // A hand-edited list: the head line is the last line; the new last line is selected.
     QTest::newRow("head line as last line") << Lines{"<>", "<>Kopf: A | B | "} << 1 << Lines{"<>"} << 0;
+    // Nothing is left: the list is a new list again, with nothing selected.
     QTest::newRow("header without end line")
-        << Lines{"<>Kopf: A | B | ", "    <>Message: a, 1 | b : ", "    :  :Message: \"x\""} << 0 << Lines{}
-        << -1;
+        << Lines{"<>Kopf: A | B | ", "    <>Message: a, 1 | b : ", "    :  :Message: \"x\""} << 0
+        << Lines{"<>"} << -1;
+    // A header without its end line takes no element after it.
+    QTest::newRow("header without end line before a header")
+        << Lines{"<>Kopf: A | B | ", "    <>", "<>Kopf: C | D | ", "    <>", ":  :Ende von Kopf: \"C\"", "<>"}
+        << 0 << Lines{"<>Kopf: C | D | ", "    <>", ":  :Ende von Kopf: \"C\"", "<>"} << 0;
+    QTest::newRow("header without end line before the root slot")
+        << Lines{"<>Kopf: A | B | ", "    <>Message: a, 1 | b : ", "    <>", "<>"} << 0 << Lines{"<>"} << 0;
+    QTest::newRow("condition without end line before a message")
+        << Lines{"<>Kopf: A | B | ", "    <>Condition:",         "        <>", "    <>Message: a, 1 | b : ",
+                 "    <>",           ":  :Ende von Kopf: \"A\"", "<>"}
+        << 1
+        << Lines{"<>Kopf: A | B | ", "    <>Message: a, 1 | b : ", "    <>", ":  :Ende von Kopf: \"A\"", "<>"}
+        << 1;
   }
 
   void deleteRemovesTheElementAndSelectsTheLineInItsPlace() {

@@ -46,9 +46,36 @@ int BlockLength(SearchState& search, const LineList& list, int head, std::string
   return count;
 }
 
+namespace {
+
+// A slot or head line whose prefix is no longer than `prefix`: an element of the same or an outer
+// level, which no block below a head line of that prefix can hold.
+bool StartsElementAtOrAbove(std::string_view line, size_t prefix) {
+  const size_t slot = line.find(kSlotMarker);
+  if (slot == std::string_view::npos || slot > prefix) return false;
+  const size_t colon = line.find(':');
+  return colon == std::string_view::npos || slot < colon;
+}
+
+}  // namespace
+
+int DeleteLength(SearchState& search, const LineList& list, int head, std::string_view kind) {
+  const int n = BlockLength(search, list, head, kind);
+  if (kind != "Kopf" && kind != "Condition") return n;
+  const size_t prefix = ExtractBetween(search, "", kSlotMarker, list.at(head), 0).size();
+  for (int k = 1; k <= n; ++k) {
+    if (StartsElementAtOrAbove(list.at(head + k), prefix)) return k - 1;
+  }
+  return n;
+}
+
+void RestoreRootSlotLine(LineList& list) {
+  if (list.count() == 0) list.insert(0, std::string(kRootSlotLine));
+}
+
 void DeleteBlock(SearchState& search, LineList& list, int head, std::string_view kind) {
   if (kind != "Message" && kind != "Kopf" && kind != "Code" && kind != "Condition") return;
-  const int n = BlockLength(search, list, head, kind);
+  const int n = DeleteLength(search, list, head, kind);
   if (n > 0) list.removeRange(head + 1, n);
 }
 

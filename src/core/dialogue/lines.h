@@ -29,8 +29,17 @@ LineInfo ClassifyLine(SearchState& search, std::string_view line);
 // kind is "Message", "Code", "Kopf" or "Condition", anything else gives 0.
 int BlockLength(SearchState& search, const LineList& list, int head, std::string_view kind);
 
-// Removes the lines BlockLength counts, as one range; the head line stays.
+// The lines that deleting the element below head line `head` removes: BlockLength's count, except
+// that a header or condition block without its end line (a hand-edited file) stops before the next
+// slot or head line of its own or an outer level, so no following element goes with it.
+int DeleteLength(SearchState& search, const LineList& list, int head, std::string_view kind);
+
+// Removes the lines DeleteLength counts, as one range; the head line stays.
 void DeleteBlock(SearchState& search, LineList& list, int head, std::string_view kind);
+
+// An empty list (an empty file opened, every line deleted) becomes a new list again: the root slot
+// line alone, at which the user can insert. Any other list stays as it is.
+void RestoreRootSlotLine(LineList& list);
 
 // The lines joined by CR LF (no trailing break), as the whole-text searches read the list.
 std::string JoinLines(const LineList& list);

@@ -36,7 +36,7 @@ int DeleteSelectedElement(ProgramState& state, LineList& list) {
   } else if (kind == "Eigener Code") {
     blockKind = "Code";
   }
-  const int block = blockKind.empty() ? 0 : BlockLength(state.search, list, state.SelectedIndex, blockKind);
+  const int block = blockKind.empty() ? 0 : DeleteLength(state.search, list, state.SelectedIndex, blockKind);
   list.removeRange(state.SelectedIndex, block + 1);
   return block + 1;
 }

@@ -10,6 +10,7 @@
 #include "dialogue/form_menue.h"
 #include "dialogue/form_message.h"
 #include "dialogue/header.h"
+#include "dialogue/lines.h"
 #include "dialogue/message.h"
 #include "dialogue/own_code.h"
 
@@ -94,6 +95,12 @@ void TForm1::DeleteClick() {
   } catch (const std::exception& e) {
     selectingFromProgram_ = false;
     editor_.showError(e.what());
+    return;
+  }
+  // A list left empty is a new list again, so that the user can go on inserting.
+  if (model_->count() == 0) {
+    RestoreRootSlotLine(*model_);
+    ResetSelectionContext();
     return;
   }
   // Select what now stands at the deleted element's place, the last line if nothing does.

@@ -63,10 +63,11 @@ void TFormMenue::BTShowFormKopfClick() {
   if (editor_.SearchHeads() == 1) CollectDialogueNames(state, editor_.list(), names);
   kopf.setConditionNames(names);
   const int index = state.SelectedIndex;
+  // The menu leaves the screen before the element dialog opens.
+  accept();
   kopf.exec();
   // Also after a cancel: the context then describes the line that ends up selected.
   editor_.Form1->SelectAndRefresh(index, 1);
-  accept();
 }
 
 void TFormMenue::BtShowForm2Click() {
@@ -80,8 +81,8 @@ void TFormMenue::BtShowForm2Click() {
     return;
   }
   state.EditMode = 0;
-  form.exec();
   accept();
+  form.exec();
 }
 
 void TFormMenue::btGespraechbeendenClick() {
@@ -103,8 +104,8 @@ void TFormMenue::btShowFormCodeInsertClick() {
   TFormCodeInsert& form = *editor_.FormCodeInsert;
   form.setCodeLines({});
   editor_.state.EditMode = 0;
-  form.exec();
   accept();
+  form.exec();
 }
 
 }  // namespace pw
