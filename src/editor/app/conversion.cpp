@@ -17,12 +17,18 @@ namespace {
 // lines, a call per line would cost more than the conversion itself.
 constexpr qint64 kEventSliceMs = 15;
 
+// Thrown out of the run when the main window was closed during it.
+struct RunStopped {};
+
 }  // namespace
 
 void TForm1::BtCompileClick() {
   // A second "Umwandeln" while a run is under way is refused, like every list-changing command.
   if (converting_) return;
   converting_ = true;
+  stopRun_ = false;
+  // The run fills the code view; hand edits meanwhile would be lost or end up in the middle.
+  Memo1->setReadOnly(true);
 
   HTMLStatusBar1->show();
   HTMLStatusBar1->setPosition(0);
@@ -32,10 +38,11 @@ void TForm1::BtCompileClick() {
   slice.start();
   int shown = -1;
   ConvertHooks hooks;
-  hooks.beforeLine = [&slice] {
+  hooks.beforeLine = [this, &slice] {
     if (slice.elapsed() >= kEventSliceMs) {
       QApplication::processEvents();
       slice.restart();
+      if (stopRun_) throw RunStopped{};
     }
   };
   hooks.progress = [this, &shown](int percent) {
@@ -45,9 +52,19 @@ void TForm1::BtCompileClick() {
     }
   };
 
+  // The window is gone: no message, and the program ends now (the settings are written on the way
+  // out).
+  auto endStopped = [this] {
+    HTMLStatusBar1->hide();
+    Memo1->setReadOnly(false);
+    converting_ = false;
+    QCoreApplication::quit();
+  };
   std::string script;
   try {
     script = ConvertDialogueList(editor_.state, *model_, hooks);
+  } catch (const RunStopped&) {
+    return endStopped();
   } catch (const std::exception& e) {
     editor_.showError(e.what());
   }
@@ -55,12 +72,14 @@ void TForm1::BtCompileClick() {
   HTMLStatusBar1->setPosition(100);
   HTMLStatusBar1->setPanelText(1, QStringLiteral(" Fertig"));
   QApplication::processEvents();
+  if (stopRun_) return endStopped();
 
   editor_.prompter.showMessage(this, QStringLiteral("Compile Vorgang beendet"));
 
   HTMLStatusBar1->hide();
   HTMLStatusBar1->setPanelText(1, QStringLiteral(" L\u00e4dt"));
   HTMLStatusBar1->setPosition(0);
+  Memo1->setReadOnly(false);
   converting_ = false;
 
   // The run used CurrentIndent as its working indent; the commands must again describe the line

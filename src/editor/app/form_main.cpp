@@ -1,6 +1,9 @@
 #include "app/form_main.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -19,6 +22,7 @@
 #include "app/prompter.h"
 #include "app/text_codec.h"
 #include "dialogue/dia_file.h"
+#include "dialogue/lines.h"
 #include "io/file_io.h"
 #include "settings/form_options.h"
 #include "settings/line_colour.h"
@@ -42,6 +46,48 @@ constexpr int kListTop = 32;
 constexpr int kListSide = 8;
 constexpr int kListBottomMargin = 60;
 
+// The window's font, as on the dialogs: the stand-in the system finds for MS Sans Serif 8 pt.
+const QFont kFormFont(QStringLiteral("MS Sans Serif"), 8);
+
+// The dialogue list. A right-click only opens the context menu of the selected line, and a click
+// that would leave no line selected (empty space below the last row, Ctrl on the selected row) keeps
+// the selection: the commands act on the selected line and must never fall back to another.
+class ListBox1View : public QListView {
+ public:
+  using QListView::QListView;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton) return event->accept();
+    QListView::mousePressEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton) return event->accept();
+    QListView::mouseReleaseEvent(event);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton) return event->accept();
+    QListView::mouseDoubleClickEvent(event);
+  }
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags flags = QListView::selectionCommand(index, event);
+    if ((flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) &&
+        selectionModel()->isSelected(index)) {
+      return QItemSelectionModel::NoUpdate;
+    }
+    return flags;
+  }
+};
+
+// The main window is a plain widget; a screen reader must still meet it as a window named by its
+// caption.
+QAccessibleInterface* MainWindowAccessible(const QString&, QObject* object) {
+  if (auto* window = qobject_cast<TForm1*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
+  return nullptr;
+}
+
 void ColourToolButton(AdvToolButton* button, const QColor& inactiveCaptionText) {
   button->Color = inactiveCaptionText;
   button->ColorTo = kWindowColour;
@@ -62,7 +108,13 @@ void AnchoredPage::resizeEvent(QResizeEvent* event) {
 
 TForm1::TForm1(Editor& editor) : QWidget(nullptr), editor_(editor) {
   InitEditorResources();
+  static const bool accessibleInstalled = [] {
+    QAccessible::installFactory(MainWindowAccessible);
+    return true;
+  }();
+  (void)accessibleInstalled;
   setObjectName(QStringLiteral("TForm1"));
+  setFont(kFormFont);
   setWindowTitle(QStringLiteral("Plauderwerk V1.3"));
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -95,6 +147,7 @@ void TForm1::buildToolbar() {
   AdvToolButton2->setObjectName(QStringLiteral("AdvToolButton2"));
   AdvToolButton2->setEnabled(false);
   AdvToolButton2->setFocusPolicy(Qt::NoFocus);
+  AdvToolButton2->setAccessibleName(QStringLiteral("Werkzeugleiste"));
   ColourToolButton(AdvToolButton2, inactiveCaptionText);
 
   auto makeButton = [&](const char* name, const QString& text, const char* icon, int left, int width) {
@@ -127,7 +180,7 @@ void TForm1::buildPages() {
 
   TabSheet1 = new AnchoredPage;
   TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-  ListBox1 = new QListView(TabSheet1);
+  ListBox1 = new ListBox1View(TabSheet1);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setAccessibleName(QStringLiteral("Plauderwerk Code"));
   ListBox1->setModel(model_);
@@ -213,10 +266,12 @@ void TForm1::buildMenus() {
   connect(LB_Speichern, &QAction::triggered, this, &TForm1::LB_SpeichernClick);
   connect(CompCode_Speichern, &QAction::triggered, this, &TForm1::CompCode_SpeichernClick);
 
-  connect(Spb_Listbox, &AdvToolButton::mouseReleased, this, [this] { openMenuBelow(Spb_Listbox, Pm_Listbox); });
+  connect(Spb_Listbox, &AdvToolButton::mouseReleased, this,
+          [this] { openMenuBelow(Spb_Listbox, Pm_Listbox); });
   connect(Spb_CompCode, &AdvToolButton::mouseReleased, this,
           [this] { openMenuBelow(Spb_CompCode, pm_CompCode); });
-  connect(Spb_Listbox, &AdvToolButton::keyActivated, this, [this] { openMenuBelow(Spb_Listbox, Pm_Listbox); });
+  connect(Spb_Listbox, &AdvToolButton::keyActivated, this,
+          [this] { openMenuBelow(Spb_Listbox, Pm_Listbox); });
   connect(Spb_CompCode, &AdvToolButton::keyActivated, this,
           [this] { openMenuBelow(Spb_CompCode, pm_CompCode); });
   connect(Spd_Options, &AdvToolButton::clicked, this, &TForm1::Spd_OptionsClick);
@@ -260,14 +315,20 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   FormResize();
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing ends the program at once, also during a run: the run stops before its next line.
+  if (converting_) stopRun_ = true;
+  QWidget::closeEvent(event);
+}
+
 void TForm1::FormResize() {
   ListBox1->setGeometry(kListSide, kListTop, TabSheet1->width() - 2 * kListSide,
                         std::max(0, TabSheet1->height() - kListTop - kListBottomMargin));
   BtCompile->move(BtCompile->x(), ListBox1->height() + 45);
   BtCompile->move(TabSheet1->width() / 2 - BtCompile->width() / 2, BtCompile->y());
-  const int outerWidth = frameGeometry().width();
-  AdvToolButton2->setGeometry(0, 0, outerWidth - 8, kToolbarHeight);
-  Shape1->setGeometry(0, kToolbarHeight, outerWidth - 8, 1);
+  // The client width: the outer width less the frame, whatever frame the window system draws.
+  AdvToolButton2->setGeometry(0, 0, width(), kToolbarHeight);
+  Shape1->setGeometry(0, kToolbarHeight, width(), 1);
   AdvToolButton2->lower();
 }
 
@@ -277,11 +338,16 @@ void TForm1::ListBox1Click() { UpdateSelectionContext(); }
 
 void TForm1::UpdateSelectionContext() {
   ProgramState& state = editor_.state;
-  const QModelIndex current = ListBox1->currentIndex();
-  const bool selected = current.isValid() && ListBox1->selectionModel()->isSelected(current);
-  state.SelectedIndex = selected ? current.row() : -1;
+  // The selected line, not the current one: Ctrl with the arrow keys moves only the current row.
+  const QModelIndexList selected = ListBox1->selectionModel()->selectedRows();
+  state.SelectedIndex = selected.size() == 1 ? selected.front().row() : -1;
   if (state.SelectedIndex < 0) {
     state.SelectedIndex = 0;
+    // An empty list has no line 0 to select or read.
+    if (model_->count() == 0) {
+      contextMenu_ = ContextMenu::None;
+      return;
+    }
     selectingFromProgram_ = true;
     ListBox1->setCurrentIndex(model_->index(0));
     selectingFromProgram_ = false;
@@ -328,6 +394,7 @@ void TForm1::LB_OeffnenClick() {
     editor_.showError(result.message);
     return;
   }
+  RestoreRootSlotLine(*model_);
   // The old selection named lines of the old list.
   ResetSelectionContext();
 }
@@ -343,6 +410,8 @@ void TForm1::LB_SpeichernClick() {
 }
 
 void TForm1::CompCode_SpeichernClick() {
+  // During a run the code view is half filled; saving it would write a broken script.
+  if (converting_) return;
   const QString name = WithDefaultSuffix(
       editor_.prompter.getSaveFileName(this, lastScriptName_, kScriptFilter, QStringLiteral("d")),
       QStringLiteral("d"));
@@ -353,7 +422,10 @@ void TForm1::CompCode_SpeichernClick() {
 }
 
 std::string TForm1::codeViewBytes() const {
-  QString text = Memo1->toPlainText();
+  // The raw text keeps every character (the plain text turns a no-break space into a blank); its
+  // blocks are separated by U+2029.
+  QString text = Memo1->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   // The memo's final empty line (after a trailing break) is no line of its own.
   if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
   if (text.isEmpty() && Memo1->document()->blockCount() <= 1) return {};

@@ -109,6 +109,7 @@ class TForm1 : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildToolbar();
@@ -124,6 +125,8 @@ class TForm1 : public QWidget {
   ContextMenu contextMenu_ = ContextMenu::None;
   bool selectingFromProgram_ = false;
   bool converting_ = false;
+  // Set when the window is closed during a run: the run stops at its next line.
+  bool stopRun_ = false;
   QString lastOpenName_;
   QString lastSaveName_;
   QString lastScriptName_;
