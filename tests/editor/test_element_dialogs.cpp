@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "settings/form_voices.h"
 #include "test_driving.h"
 
 using namespace pw;
@@ -466,7 +467,7 @@ class ElementDialogsTest : public QObject {
     QVERIFY(seen);
   }
 
-  // Closing an element dialog by its frame writes nothing, and the insert menu closes with it.
+  // Closing an element dialog by its frame writes nothing; the insert menu has closed before it.
   void closingByTheFrameWritesNothing_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("dialog");
@@ -483,7 +484,7 @@ class ElementDialogsTest : public QObject {
     TestEditor t;
     ShowWithList(t, kEmptyHeader);
     ClickRow(t, row);
-    bool menuBehind = false;
+    bool menuBehind = true;
     bool menuOpenAfterwards = true;
     WhenShown(QStringLiteral("TFormMenue"), [&](QDialog* d) {
       Click(d->findChild<QAbstractButton*>(button));
@@ -499,7 +500,7 @@ class ElementDialogsTest : public QObject {
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QVERIFY(!menuOpenAfterwards);
-    QVERIFY(menuBehind);
+    QVERIFY(!menuBehind);
     QVERIFY(!AnyDialogVisible());
     COMPARE_LINES(ListLines(t), kEmptyHeader);
   }
@@ -637,7 +638,10 @@ class ElementDialogsTest : public QObject {
       KeyToFocus(Qt::Key_Tab);
       KeyToFocus(Qt::Key_Tab);
       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DIA_X"));
-      KeyToFocus(Qt::Key_Return);
+      KeyToFocus(Qt::Key_Tab);
+      KeyToFocus(Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), kopf->BtOk);
+      KeyToFocus(Qt::Key_Space);
       CloseIfOpen(d);
     });
     // The list's context menu from the keyboard.
@@ -702,6 +706,200 @@ class ElementDialogsTest : public QObject {
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QCOMPARE(voice, QStringLiteral("42"));
+    QVERIFY(t.prompter.errors.isEmpty());
+  }
+
+  // The editable boxes keep what was typed: nothing is completed inline, and leaving the box does
+  // not change the letter case to that of a choice.
+  void messageBoxesKeepTheTypedText_data() {
+    QTest::addColumn<QString>("speaker");   // empty: the offered "Der Held"
+    QTest::addColumn<QString>("listener");  // empty: the offered "Zu Wirt"
+    QTest::addColumn<std::string>("head");
+    QTest::newRow("speaker in small letters")
+        << QStringLiteral("wirt") << QString() << std::string("    <>Message: wirt, 5 | Zu Wirt : ");
+    QTest::newRow("first letter of a choice")
+        << QStringLiteral("W") << QString() << std::string("    <>Message: W, 5 | Zu Wirt : ");
+    QTest::newRow("listener in small letters")
+        << QString() << QStringLiteral("zu Wirt") << std::string("    <>Message: Der Held, 5 | zu Wirt : ");
+    QTest::newRow("start of a listener choice")
+        << QString() << QStringLiteral("Zu") << std::string("    <>Message: Der Held, 5 | Zu : ");
+  }
+
+  void messageBoxesKeepTheTypedText() {
+    QFETCH(QString, speaker);
+    QFETCH(QString, listener);
+    QFETCH(std::string, head);
+    TestEditor t;
+    ShowWithList(t, kEmptyHeader);
+    ClickRow(t, 1);
+    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    QStringList shown;
+    WhenMessageShown([&](TFormMessage* form) {
+      if (!speaker.isEmpty()) {
+        TypeInto(form->ComboBox1, speaker);
+        KeyToFocus(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Edvoicenummerself);
+      }
+      TypeInto(form->Edvoicenummerself, QStringLiteral("5"));
+      if (!listener.isEmpty()) {
+        TypeInto(form->ComboBox2, listener);
+        KeyToFocus(Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != form->ComboBox2);
+      }
+      shown << form->ComboBox1->currentText() << form->ComboBox2->currentText();
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QCOMPARE(shown, (QStringList{speaker.isEmpty() ? QStringLiteral("Der Held") : speaker,
+                                 listener.isEmpty() ? QStringLiteral("Zu Wirt") : listener}));
+    QCOMPARE(ListLines(t)[1], head);
+  }
+
+  void headerBoxesKeepTheTypedText_data() {
+    QTest::addColumn<QString>("npc");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<std::string>("head");
+    QTest::newRow("NPC in small letters")
+        << QStringLiteral("vlk_diego") << QString() << std::string("<>Kopf: Neu | vlk_diego | ");
+    QTest::newRow("first letter of an NPC")
+        << QStringLiteral("V") << QString() << std::string("<>Kopf: Neu | V | ");
+    QTest::newRow("condition in small letters")
+        << QStringLiteral("VLK_Diego") << QStringLiteral("dia_wirt_hallo")
+        << std::string("<>Kopf: Neu | VLK_Diego | dia_wirt_hallo | ");
+    QTest::newRow("first letter of a condition") << QStringLiteral("VLK_Diego") << QStringLiteral("D")
+                                                 << std::string("<>Kopf: Neu | VLK_Diego | D | ");
+  }
+
+  void headerBoxesKeepTheTypedText() {
+    QFETCH(QString, npc);
+    QFETCH(QString, condition);
+    QFETCH(std::string, head);
+    TestEditor t(false);
+    StartWithNpcLists(t);
+    ShowWithList(t, kEmptyHeader);
+    ClickRow(t, 3);
+    WhenMenuShown([](TFormMenue* m) { return m->BTShowFormKopf; });
+    QStringList shown;
+    WhenKopfShown([&](TFormKopf* kopf) {
+      if (kopf->cbProfiConditions->isChecked()) ClickCheckBox(kopf->cbProfiConditions);
+      TypeInto(kopf->EdKopfName, QStringLiteral("Neu"));
+      TypeInto(kopf->comboNPCName, npc);
+      KeyToFocus(Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), kopf->EdDescription);
+      if (!condition.isEmpty()) {
+        TypeInto(kopf->comboCondition, condition);
+        KeyToFocus(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), kopf->cbProfiConditions);
+      }
+      shown << kopf->comboNPCName->currentText() << kopf->comboCondition->currentText();
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QCOMPARE(shown, (QStringList{npc, condition}));
+    QCOMPARE(ListLines(t)[3], head);
+  }
+
+  // Return in a one-line field presses no button; Escape closes the dialog without writing.
+  void returnInAFieldPressesNoButton_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("field");
+    for (const char* field : {"ComboBox1", "Edvoicenummerself", "ComboBox2"}) {
+      QTest::newRow(field) << QStringLiteral("TFormMessage") << QString::fromLatin1(field);
+    }
+    for (const char* field : {"EdKopfName", "comboNPCName", "EdDescription", "comboCondition"}) {
+      QTest::newRow(field) << QStringLiteral("TFormKopf") << QString::fromLatin1(field);
+    }
+  }
+
+  void returnInAFieldPressesNoButton() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, field);
+    TestEditor t;
+    ShowWithList(t, kEmptyHeader);
+    const bool message = dialog == QLatin1String("TFormMessage");
+    ClickRow(t, message ? 1 : 3);
+    WhenMenuShown([message](TFormMenue* m) { return message ? m->BtShowForm2 : m->BTShowFormKopf; });
+    bool openAfterReturn = false;
+    bool openAfterEscape = true;
+    WhenShown(dialog, [&](QDialog* d) {
+      auto* box = d->findChild<QWidget*>(field);
+      if (auto* kopf = qobject_cast<TFormKopf*>(d); kopf && kopf->cbProfiConditions->isChecked()) {
+        ClickCheckBox(kopf->cbProfiConditions);
+      }
+      TypeInto(box, QStringLiteral("x"));
+      KeyToFocus(Qt::Key_Return);
+      openAfterReturn = d->isVisible();
+      if (!openAfterReturn) return;
+      KeyToFocus(Qt::Key_Escape);
+      openAfterEscape = d->isVisible();
+      CloseIfOpen(d);
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QVERIFY(openAfterReturn);
+    QVERIFY(!openAfterEscape);
+    COMPARE_LINES(ListLines(t), kEmptyHeader);
+  }
+
+  // Edit and "Ok" of a hand-edited element rewrites every field whole, however long.
+  void longFieldsAreNotCut_data() {
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<int>("row");
+    const std::string l(40000, 'x');
+    auto header = [](const std::string& head, const std::string& name) {
+      return Lines{head, "    <>", ":  :Ende von Kopf: \"" + name + "\"", "<>"};
+    };
+    auto message = [](const std::string& head) {
+      return Lines{"<>Kopf: A | Wirt | ",      head, "    :  :Message: \"Hallo\"", "    <>",
+                   ":  :Ende von Kopf: \"A\"", "<>"};
+    };
+    QTest::newRow("name") << header("<>Kopf: " + l + " | Wirt | ", l) << 0;
+    QTest::newRow("NPC") << header("<>Kopf: A | " + l + " | ", "A") << 0;
+    QTest::newRow("condition") << header("<>Kopf: A | Wirt | " + l + " | ", "A") << 0;
+    QTest::newRow("choice text") << header("<>Kopf: A | Wirt | \"" + l + "\" | ", "A") << 0;
+    QTest::newRow("speaker") << message("    <>Message: " + l + ", 5 | Zu Wirt : ") << 1;
+    QTest::newRow("voice") << message("    <>Message: Der Held, " + l + " | Zu Wirt : ") << 1;
+    QTest::newRow("listener") << message("    <>Message: Der Held, 5 | " + l + " : ") << 1;
+  }
+
+  void longFieldsAreNotCut() {
+    QFETCH(Lines, lines);
+    QFETCH(int, row);
+    TestEditor t;
+    ShowWithList(t, lines);
+    EditAndConfirm(t, row);
+    QVERIFY(t.prompter.errors.isEmpty());
+    COMPARE_LINES(ListLines(t), lines);
+  }
+
+  // The remembered voices are read as their text box displays them at its size, whether or not
+  // their dialog has been on screen.
+  void rememberedVoicesReadAlikeShownOrNot() {
+    TestEditor t;
+    ShowWithList(t, kEmptyHeader);
+    const QString longVoice = QStringLiteral("7") + QStringLiteral(" und noch ein paar Worte").repeated(8);
+    InsertMessage(t, 1, {QStringLiteral("Diego"), longVoice, {}, QStringLiteral("Hallo")});
+    QCOMPARE(t.editor->Formvoices->isVisible(), false);
+    auto lookUp = [&t](bool showVoicesFirst) {
+      QString voice;
+      ClickRow(t, 1);
+      WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+      WhenShown(QStringLiteral("TFormMessage"), [&voice, showVoicesFirst](QDialog* d) {
+        auto* form = static_cast<TFormMessage*>(d);
+        if (showVoicesFirst) {
+          WhenShown(QStringLiteral("TFormvoices"), [](QDialog* v) { v->close(); });
+          Click(form->btshowFormvoices);
+        }
+        TypeInto(form->ComboBox1, QStringLiteral("Diego"));
+        voice = form->Edvoicenummerself->text();
+        form->reject();
+      });
+      ChooseFromContextMenu(t, QStringLiteral("Insert"));
+      return voice;
+    };
+    const QString neverShown = lookUp(false);
+    const QString shown = lookUp(true);
+    QCOMPARE(neverShown, shown);
+    // The entry is wider than the box: only its first displayed line is read.
+    QVERIFY2(longVoice.startsWith(neverShown) && neverShown.size() < longVoice.size(),
+             qPrintable(neverShown));
     QVERIFY(t.prompter.errors.isEmpty());
   }
 };

@@ -1,7 +1,13 @@
 #include "dialogue/dialog_controls.h"
 
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <limits>
 
 #include "app/text_box_lines.h"
 #include "app/text_codec.h"
@@ -12,7 +18,29 @@ QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setBuddy(buddy);
   buddy->setAccessibleName(text);
+  // A screen reader reads an editable box through its text field.
+  if (auto* combo = qobject_cast<QComboBox*>(buddy); combo != nullptr && combo->lineEdit() != nullptr) {
+    combo->lineEdit()->setAccessibleName(text);
+  }
   return label;
+}
+
+void KeepTypedText(QComboBox* box) {
+  // The box matches its choices by its completer's letter case; a completer that knows no words
+  // completes nothing and makes that match exact.
+  auto* completer = new QCompleter(QStringList(), box);
+  completer->setCaseSensitivity(Qt::CaseSensitive);
+  box->setCompleter(completer);
+  if (box->lineEdit() != nullptr) NoLengthLimit(box->lineEdit());
+}
+
+void NoLengthLimit(QLineEdit* field) { field->setMaxLength(std::numeric_limits<int>::max()); }
+
+void NoDefaultButton(QDialog* dialog) {
+  for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+    button->setDefault(false);
+    button->setAutoDefault(false);
+  }
 }
 
 std::vector<std::string> BoxLines(const QPlainTextEdit* box) {

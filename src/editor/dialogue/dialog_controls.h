@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
+class QDialog;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -14,6 +17,17 @@ namespace pw {
 // A label for `buddy`: the buddy takes the label's text as its accessible name, so screen readers
 // and test drivers find it by what a person reads beside it.
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent);
+
+// An editable box that keeps what the user typed: nothing is completed inline, and its choices are
+// matched with letter case when it loses the focus, so "wirt" beside a choice "Wirt" stays "wirt".
+// The choices stay in the box's drop-down list. Any length is accepted.
+void KeepTypedText(QComboBox* box);
+
+// A field that accepts text of any length (a line edit stops at 32,767 characters by default).
+void NoLengthLimit(QLineEdit* field);
+
+// No button of the dialog is pressed by Return in a field; Escape still closes without writing.
+void NoDefaultButton(QDialog* dialog);
 
 // The box's lines as it displays them, in Windows-1252 ("?" for what the code page cannot hold).
 std::vector<std::string> BoxLines(const QPlainTextEdit* box);

@@ -33,6 +33,7 @@ TFormCodeInsert::TFormCodeInsert(Editor& editor) : QDialog(nullptr), editor_(edi
   btCodeEinfuegen->setGeometry(240, 312, 145, 41);
 
   setTabOrder(Memo1, btCodeEinfuegen);
+  NoDefaultButton(this);
   connect(btCodeEinfuegen, &QPushButton::clicked, this, &TFormCodeInsert::btCodeEinfuegenClick);
 }
 

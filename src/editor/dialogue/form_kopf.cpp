@@ -24,6 +24,7 @@ QComboBox* MakeEditableCombo(const char* name, QWidget* parent) {
   combo->setEditable(true);
   // Typing a name and pressing Enter must not add it to the list.
   combo->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedText(combo);
   return combo;
 }
 
@@ -66,13 +67,15 @@ TFormKopf::TFormKopf(Editor& editor) : QDialog(nullptr), editor_(editor) {
   GroupBoxPrimary->setObjectName(QStringLiteral("GroupBoxPrimary"));
   EdKopfName = new QLineEdit(GroupBoxPrimary);
   EdKopfName->setObjectName(QStringLiteral("EdKopfName"));
+  NoLengthLimit(EdKopfName);
   comboNPCName = MakeEditableCombo("comboNPCName", GroupBoxPrimary);
   KeepSorted(comboNPCName);
   btnpcsuchen = new QPushButton(QStringLiteral("npc?"), GroupBoxPrimary);
   btnpcsuchen->setObjectName(QStringLiteral("btnpcsuchen"));
-  btnpcsuchen->setAccessibleDescription(QStringLiteral("Name des Npc dem der Dialog geh\u00f6rt:"));
+  btnpcsuchen->setAccessibleDescription(QStringLiteral("Zeigt das Skript des Npc"));
   EdDescription = new QLineEdit(GroupBoxPrimary);
   EdDescription->setObjectName(QStringLiteral("EdDescription"));
+  NoLengthLimit(EdDescription);
 
   auto* primary = new QGridLayout(GroupBoxPrimary);
   primary->addWidget(MakeLabel(QStringLiteral("Name des Dialoges:"), EdKopfName, GroupBoxPrimary), 0, 0, 1,
@@ -107,7 +110,6 @@ TFormKopf::TFormKopf(Editor& editor) : QDialog(nullptr), editor_(editor) {
 
   BtOk = new QPushButton(QStringLiteral("Ok"), this);
   BtOk->setObjectName(QStringLiteral("BtOk"));
-  BtOk->setDefault(true);
   BtOk->setMinimumSize(137, 33);
 
   auto* layout = new QVBoxLayout(this);
@@ -124,6 +126,7 @@ TFormKopf::TFormKopf(Editor& editor) : QDialog(nullptr), editor_(editor) {
   setTabOrder(comboCondition, cbProfiConditions);
   setTabOrder(cbProfiConditions, BtOk);
   setTabOrder(BtOk, btnpcsuchen);
+  NoDefaultButton(this);
 
   connect(BtOk, &QPushButton::clicked, this, &TFormKopf::BtOkClick);
   connect(btnpcsuchen, &QPushButton::clicked, this, &TFormKopf::btnpcsuchenClick);

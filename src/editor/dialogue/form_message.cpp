@@ -28,6 +28,7 @@ QComboBox* MakeEditableCombo(const char* name, QWidget* parent, const QRect& geo
   combo->setObjectName(QString::fromLatin1(name));
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedText(combo);
   combo->setGeometry(geometry);
   return combo;
 }
@@ -58,14 +59,16 @@ TFormMessage::TFormMessage(Editor& editor) : QDialog(nullptr), editor_(editor) {
   Edvoicenummerself = new QLineEdit(GroupBox1);
   Edvoicenummerself->setObjectName(QStringLiteral("Edvoicenummerself"));
   Edvoicenummerself->setGeometry(248, 48, 81, 21);
+  NoLengthLimit(Edvoicenummerself);
   ComboBox2 = MakeEditableCombo("ComboBox2", GroupBox1, QRect(8, 120, 161, 21));
   btshowFormvoices = MakeButton("btshowFormvoices", QStringLiteral("..."), GroupBox1, QRect(336, 48, 17, 17));
+  btshowFormvoices->setAccessibleName(QStringLiteral("Zu merkende voices"));
   btshowFormvoices->setAccessibleDescription(
       QStringLiteral("Hier k\u00f6nnen Sie noch zu merkende voices eintragen"));
   btnpcsuchen = MakeButton("btnpcsuchen", QStringLiteral("npc?"), GroupBox1, QRect(176, 48, 57, 25));
-  btnpcsuchen->setAccessibleDescription(QStringLiteral("Wer spricht?"));
+  btnpcsuchen->setAccessibleDescription(QStringLiteral("Zeigt das Skript des Sprechers"));
   btnpcsuchen2 = MakeButton("btnpcsuchen2", QStringLiteral("npc?"), GroupBox1, QRect(176, 120, 57, 25));
-  btnpcsuchen2->setAccessibleDescription(QStringLiteral("Zu wem?"));
+  btnpcsuchen2->setAccessibleDescription(QStringLiteral("Zeigt das Skript des Angesprochenen"));
 
   Label1 = MakeLabel(QStringLiteral("Wer spricht?"), ComboBox1, GroupBox1);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -97,6 +100,7 @@ TFormMessage::TFormMessage(Editor& editor) : QDialog(nullptr), editor_(editor) {
   setTabOrder(btshowFormvoices, btnpcsuchen);
   setTabOrder(btnpcsuchen, btnpcsuchen2);
   setTabOrder(btnpcsuchen2, Memo1);
+  NoDefaultButton(this);
 
   connect(BtOk, &QPushButton::clicked, this, &TFormMessage::BtOkClick);
   // The voice follows the speaker: on every edit, on a pick from the list and on entering the box.
