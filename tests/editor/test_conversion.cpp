@@ -3,11 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
+#include "app/adv_tool_button.h"
 #include "app/dialogue_list_model.h"
 #include "app/form_main.h"
 #include "app/html_status_bar.h"
@@ -21,6 +24,42 @@ using pw::test::TestEditor;
 namespace {
 
 QString Fixture(const QString& name) { return QStringLiteral(PW_TEST_DATA "/convert/") + name; }
+
+// Opens a toolbar menu as a user does (a click on its button) and clicks its item `text`.
+void ChooseFromToolbarMenu(QWidget* button, const QString& text) {
+  QTest::mouseClick(button, Qt::LeftButton);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QVERIFY2(menu != nullptr, "no toolbar menu");
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text) {
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+      return;
+    }
+  }
+  menu->close();
+  QFAIL(qPrintable(QStringLiteral("no item ") + text));
+}
+
+// Every byte 1..255 that a list line can hold (CR and LF end a line).
+QByteArray EveryLineByte() {
+  QByteArray bytes;
+  for (int b = 1; b < 256; ++b) {
+    if (b != '\r' && b != '\n') bytes += static_cast<char>(b);
+  }
+  return bytes;
+}
+
+// A list of many headers, so that a run lets window events through on its way.
+std::vector<std::string> ManyHeaders(int n) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < n; ++i) {
+    lines.push_back("<>Kopf: DIA_" + std::to_string(i) + " | Wirt | ");
+    lines.push_back("    <>");
+    lines.push_back(":  :Ende von Kopf: \"DIA_" + std::to_string(i) + "\"");
+  }
+  lines.push_back("<>");
+  return lines;
+}
 
 }  // namespace
 
@@ -50,9 +89,81 @@ class ConversionTest : public QObject {
     w->CompCode_SpeichernClick();
     QVERIFY(t.prompter.errors.isEmpty());
     const QByteArray dia = ReadAll(input);
-    const std::string expected = ConvertDiaText(std::string_view(dia.constData(), static_cast<size_t>(dia.size())));
+    const std::string expected =
+        ConvertDiaText(std::string_view(dia.constData(), static_cast<size_t>(dia.size())));
     QCOMPARE(ReadAll(saved), QByteArray::fromStdString(expected));
     QCOMPARE(ReadAll(saved), ReadAll(folder + QStringLiteral("/expected.d")));
+  }
+
+  // "Öffnen", "Umwandeln" and "Speichern" of the code view give plauderwerk-convert's output byte for
+  // byte, with every byte value in names and texts (no-break space included).
+  void savedScriptKeepsEveryByte() {
+    TestEditor t;
+    TForm1* w = t.editor->Form1;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QByteArray all = EveryLineByte();
+    const QByteArray dia = "<>Kopf: " + all + " | " + all + " | \"" + all + "\" | \r\n" +  //
+                           "    <>Message: " + all + ", 7 | " + all + " : \r\n" +          //
+                           "    :  :Message: \"" + all + "\"\r\n" +                        //
+                           "    <>Eigener Code: \r\n" +                                    //
+                           "    :  :Code: " + all + "\r\n" +                               //
+                           "    <>\r\n" +                                                  //
+                           ":  :Ende von Kopf: \"" + all + "\"\r\n" +                      //
+                           "<>Eigener Code: \r\n" +                                        //
+                           ":  :Code: " + all + "\r\n" +                                   //
+                           "<>\r\n";
+    const QString input = t.dir.filePath(QStringLiteral("alle.dia"));
+    pw::test::WriteAll(input, dia);
+    t.prompter.openAnswers.push_back(input);
+    ChooseFromToolbarMenu(w->Spb_Listbox, QStringLiteral("\u00d6ffnen"));
+    QCOMPARE(w->model()->count(), 10);
+    QTest::mouseClick(w->BtCompile, Qt::LeftButton);
+    const QString saved = t.dir.filePath(QStringLiteral("alle.d"));
+    t.prompter.saveAnswers.push_back(saved);
+    ChooseFromToolbarMenu(w->Spb_CompCode, QStringLiteral("Speichern"));
+    QVERIFY(t.prompter.errors.isEmpty());
+
+    QProcess convert;
+    convert.start(QStringLiteral(PW_CONVERT_EXE), {input});
+    QVERIFY(convert.waitForFinished());
+    QCOMPARE(convert.exitCode(), 0);
+    const QByteArray expected = convert.readAllStandardOutput();
+    QVERIFY(expected.contains("\xa0"));
+    QCOMPARE(ReadAll(saved), expected);
+  }
+
+  // During a run the code view takes no typing and "Speichern" of it is refused: the file that
+  // was there stays as it was.
+  void codeViewIsNeitherEditedNorSavedDuringARun() {
+    TestEditor t;
+    TForm1* w = t.editor->Form1;
+    w->model()->assign(ManyHeaders(50000));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QString script = t.dir.filePath(QStringLiteral("alt.d"));
+    pw::test::WriteAll(script, "alt\r\n");
+    t.prompter.saveAnswers.push_back(script);
+
+    bool ranDuringTheRun = false;
+    bool readOnly = false;
+    QString typed = QStringLiteral("unset");
+    QTimer::singleShot(0, [&] {
+      ranDuringTheRun = w->converting();
+      readOnly = w->Memo1->isReadOnly();
+      w->Memo1->setFocus();
+      QTest::keyClicks(w->Memo1, QStringLiteral("von Hand"));
+      typed = w->Memo1->toPlainText();
+      ChooseFromToolbarMenu(w->Spb_CompCode, QStringLiteral("Speichern"));
+    });
+    QTest::mouseClick(w->BtCompile, Qt::LeftButton);
+    QVERIFY(ranDuringTheRun);
+    QVERIFY(readOnly);
+    QCOMPARE(typed, QString());
+    QCOMPARE(t.prompter.saveAnswers.size(), size_t(1));  // the save dialog never came up
+    QCOMPARE(ReadAll(script), QByteArray("alt\r\n"));
+    QVERIFY(!w->Memo1->isReadOnly());
+    QVERIFY(w->Memo1->toPlainText().startsWith(QStringLiteral("instance DIA_0 (C_INFO)\n")));
   }
 
   void statusBarDuringAndAfterARun() {
