@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
   // A full disk or a file-size limit must end in an error message, not in a killed program.
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
+  pw::InstallGermanTranslation();
   pw::QtPrompter prompter;
   std::unique_ptr<pw::Editor> editor = pw::Startup(pw::ProgramDir(), prompter);
   editor->Form1->show();

@@ -1,17 +1,31 @@
 // The main window: start-up state, the file commands and the resize rule.
 
+#include <QAccessible>
 #include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/adv_tool_button.h"
 #include "app/dialogue_list_model.h"
 #include "app/form_main.h"
 #include "app/html_status_bar.h"
+#include "app/prompter.h"
+#include "dialogue/form_code_insert.h"
+#include "dialogue/form_kopf.h"
+#include "dialogue/form_menue.h"
+#include "dialogue/form_message.h"
+#include "settings/form_options.h"
+#include "settings/form_voices.h"
 #include "support/test_support.h"
 
 using namespace pw;
@@ -22,6 +36,60 @@ using pw::test::WriteAll;
 namespace {
 
 std::vector<std::string> Lines(const TestEditor& t) { return t.editor->Form1->model()->lines(); }
+
+QList<QWidget*> Forms(const TestEditor& t) {
+  const Editor& e = *t.editor;
+  return {e.Form1, e.FormCodeInsert, e.FormMessage, e.FormMenue, e.FormKopf, e.Formvoices, e.FormOptions};
+}
+
+// Roles a user gives input to or presses.
+bool IsControl(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Walks the accessible interfaces under `iface` that are on screen and collects every control
+// without a name.
+void CollectNameless(QAccessibleInterface* iface, QStringList& nameless) {
+  if (iface == nullptr || iface->state().invisible) return;
+  if (IsControl(iface->role()) && iface->text(QAccessible::Name).trimmed().isEmpty()) {
+    QObject* object = iface->object();
+    nameless << QStringLiteral("%1 %2 (role %3)")
+                    .arg(
+                        object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("?"),
+                        object ? object->objectName() : QString())
+                    .arg(iface->role());
+  }
+  for (int i = 0; i < iface->childCount(); ++i) CollectNameless(iface->child(i), nameless);
+}
+
+// The accessible name of a widget, as a screen reader reads it.
+QString AccessibleName(QWidget* w) {
+  return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
+
+// The texts of a dialog's labels and buttons.
+QStringList VisibleTexts(QWidget* dialog) {
+  QStringList texts;
+  for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) texts << button->text();
+  return texts;
+}
 
 }  // namespace
 
@@ -49,8 +117,8 @@ class MainWindowTest : public QObject {
       QVERIFY(top->objectName() != QStringLiteral("TFormProcessbar"));
     }
     // Every dialog exists once, hidden.
-    for (const char* name : {"TFormCodeInsert", "TFormMessage", "TFormMenue", "TFormKopf", "TFormvoices",
-                             "TFormOptions"}) {
+    for (const char* name :
+         {"TFormCodeInsert", "TFormMessage", "TFormMenue", "TFormKopf", "TFormvoices", "TFormOptions"}) {
       int found = 0;
       for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top->objectName() == QLatin1String(name)) {
@@ -69,7 +137,8 @@ class MainWindowTest : public QObject {
     WriteAll(file, QByteArray("<>Kopf: a | b | \n    <>\n:  :Ende von Kopf: \"a\"\n<>"));
     t.prompter.openAnswers.push_back(t.dir.filePath(QStringLiteral("gruss")));  // typed without ".dia"
     t.editor->Form1->LB_Oeffnen->trigger();
-    QCOMPARE(Lines(t), (std::vector<std::string>{"<>Kopf: a | b | ", "    <>", ":  :Ende von Kopf: \"a\"", "<>"}));
+    QCOMPARE(Lines(t),
+             (std::vector<std::string>{"<>Kopf: a | b | ", "    <>", ":  :Ende von Kopf: \"a\"", "<>"}));
     QVERIFY(t.prompter.errors.isEmpty());
     // Back to the start state: nothing selected, no context menu.
     QCOMPARE(t.editor->Form1->contextMenu(), ContextMenu::None);
@@ -86,7 +155,7 @@ class MainWindowTest : public QObject {
     t.editor->Form1->LB_Oeffnen->trigger();
     QCOMPARE(t.prompter.errors.size(), 1);
     QVERIFY2(t.prompter.errors[0].startsWith(QStringLiteral("Datei ") + file +
-                                              QStringLiteral(" kann nicht ge\u00f6ffnet werden. ")),
+                                             QStringLiteral(" kann nicht ge\u00f6ffnet werden. ")),
              qPrintable(t.prompter.errors[0]));
     QCOMPARE(Lines(t), std::vector<std::string>{"<>"});
   }
@@ -131,12 +200,14 @@ class MainWindowTest : public QObject {
 
   void saveWritesCrLfAndAddsTheExtension() {
     TestEditor t;
-    t.editor->Form1->model()->insert(0, "    <>Gespr\xe4" "ch beenden:");
+    t.editor->Form1->model()->insert(0,
+                                     "    <>Gespr\xe4"
+                                     "ch beenden:");
     t.prompter.saveAnswers.push_back(t.dir.filePath(QStringLiteral("neu")));
     t.editor->Form1->LB_Speichern->trigger();
     QVERIFY(t.prompter.errors.isEmpty());
-    QCOMPARE(ReadAll(t.dir.filePath(QStringLiteral("neu.dia"))),
-             QByteArray("    <>Gespr\xe4" "ch beenden:\r\n<>\r\n"));
+    QCOMPARE(ReadAll(t.dir.filePath(QStringLiteral("neu.dia"))), QByteArray("    <>Gespr\xe4"
+                                                                            "ch beenden:\r\n<>\r\n"));
   }
 
   void failedSaveKeepsTheOldFile() {
@@ -146,7 +217,7 @@ class MainWindowTest : public QObject {
     t.editor->Form1->LB_Speichern->trigger();
     QCOMPARE(t.prompter.errors.size(), 1);
     QVERIFY2(t.prompter.errors[0].startsWith(QStringLiteral("Datei \"") + missing +
-                                              QStringLiteral("\" kann nicht erstellt werden. ")),
+                                             QStringLiteral("\" kann nicht erstellt werden. ")),
              qPrintable(t.prompter.errors[0]));
     QVERIFY(!QFile::exists(missing));
   }
@@ -162,7 +233,8 @@ class MainWindowTest : public QObject {
         {QStringLiteral("a"), QByteArray("a\r\n")},
         {QStringLiteral("a\n"), QByteArray("a\r\n")},
         {QStringLiteral("\n"), QByteArray("\r\n")},
-        {QStringLiteral("instance X\n \n//F\u00fcr \u20ac \u4e2d"), QByteArray("instance X\r\n \r\n//F\xfcr \x80 ?\r\n")},
+        {QStringLiteral("instance X\n \n//F\u00fcr \u20ac \u4e2d"),
+         QByteArray("instance X\r\n \r\n//F\xfcr \x80 ?\r\n")},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -185,12 +257,115 @@ class MainWindowTest : public QObject {
       QTRY_COMPARE(w->width(), size.width());
       QCOMPARE(w->BtCompile->y(), w->ListBox1->height() + 45);
       QCOMPARE(w->BtCompile->x(), w->TabSheet1->width() / 2 - w->BtCompile->width() / 2);
-      QCOMPARE(w->AdvToolButton2->width(), w->frameGeometry().width() - 8);
-      QCOMPARE(w->Shape1->width(), w->frameGeometry().width() - 8);
+      // The strip and its line span the client width, whatever frame the window system draws.
+      QCOMPARE(w->AdvToolButton2->geometry(), QRect(0, 0, w->width(), 33));
+      QCOMPARE(w->Shape1->geometry(), QRect(0, 33, w->width(), 1));
       QCOMPARE(w->BtCompile->size(), QSize(193, 33));
     }
     // Narrower than the button: nothing is clamped.
     QVERIFY(w->BtCompile->x() < 0);
+  }
+
+  // A screen reader finds every control of every form by a name: each form is shown with each of
+  // its tabs in front, and its accessible interfaces are walked.
+  void everyControlHasAName() {
+    TestEditor t;
+    for (QWidget* form : Forms(t)) {
+      form->show();
+      QVERIFY(QTest::qWaitForWindowExposed(form));
+      const QList<QTabWidget*> tabs = form->findChildren<QTabWidget*>();
+      const int pages = tabs.isEmpty() ? 1 : tabs.front()->count();
+      for (int page = 0; page < pages; ++page) {
+        if (!tabs.isEmpty()) tabs.front()->setCurrentIndex(page);
+        QStringList nameless;
+        CollectNameless(QAccessible::queryAccessibleInterface(form), nameless);
+        QVERIFY2(nameless.isEmpty(),
+                 qPrintable(form->objectName() + QStringLiteral(": ") + nameless.join(QStringLiteral(", "))));
+      }
+      form->hide();
+    }
+  }
+
+  void controlsAreNamedByTheirLabels() {
+    TestEditor t;
+    TForm1* w = t.editor->Form1;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Plauderwerk V1.3"));
+    QCOMPARE(AccessibleName(w->ListBox1), QStringLiteral("Plauderwerk Code"));
+    QCOMPARE(AccessibleName(w->Memo1), QStringLiteral("Gothic Code"));
+
+    TFormMessage* message = t.editor->FormMessage;
+    message->ComboBox1->setEditText(QStringLiteral("Der Held"));
+    message->ComboBox2->setEditText(QStringLiteral("Zu Wirt"));
+    message->show();
+    QVERIFY(QTest::qWaitForWindowExposed(message));
+    // The boxes and the text fields in them carry their labels, not their current texts.
+    QCOMPARE(AccessibleName(message->ComboBox1), QStringLiteral("Wer spricht?"));
+    QCOMPARE(AccessibleName(message->ComboBox1->lineEdit()), QStringLiteral("Wer spricht?"));
+    QCOMPARE(AccessibleName(message->ComboBox2), QStringLiteral("Zu wem?"));
+    QCOMPARE(AccessibleName(message->ComboBox2->lineEdit()), QStringLiteral("Zu wem?"));
+    QCOMPARE(AccessibleName(message->Edvoicenummerself), QStringLiteral("Stimmennummer:"));
+    // The "npc?" buttons are named by their own caption.
+    QCOMPARE(AccessibleName(message->btnpcsuchen), QStringLiteral("npc?"));
+    QCOMPARE(AccessibleName(message->btnpcsuchen2), QStringLiteral("npc?"));
+    message->hide();
+  }
+
+  // The main window and the voices dialog use the dialogs' stand-in for MS Sans Serif 8 pt, and the
+  // voices dialog's outer size is set as the other dialogs' are.
+  void formsShareTheirFont() {
+    TestEditor t;
+    const QFontInfo reference(t.editor->FormMessage->font());
+    for (QWidget* form : Forms(t)) {
+      if (form == t.editor->FormOptions) continue;  // the options dialog keeps the system's font
+      const QFontInfo info(form->font());
+      QCOMPARE(info.family(), reference.family());
+      QCOMPARE(info.pointSizeF(), reference.pointSizeF());
+      QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+      QCOMPARE(form->font().pointSizeF(), 8.0);
+    }
+    // 508 x 419 outside; the frame takes 8 pixels across and 34 down, as for the others.
+    QCOMPARE(t.editor->Formvoices->size(), QSize(500, 385));
+    QCOMPARE(t.editor->FormMessage->size(), QSize(535, 473));
+  }
+
+  // The file and colour dialogs speak German whatever the system's locale.
+  void standardDialogsSpeakGerman() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(InstallGermanTranslation());
+    QtPrompter prompter;
+    QStringList fileTexts;
+    QTimer::singleShot(0, [&fileTexts] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      QVERIFY(dialog != nullptr);
+      fileTexts = VisibleTexts(dialog);
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QCOMPARE(prompter.getOpenFileName(nullptr, QString(), QStringLiteral("Dialog-Dateien (*.dia)"),
+                                      QStringLiteral("dia")),
+             QString());
+    QVERIFY2(fileTexts.contains(QStringLiteral("Suchen in:")), qPrintable(fileTexts.join(QLatin1Char('|'))));
+    QVERIFY2(fileTexts.contains(QStringLiteral("Abbrechen")), qPrintable(fileTexts.join(QLatin1Char('|'))));
+    for (const char* english : {"Look in:", "File &name:", "Cancel", "&Open", "Files of type:"}) {
+      QVERIFY2(!fileTexts.contains(QLatin1String(english)), english);
+    }
+
+    QStringList colourTexts;
+    QTimer::singleShot(0, [&colourTexts] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      QVERIFY(dialog != nullptr);
+      colourTexts = VisibleTexts(dialog);
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QVERIFY(!prompter.getColor(nullptr, Qt::red).has_value());
+    QVERIFY2(colourTexts.contains(QStringLiteral("Abbrechen")),
+             qPrintable(colourTexts.join(QLatin1Char('|'))));
+    for (const char* english : {"Cancel", "&Basic colors", "&Add to Custom Colors"}) {
+      QVERIFY2(!colourTexts.contains(QLatin1String(english)), english);
+    }
   }
 
   void anyMouseButtonOpensTheFileMenuBelowTheButton() {

@@ -1,9 +1,14 @@
 // Settings, NPC data and list colours in the running editor.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -21,9 +26,9 @@
 using namespace pw;
 using pw::test::ReadAll;
 using pw::test::ScriptedPrompter;
-using pw::test::WriteAll;
 using pw::test::TestEditor;
 using pw::test::WhenDialogShown;
+using pw::test::WriteAll;
 
 namespace {
 
@@ -36,7 +41,7 @@ struct Folder {
     WriteAll(path("Npc_Instancen.GothicList"), "Wirt\r\nBauer\r\nTorwache\r\n");
     WriteAll(path("Npc_voices.GothicList"), "5\r\n2\r\n7\r\n");
     WriteAll(path("Npc_Pfade.GothicList"),
-              "Wirt mit Leerzeichen; rm -rf $HOME `id` | \"x\" 'y' *.d\r\nBauer.d\r\nTorwache.d\r\n");
+             "Wirt mit Leerzeichen; rm -rf $HOME `id` | \"x\" 'y' *.d\r\nBauer.d\r\nTorwache.d\r\n");
   }
 };
 
@@ -123,7 +128,8 @@ class SettingsNpcTest : public QObject {
   void optionsOkTakesTheValuesAndExitWritesThem() {
     Folder folder;
     folder.writeLists();
-    WriteAll(folder.path("Options.ini"), "[Gothic]\r\nPfad=C:\\Spiele\\Gothic\r\n[Einstellungen]\r\nSearchHeads=2\r\n");
+    WriteAll(folder.path("Options.ini"),
+             "[Gothic]\r\nPfad=C:\\Spiele\\Gothic\r\n[Einstellungen]\r\nSearchHeads=2\r\n");
     {
       ScriptedPrompter prompter;
       auto editor = Startup(folder.appDir(), prompter);
@@ -205,6 +211,41 @@ class SettingsNpcTest : public QObject {
     QVERIFY2(saved.contains("Code1=auchfalsch\r\n"), saved.constData());
   }
 
+  // "Ok" in the options dialog confirms every colour: one that failed to load is written at exit,
+  // also when the confirmed colour is its default, so the error does not come back. Without "Ok"
+  // the stored text stays.
+  void aColourThatIsNoColourIsWrittenAfterOk_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QByteArray>("kopf1");
+    QTest::newRow("Ok") << true << QByteArray("Kopf1=clRed\r\n");
+    QTest::newRow("Abbrechen") << false << QByteArray("Kopf1=Rot\r\n");
+  }
+
+  void aColourThatIsNoColourIsWrittenAfterOk() {
+    QFETCH(bool, ok);
+    QFETCH(QByteArray, kopf1);
+    Folder folder;
+    folder.writeLists();
+    WriteAll(folder.path("Options.ini"), "[Highlight]\r\nKopf1=Rot\r\n");
+    {
+      ScriptedPrompter prompter;
+      auto editor = Startup(folder.appDir(), prompter);
+      QCOMPARE(prompter.errors.size(), 1);
+      TFormOptions* options = editor->FormOptions;
+      WhenDialogShown(QStringLiteral("TFormOptions"), [options, ok](QDialog*) {
+        QTest::mouseClick(ok ? options->btOk : options->btAbbrechen, Qt::LeftButton);
+      });
+      QTest::mouseClick(editor->Form1->Spd_Options, Qt::LeftButton);
+      QCOMPARE(editor->settings.Kopf1, 0x000000FFu);
+    }
+    const QByteArray saved = ReadAll(folder.path("Options.ini"));
+    QVERIFY2(saved.contains(kopf1), saved.constData());
+    // The next start reads it without an error only after "Ok".
+    ScriptedPrompter again;
+    auto editor = Startup(folder.appDir(), again);
+    QCOMPARE(again.errors.isEmpty(), ok);
+  }
+
   void lineColourPerKind() {
     TestEditor t;
     TForm1* w = t.editor->Form1;
@@ -220,7 +261,9 @@ class SettingsNpcTest : public QObject {
         {"    :  :Ende von Condition:", ToQColor(s.Condition2, pal)},
         {"    <>Eigener Code: ", ToQColor(s.Code1, pal)},
         {"    :  :Code: x", ToQColor(s.Code2, pal)},
-        {"    <>Gespr\xe4" "ch beenden:", ToQColor(s.Gespraech, pal)},
+        {"    <>Gespr\xe4"
+         "ch beenden:",
+         ToQColor(s.Gespraech, pal)},
         {"    <>", QColor()},
         {"<>", QColor()},
     };
@@ -265,6 +308,31 @@ class SettingsNpcTest : public QObject {
     editor->viewerPath = folder.path("kein-viewer");
     editor->StartNpcViewer("Bauer");
     QVERIFY(prompter.errors.isEmpty());
+  }
+
+  // The viewer reads a recorded path that begins with "-" as its file, not as an option of the
+  // toolkit. The file is a named pipe: a writer can open it only once the viewer opens it to read.
+  void viewerTakesAPathThatBeginsWithADash_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("-reverse") << QStringLiteral("-reverse");
+    QTest::newRow("-style=") << QStringLiteral("-style=Wirt.d");
+  }
+
+  void viewerTakesAPathThatBeginsWithADash() {
+    QFETCH(QString, path);
+    QTemporaryDir dir;
+    const QByteArray pipe = QFile::encodeName(dir.filePath(path));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    QProcess viewer;
+    viewer.setWorkingDirectory(dir.path());
+    viewer.start(QStringLiteral(PW_NPC_EXE), {path});
+    QVERIFY(viewer.waitForStarted());
+    int fd = -1;
+    QTRY_VERIFY((fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0);
+    QCOMPARE(::write(fd, "instance Wirt\n", 14), ssize_t(14));
+    ::close(fd);
+    viewer.kill();
+    viewer.waitForFinished();
   }
 
   void viewerWithoutPathListShowsTheOpenError() {

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "app/dialogue_list_model.h"
 #include "app/form_main.h"
@@ -34,14 +37,22 @@ Editor::~Editor() {
 
 DialogueListModel& Editor::list() { return *Form1->model(); }
 
-void Editor::showError(const std::string& utf8Message) {
-  prompter.showError(Form1, FromUtf8(utf8Message));
-}
+void Editor::showError(const std::string& utf8Message) { prompter.showError(Form1, FromUtf8(utf8Message)); }
 
 QString ProgramDir() {
   QString dir = QCoreApplication::applicationDirPath();
   if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
   return dir;
+}
+
+bool InstallGermanTranslation() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
 }
 
 std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {

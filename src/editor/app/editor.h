@@ -78,6 +78,10 @@ class Editor {
 // The folder of the program file, ending with the separator.
 QString ProgramDir();
 
+// Qt's own dialogs (files, colours, message buttons) speak German, whatever the system's locale.
+// Returns false when Qt's German translation is not installed.
+bool InstallGermanTranslation();
+
 // Start-up: the progress window, the seven forms, settings and NPC data, the warnings. The main
 // window is not shown yet; the caller shows it and runs the event loop.
 std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter);

@@ -1,5 +1,7 @@
 #include "dialogue/dialog_controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
@@ -13,6 +15,26 @@
 #include "app/text_codec.h"
 
 namespace pw {
+namespace {
+
+// Qt names an editable box by its current text; a screen reader must read the label beside it, and
+// the text as the box's value.
+class LabelledComboBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit LabelledComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return static_cast<QComboBox*>(widget())->currentText();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* LabelledComboBoxFactory(const QString&, QObject* object) {
+  auto* box = qobject_cast<QComboBox*>(object);
+  if (box == nullptr || !box->isEditable() || box->accessibleName().isEmpty()) return nullptr;
+  return new LabelledComboBoxAccessible(box);
+}
+
+}  // namespace
 
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -20,6 +42,11 @@ QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
   buddy->setAccessibleName(text);
   // A screen reader reads an editable box through its text field.
   if (auto* combo = qobject_cast<QComboBox*>(buddy); combo != nullptr && combo->lineEdit() != nullptr) {
+    static const bool factoryInstalled = [] {
+      QAccessible::installFactory(LabelledComboBoxFactory);
+      return true;
+    }();
+    (void)factoryInstalled;
     combo->lineEdit()->setAccessibleName(text);
   }
   return label;

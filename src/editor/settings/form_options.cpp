@@ -41,7 +41,8 @@ TFormOptions::TFormOptions(Editor& editor) : QDialog(nullptr), editor_(editor) {
 
   auto* settingsPage = new QWidget;
   auto* switches = new QGridLayout(settingsPage);
-  cbSearchNpc = AddSwitch(switches, 0, QStringLiteral("Suche vorhandene Npc's automatisch heraus:"), "cbSearchNpc");
+  cbSearchNpc =
+      AddSwitch(switches, 0, QStringLiteral("Suche vorhandene Npc's automatisch heraus:"), "cbSearchNpc");
   cbSearchHeads = AddSwitch(switches, 1, QStringLiteral("Suche vorhandene Dialoge heraus:"), "cbSearchHeads");
   cbAutovoice = AddSwitch(switches, 2, QStringLiteral("Erg\u00e4nze automatisch voices:"), "cbAutovoice");
   switches->setRowStretch(3, 1);
@@ -61,8 +62,10 @@ TFormOptions::TFormOptions(Editor& editor) : QDialog(nullptr), editor_(editor) {
   };
   Spb_Kopf1 = makeColourButton("Spb_Kopf1", QStringLiteral("Kopf: Kopfzeile"), defaults.Kopf1);
   Spb_Kopf2 = makeColourButton("Spb_Kopf2", QStringLiteral("Kopf: Endzeile"), defaults.Kopf2);
-  Spb_Condition1 = makeColourButton("Spb_Condition1", QStringLiteral("Condition: Kopfzeile"), defaults.Condition1);
-  Spb_Condition2 = makeColourButton("Spb_Condition2", QStringLiteral("Condition: Endzeile"), defaults.Condition2);
+  Spb_Condition1 =
+      makeColourButton("Spb_Condition1", QStringLiteral("Condition: Kopfzeile"), defaults.Condition1);
+  Spb_Condition2 =
+      makeColourButton("Spb_Condition2", QStringLiteral("Condition: Endzeile"), defaults.Condition2);
   Spb_Message1 = makeColourButton("Spb_Message1", QStringLiteral("Messages: Kopfzeile"), 0x00FF0000);
   Spb_Message2 = makeColourButton("Spb_Message2", QStringLiteral("Messages: Textzeile"), 0x00800000);
   Spb_Code1 = makeColourButton("Spb_Code1", QStringLiteral("Eigener Code: Kopfzeile"), defaults.Code1);
@@ -97,7 +100,7 @@ TFormOptions::TFormOptions(Editor& editor) : QDialog(nullptr), editor_(editor) {
 }
 
 AdvToolButton* TFormOptions::makeColourButton(const char* name, const QString& accessibleName,
-                                               uint32_t colour) {
+                                              uint32_t colour) {
   auto* button = new AdvToolButton;
   button->setObjectName(QString::fromLatin1(name));
   button->setAccessibleName(accessibleName);
@@ -151,6 +154,9 @@ void TFormOptions::applyTo(Settings& s) const {
 
 void TFormOptions::btOkClick() {
   applyTo(editor_.settings);
+  // The user has now confirmed every colour, those that failed to load included: they are written
+  // at exit, so the error does not come back at the next start.
+  editor_.loadedSettings.unreadableColours.clear();
   accept();
 }
 

@@ -12,7 +12,9 @@ TFormvoices::TFormvoices(Editor&) : QDialog(nullptr) {
   setObjectName(QStringLiteral("TFormvoices"));
   setWindowTitle(QStringLiteral("Hier k\u00f6nnen Sie noch zu merkende voices eintragen"));
   setModal(true);
-  resize(508, 419);
+  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  // 508 x 419 outside; the frame takes 8 pixels across and 34 down.
+  resize(500, 385);
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));

@@ -36,9 +36,13 @@ QWidget* ScriptView(const std::string& bytes, const QString& fileName) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
   // The editor hands over the recorded path as it is; an NPC without one gives an empty argument.
   const std::string path = argc > 1 ? argv[1] : std::string();
+  // The toolkit sees the program name alone: a path beginning with "-" ("-reverse", "-style=x.d")
+  // must not be taken for one of its options.
+  int toolkitArgc = argc > 0 ? 1 : 0;
+  char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+  QApplication app(toolkitArgc, toolkitArgv);
 
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("NPC"));
