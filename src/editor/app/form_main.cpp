@@ -47,7 +47,7 @@ constexpr int kListSide = 8;
 constexpr int kListBottomMargin = 60;
 
 // The window's font, as on the dialogs: the stand-in the system finds for MS Sans Serif 8 pt.
-const QFont kFormFont(QStringLiteral("MS Sans Serif"), 8);
+QFont FormFont() { return QFont(QStringLiteral("MS Sans Serif"), 8); }
 
 // The dialogue list. A right-click only opens the context menu of the selected line, and a click
 // that would leave no line selected (empty space below the last row, Ctrl on the selected row) keeps
@@ -114,7 +114,7 @@ TForm1::TForm1(Editor& editor) : QWidget(nullptr), editor_(editor) {
   }();
   (void)accessibleInstalled;
   setObjectName(QStringLiteral("TForm1"));
-  setFont(kFormFont);
+  setFont(FormFont());
   setWindowTitle(QStringLiteral("Plauderwerk V1.3"));
   setAutoFillBackground(true);
   QPalette pal = palette();
