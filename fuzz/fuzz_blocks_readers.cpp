@@ -65,7 +65,18 @@ void CheckBlockLength(SearchState& search, const VectorLineList& list, int head,
 }
 
 void CheckDeleteBlock(SearchState& search, const VectorLineList& list, int head, std::string_view kind) {
-  const int length = BlockLength(search, list, head, kind);
+  // Deleting takes at most the counted block, and never a slot or head line of the element's own or
+  // an outer level.
+  const int length = DeleteLength(search, list, head, kind);
+  FUZZ_CHECK(length >= 0 && length <= BlockLength(search, list, head, kind));
+  const bool endBlock = kind == "Kopf" || kind == "Condition";
+  if (endBlock) {
+    const size_t prefix = PrefixLength(search, list.at(head));
+    for (int k = 1; k <= length; ++k) {
+      const LineInfo info = ClassifyLine(search, list.at(head + k));
+      FUZZ_CHECK(info.kind == LineKind::TextOrEnd || info.indent.size() > prefix);
+    }
+  }
   VectorLineList copy(list.lines());
   DeleteBlock(search, copy, head, kind);
   FUZZ_CHECK(copy.count() == list.count() - length);
