@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/adv_tool_button.h"
+#include "app/gradient_tool_button.h"
 #include "app/dialogue_list_model.h"
-#include "app/form_main.h"
-#include "app/html_status_bar.h"
+#include "app/main_window.h"
+#include "app/status_bar.h"
 #include "compile/convert.h"
 #include "support/test_support.h"
 
@@ -78,15 +78,15 @@ class ConversionTest : public QObject {
     QFETCH(QString, folder);
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     const QString input = folder + QStringLiteral("/input.dia");
     t.prompter.openAnswers.push_back(input);
-    w->LB_OeffnenClick();
-    QTest::mouseClick(w->BtCompile, Qt::LeftButton);
+    w->onOpenList();
+    QTest::mouseClick(w->convertButton, Qt::LeftButton);
     QCOMPARE(t.prompter.messages, QStringList{QStringLiteral("Compile Vorgang beendet")});
     const QString saved = t.dir.filePath(QStringLiteral("out.d"));
     t.prompter.saveAnswers.push_back(saved);
-    w->CompCode_SpeichernClick();
+    w->onSaveScript();
     QVERIFY(t.prompter.errors.isEmpty());
     const QByteArray dia = ReadAll(input);
     const std::string expected =
@@ -99,7 +99,7 @@ class ConversionTest : public QObject {
   // byte, with every byte value in names and texts (no-break space included).
   void savedScriptKeepsEveryByte() {
     TestEditor t;
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QByteArray all = EveryLineByte();
@@ -116,12 +116,12 @@ class ConversionTest : public QObject {
     const QString input = t.dir.filePath(QStringLiteral("alle.dia"));
     pw::test::WriteAll(input, dia);
     t.prompter.openAnswers.push_back(input);
-    ChooseFromToolbarMenu(w->Spb_Listbox, QStringLiteral("\u00d6ffnen"));
+    ChooseFromToolbarMenu(w->listMenuButton, QStringLiteral("\u00d6ffnen"));
     QCOMPARE(w->model()->count(), 10);
-    QTest::mouseClick(w->BtCompile, Qt::LeftButton);
+    QTest::mouseClick(w->convertButton, Qt::LeftButton);
     const QString saved = t.dir.filePath(QStringLiteral("alle.d"));
     t.prompter.saveAnswers.push_back(saved);
-    ChooseFromToolbarMenu(w->Spb_CompCode, QStringLiteral("Speichern"));
+    ChooseFromToolbarMenu(w->scriptMenuButton, QStringLiteral("Speichern"));
     QVERIFY(t.prompter.errors.isEmpty());
 
     QProcess convert;
@@ -137,7 +137,7 @@ class ConversionTest : public QObject {
   // was there stays as it was.
   void codeViewIsNeitherEditedNorSavedDuringARun() {
     TestEditor t;
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     w->model()->assign(ManyHeaders(50000));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -150,58 +150,58 @@ class ConversionTest : public QObject {
     QString typed = QStringLiteral("unset");
     QTimer::singleShot(0, [&] {
       ranDuringTheRun = w->converting();
-      readOnly = w->Memo1->isReadOnly();
-      w->Memo1->setFocus();
-      QTest::keyClicks(w->Memo1, QStringLiteral("von Hand"));
-      typed = w->Memo1->toPlainText();
-      ChooseFromToolbarMenu(w->Spb_CompCode, QStringLiteral("Speichern"));
+      readOnly = w->codeView->isReadOnly();
+      w->codeView->setFocus();
+      QTest::keyClicks(w->codeView, QStringLiteral("von Hand"));
+      typed = w->codeView->toPlainText();
+      ChooseFromToolbarMenu(w->scriptMenuButton, QStringLiteral("Speichern"));
     });
-    QTest::mouseClick(w->BtCompile, Qt::LeftButton);
+    QTest::mouseClick(w->convertButton, Qt::LeftButton);
     QVERIFY(ranDuringTheRun);
     QVERIFY(readOnly);
     QCOMPARE(typed, QString());
     QCOMPARE(t.prompter.saveAnswers.size(), size_t(1));  // the save dialog never came up
     QCOMPARE(ReadAll(script), QByteArray("alt\r\n"));
-    QVERIFY(!w->Memo1->isReadOnly());
-    QVERIFY(w->Memo1->toPlainText().startsWith(QStringLiteral("instance DIA_0 (C_INFO)\n")));
+    QVERIFY(!w->codeView->isReadOnly());
+    QVERIFY(w->codeView->toPlainText().startsWith(QStringLiteral("instance DIA_0 (C_INFO)\n")));
   }
 
   void statusBarDuringAndAfterARun() {
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->model()->assign({"<>Eigener Code: ", ":  :Code: a", "<>"});
     QList<int> positions;
-    connect(w->HTMLStatusBar1, &HtmlStatusBar::positionChanged, [&positions](int p) { positions << p; });
+    connect(w->statusBar, &StatusBar::positionChanged, [&positions](int p) { positions << p; });
     bool visibleAtMessage = false;
     QString wordAtMessage;
     int positionAtMessage = -1;
     t.prompter.onMessage = [&](const QString&) {
-      visibleAtMessage = w->HTMLStatusBar1->isVisible();
-      wordAtMessage = w->HTMLStatusBar1->panelText(1);
-      positionAtMessage = w->HTMLStatusBar1->position();
+      visibleAtMessage = w->statusBar->isVisible();
+      wordAtMessage = w->statusBar->panelText(1);
+      positionAtMessage = w->statusBar->position();
     };
-    w->BtCompileClick();
+    w->onConvert();
     QCOMPARE(positions, (QList<int>{33, 66, 100, 0}));
     QVERIFY(visibleAtMessage);
     QCOMPARE(wordAtMessage, QStringLiteral(" Fertig"));
     QCOMPARE(positionAtMessage, 100);
-    QVERIFY(w->HTMLStatusBar1->isHidden());
-    QCOMPARE(w->HTMLStatusBar1->panelText(1), QStringLiteral(" L\u00e4dt"));
-    QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("a\n"));
+    QVERIFY(w->statusBar->isHidden());
+    QCOMPARE(w->statusBar->panelText(1), QStringLiteral(" L\u00e4dt"));
+    QCOMPARE(w->codeView->toPlainText(), QStringLiteral("a\n"));
   }
 
   void theRootSlotLineAloneGivesAnEmptyCodeView() {
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
-    TForm1* w = t.editor->Form1;
-    w->Memo1->setPlainText(QStringLiteral("old"));
+    MainWindow* w = t.editor->mainWindow;
+    w->codeView->setPlainText(QStringLiteral("old"));
     int finalPosition = -1;
-    t.prompter.onMessage = [&](const QString&) { finalPosition = w->HTMLStatusBar1->position(); };
-    w->BtCompileClick();
-    QCOMPARE(w->Memo1->toPlainText(), QString());
+    t.prompter.onMessage = [&](const QString&) { finalPosition = w->statusBar->position(); };
+    w->onConvert();
+    QCOMPARE(w->codeView->toPlainText(), QString());
     QCOMPARE(finalPosition, 100);
     QCOMPARE(t.prompter.messages.size(), 1);
   }
@@ -209,14 +209,14 @@ class ConversionTest : public QObject {
   void handEditsAreSaved() {
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     w->model()->assign({"<>Eigener Code: ", ":  :Code: a", "<>"});
-    w->BtCompileClick();
-    w->Memo1->moveCursor(QTextCursor::End);
-    w->Memo1->insertPlainText(QStringLiteral("// von Hand \u00e4"));
+    w->onConvert();
+    w->codeView->moveCursor(QTextCursor::End);
+    w->codeView->insertPlainText(QStringLiteral("// von Hand \u00e4"));
     const QString saved = t.dir.filePath(QStringLiteral("hand.d"));
     t.prompter.saveAnswers.push_back(saved);
-    w->CompCode_SpeichernClick();
+    w->onSaveScript();
     QCOMPARE(ReadAll(saved), QByteArray("a\r\n// von Hand \xe4\r\n"));
   }
 
@@ -225,7 +225,7 @@ class ConversionTest : public QObject {
   void commandsAreRefusedDuringARun() {
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     std::vector<std::string> lines;
     for (int i = 0; i < 50000; ++i) {
       lines.push_back("<>Kopf: DIA_" + std::to_string(i) + " | Wirt | ");
@@ -242,13 +242,13 @@ class ConversionTest : public QObject {
     QTimer::singleShot(0, [&] {
       ranDuringTheRun = w->converting();
       t.prompter.openAnswers.push_back(other);
-      w->LB_OeffnenClick();
-      w->DeleteClick();
-      w->Insert1Click();
-      w->Edit2Click();
-      w->BtCompileClick();
+      w->onOpenList();
+      w->onDelete();
+      w->onInsert();
+      w->onEdit();
+      w->onConvert();
     });
-    w->BtCompileClick();
+    w->onConvert();
     QVERIFY(ranDuringTheRun);
     QCOMPARE(w->model()->count(), 150001);
     QCOMPARE(t.prompter.messages.size(), 1);  // one run, one message
@@ -256,7 +256,7 @@ class ConversionTest : public QObject {
     QCOMPARE(t.prompter.openAnswers.size(), size_t(1));  // the open dialog never came up
     QVERIFY(!w->converting());
     // Afterwards the commands work again.
-    w->DeleteClick();
+    w->onDelete();
     QCOMPARE(w->model()->count(), 150001 - 3);
   }
 };

@@ -139,7 +139,7 @@ class ListCommandsTest : public QObject {
     TestEditor t;
     ShowWithList(t, kGruss);
     ClickRow(t, 8);
-    QListView* list = Main(t)->ListBox1;
+    QListView* list = Main(t)->dialogueList;
     if (ctrlOnSelected) {
       QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(t, 8));
     } else {
@@ -167,7 +167,7 @@ class ListCommandsTest : public QObject {
       const QString empty = t.dir.filePath(QStringLiteral("leer.dia"));
       WriteAll(empty, QByteArray());
       t.prompter.openAnswers.push_back(empty);
-      ChooseFromToolbarMenu(Main(t)->Spb_Listbox, QStringLiteral("\u00d6ffnen"));
+      ChooseFromToolbarMenu(Main(t)->listMenuButton, QStringLiteral("\u00d6ffnen"));
     } else {
       ShowWithList(t, {"<>Kopf: A | B | ", "    <>"});
       ClickRow(t, 0);
@@ -203,12 +203,12 @@ class ListCommandsTest : public QObject {
     TestEditor t;
     ShowWithList(t, kGruss);
     ClickRow(t, row);
-    WhenMenuShown([button](TFormMenue* m) { return m->findChild<QAbstractButton*>(button); });
+    WhenMenuShown([button](InsertMenu* m) { return m->findChild<QAbstractButton*>(button); });
     bool menuVisible = true;
     bool shown = false;
     WhenShown(dialog, [&](QDialog* d) {
       shown = true;
-      menuVisible = t.editor->FormMenue->isVisible();
+      menuVisible = t.editor->insertMenu->isVisible();
       d->reject();
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
@@ -239,13 +239,13 @@ class ListCommandsTest : public QObject {
     ClickRow(t, row);
     bool shown = false;
     WhenShown(QStringLiteral("TFormMenue"), [&](QDialog* d) {
-      auto* menu = static_cast<TFormMenue*>(d);
+      auto* menu = static_cast<InsertMenu*>(d);
       shown = true;
       QCOMPARE(menu->windowTitle(), QStringLiteral("Men\u00fc"));
-      QCOMPARE(menu->BTShowFormKopf->isEnabled(), kopf);
-      QCOMPARE(menu->BtShowForm2->isEnabled(), !kopf);
-      QCOMPARE(menu->btGespraechbeenden->isEnabled(), !kopf);
-      QVERIFY(menu->btShowFormCodeInsert->isEnabled());
+      QCOMPARE(menu->headerButton->isEnabled(), kopf);
+      QCOMPARE(menu->messageButton->isEnabled(), !kopf);
+      QCOMPARE(menu->endConversationButton->isEnabled(), !kopf);
+      QVERIFY(menu->ownCodeButton->isEnabled());
       // Closed by its frame: nothing is inserted.
       menu->close();
     });
@@ -337,12 +337,12 @@ class ListCommandsTest : public QObject {
     TestEditor t;
     ShowWithList(t, {"<>", "<>Kopf: A | B | important | "});
     ClickRow(t, 1);
-    WhenKopfShown([](TFormKopf* kopf) {
-      QCOMPARE(kopf->EdKopfName->text(), QStringLiteral("A"));
-      QCOMPARE(kopf->comboNPCName->currentText(), QStringLiteral("B"));
-      QVERIFY(kopf->cbImportant->isChecked());
-      QVERIFY(!kopf->cbProfiConditions->isChecked());
-      TypeInto(kopf->EdKopfName, QStringLiteral("C"));
+    WhenKopfShown([](HeaderDialog* kopf) {
+      QCOMPARE(kopf->nameField->text(), QStringLiteral("A"));
+      QCOMPARE(kopf->npcBox->currentText(), QStringLiteral("B"));
+      QVERIFY(kopf->importantBox->isChecked());
+      QVERIFY(!kopf->expertConditionsBox->isChecked());
+      TypeInto(kopf->nameField, QStringLiteral("C"));
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), (Lines{"<>", "<>Kopf: C | B | important | ", ":  :Ende von Kopf: \"C\""}));
@@ -357,10 +357,10 @@ class ListCommandsTest : public QObject {
     const Lines lines{"<>Kopf: A | B | ", "    <>Message: Der Held, 3 | Zu B : "};
     ShowWithList(t, lines);
     ClickRow(t, 1);
-    WhenMessageShown([](TFormMessage* form) {
-      QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Der Held"));
-      QCOMPARE(form->Edvoicenummerself->text(), QStringLiteral("3"));
-      QCOMPARE(form->Memo1->toPlainText(), QString());
+    WhenMessageShown([](MessageDialog* form) {
+      QCOMPARE(form->speakerBox->currentText(), QStringLiteral("Der Held"));
+      QCOMPARE(form->voiceField->text(), QStringLiteral("3"));
+      QCOMPARE(form->textBox->toPlainText(), QString());
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), lines);
@@ -390,20 +390,20 @@ class ListCommandsTest : public QObject {
     ClickRow(t, row);
     const Lines shorter{"<>Kopf: A | B | ", "    <>", ":  :Ende von Kopf: \"A\"", "<>"};
     t.editor->list().assign(shorter);
-    TForm1* w = Main(t);
+    MainWindow* w = Main(t);
     if (command == QLatin1String("Edit")) {
-      w->Edit2->trigger();
+      w->editAction->trigger();
     } else if (command == QLatin1String("Delete")) {
-      w->Delete->trigger();
+      w->deleteAction->trigger();
     } else {
       // The element dialogs answer "Ok" as they are; the writers then meet the missing line.
-      WhenKopfShown([](TFormKopf*) {});
-      WhenCodeShown([](TFormCodeInsert* form) { TypeInto(form->Memo1, QStringLiteral("x")); });
+      WhenKopfShown([](HeaderDialog*) {});
+      WhenCodeShown([](OwnCodeDialog* form) { TypeInto(form->codeBox, QStringLiteral("x")); });
       WhenShown(QStringLiteral("TFormMenue"), [command](QDialog* d) {
         Click(d->findChild<QAbstractButton*>(command));
         CloseIfOpen(d);
       });
-      w->Insert2->trigger();
+      w->headInsertAction->trigger();
     }
     QVERIFY(!AnyDialogVisible());
     COMPARE_LINES(ListLines(t), shorter);

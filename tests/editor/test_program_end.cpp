@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "app/dialogue_list_model.h"
-#include "app/form_main.h"
-#include "app/html_status_bar.h"
+#include "app/main_window.h"
+#include "app/status_bar.h"
 #include "support/test_support.h"
 
 using namespace pw;
@@ -21,7 +21,7 @@ class ProgramEndTest : public QObject {
   void closingDuringARunEndsTheProgram() {
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     std::vector<std::string> lines;
     for (int i = 0; i < 50000; ++i) {
       lines.push_back("<>Kopf: DIA_" + std::to_string(i) + " | Wirt | ");
@@ -41,7 +41,7 @@ class ProgramEndTest : public QObject {
         closedDuringTheRun = w->converting();
         w->windowHandle()->close();
       });
-      QTest::mouseClick(w->BtCompile, Qt::LeftButton);
+      QTest::mouseClick(w->convertButton, Qt::LeftButton);
       runEnded = true;
     });
     const int code = QApplication::exec();
@@ -50,7 +50,7 @@ class ProgramEndTest : public QObject {
     QVERIFY(closedDuringTheRun);
     QVERIFY(!w->isVisible());
     QVERIFY(!w->converting());
-    QVERIFY(w->HTMLStatusBar1->isHidden());
+    QVERIFY(w->statusBar->isHidden());
     QVERIFY2(t.prompter.messages.isEmpty(), qPrintable(t.prompter.messages.join(QLatin1Char('|'))));
     QVERIFY(t.prompter.errors.isEmpty());
 

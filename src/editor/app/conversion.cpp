@@ -5,8 +5,8 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/form_main.h"
-#include "app/html_status_bar.h"
+#include "app/main_window.h"
+#include "app/status_bar.h"
 #include "app/prompter.h"
 #include "compile/convert.h"
 
@@ -22,16 +22,16 @@ struct RunStopped {};
 
 }  // namespace
 
-void TForm1::BtCompileClick() {
+void MainWindow::onConvert() {
   // A second "Umwandeln" while a run is under way is refused, like every list-changing command.
   if (converting_) return;
   converting_ = true;
   stopRun_ = false;
   // The run fills the code view; hand edits meanwhile would be lost or end up in the middle.
-  Memo1->setReadOnly(true);
+  codeView->setReadOnly(true);
 
-  HTMLStatusBar1->show();
-  HTMLStatusBar1->setPosition(0);
+  statusBar->show();
+  statusBar->setPosition(0);
   setCodeView({});
 
   QElapsedTimer slice;
@@ -48,15 +48,15 @@ void TForm1::BtCompileClick() {
   hooks.progress = [this, &shown](int percent) {
     if (percent != shown) {
       shown = percent;
-      HTMLStatusBar1->setPosition(percent);
+      statusBar->setPosition(percent);
     }
   };
 
   // The window is gone: no message, and the program ends now (the settings are written on the way
   // out).
   auto endStopped = [this] {
-    HTMLStatusBar1->hide();
-    Memo1->setReadOnly(false);
+    statusBar->hide();
+    codeView->setReadOnly(false);
     converting_ = false;
     QCoreApplication::quit();
   };
@@ -69,22 +69,22 @@ void TForm1::BtCompileClick() {
     editor_.showError(e.what());
   }
   setCodeView(script);
-  HTMLStatusBar1->setPosition(100);
-  HTMLStatusBar1->setPanelText(1, QStringLiteral(" Fertig"));
+  statusBar->setPosition(100);
+  statusBar->setPanelText(1, QStringLiteral(" Fertig"));
   QApplication::processEvents();
   if (stopRun_) return endStopped();
 
   editor_.prompter.showMessage(this, QStringLiteral("Compile Vorgang beendet"));
 
-  HTMLStatusBar1->hide();
-  HTMLStatusBar1->setPanelText(1, QStringLiteral(" L\u00e4dt"));
-  HTMLStatusBar1->setPosition(0);
-  Memo1->setReadOnly(false);
+  statusBar->hide();
+  statusBar->setPanelText(1, QStringLiteral(" L\u00e4dt"));
+  statusBar->setPosition(0);
+  codeView->setReadOnly(false);
   converting_ = false;
 
   // The run used CurrentIndent as its working indent; the commands must again describe the line
   // the user chose.
-  if (ListBox1->selectionModel()->hasSelection()) {
+  if (dialogueList->selectionModel()->hasSelection()) {
     UpdateSelectionContext();
   } else {
     ResetSelectionContext();

@@ -1,4 +1,4 @@
-#include "app/form_main.h"
+#include "app/main_window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,18 +13,18 @@
 #include <QTabWidget>
 #include <QTextDocument>
 
-#include "app/adv_tool_button.h"
+#include "app/gradient_tool_button.h"
 #include "app/colours.h"
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/html_status_bar.h"
+#include "app/status_bar.h"
 #include "app/list_delegate.h"
 #include "app/prompter.h"
 #include "app/text_codec.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/lines.h"
 #include "io/file_io.h"
-#include "settings/form_options.h"
+#include "settings/options_dialog.h"
 #include "settings/line_colour.h"
 
 // Resources of a static library must be registered by hand.
@@ -84,11 +84,11 @@ class ListBox1View : public QListView {
 // The main window is a plain widget; a screen reader must still meet it as a window named by its
 // caption.
 QAccessibleInterface* MainWindowAccessible(const QString&, QObject* object) {
-  if (auto* window = qobject_cast<TForm1*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
+  if (auto* window = qobject_cast<MainWindow*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
   return nullptr;
 }
 
-void ColourToolButton(AdvToolButton* button, const QColor& inactiveCaptionText) {
+void ColourToolButton(GradientToolButton* button, const QColor& inactiveCaptionText) {
   button->Color = inactiveCaptionText;
   button->ColorTo = kWindowColour;
   button->ColorHot = QColor(0xFF, 0x80, 0x40);
@@ -106,7 +106,7 @@ void AnchoredPage::resizeEvent(QResizeEvent* event) {
   emit resized();
 }
 
-TForm1::TForm1(Editor& editor) : QWidget(nullptr), editor_(editor) {
+MainWindow::MainWindow(Editor& editor) : QWidget(nullptr), editor_(editor) {
   InitEditorResources();
   static const bool accessibleInstalled = [] {
     QAccessible::installFactory(MainWindowAccessible);
@@ -126,32 +126,32 @@ TForm1::TForm1(Editor& editor) : QWidget(nullptr), editor_(editor) {
   buildPages();
   buildMenus();
 
-  HTMLStatusBar1 = new HtmlStatusBar(this);
-  HTMLStatusBar1->setObjectName(QStringLiteral("HTMLStatusBar1"));
-  HTMLStatusBar1->setPanels({{false, 50, QStringLiteral(" Status:")},
+  statusBar = new StatusBar(this);
+  statusBar->setObjectName(QStringLiteral("HTMLStatusBar1"));
+  statusBar->setPanels({{false, 50, QStringLiteral(" Status:")},
                              {false, 50, QStringLiteral(" L\u00e4dt")},
                              {true, 525, QString()},
                              {false, 50, QString()}});
-  HTMLStatusBar1->hide();
+  statusBar->hide();
 
   // 656 x 577 outside on the original platform: its frame takes 8 pixels across and 34 down.
   resize(648, 543);
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::buildToolbar() {
+void MainWindow::buildToolbar() {
   const QColor inactiveCaptionText = kInactiveCaptionText;
 
-  AdvToolButton2 = new AdvToolButton(this);
-  AdvToolButton2->setObjectName(QStringLiteral("AdvToolButton2"));
-  AdvToolButton2->setEnabled(false);
-  AdvToolButton2->setFocusPolicy(Qt::NoFocus);
-  AdvToolButton2->setAccessibleName(QStringLiteral("Werkzeugleiste"));
-  ColourToolButton(AdvToolButton2, inactiveCaptionText);
+  toolbarStart = new GradientToolButton(this);
+  toolbarStart->setObjectName(QStringLiteral("AdvToolButton2"));
+  toolbarStart->setEnabled(false);
+  toolbarStart->setFocusPolicy(Qt::NoFocus);
+  toolbarStart->setAccessibleName(QStringLiteral("Werkzeugleiste"));
+  ColourToolButton(toolbarStart, inactiveCaptionText);
 
   auto makeButton = [&](const char* name, const QString& text, const char* icon, int left, int width) {
-    auto* button = new AdvToolButton(this);
+    auto* button = new GradientToolButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(text);
     button->setAccessibleName(text);
@@ -161,185 +161,185 @@ void TForm1::buildToolbar() {
     ColourToolButton(button, inactiveCaptionText);
     return button;
   };
-  Spb_Listbox = makeButton("Spb_Listbox", QStringLiteral("Plauderwerk Code"), ":/icons/dialogue.png", 0, 145);
-  Spb_CompCode = makeButton("Spb_CompCode", QStringLiteral("Gothic Code"), ":/icons/script.png", 145, 120);
-  Spd_Options = makeButton("Spd_Options", QStringLiteral("Options"), ":/icons/options.png", 265, 100);
+  listMenuButton = makeButton("Spb_Listbox", QStringLiteral("Plauderwerk Code"), ":/icons/dialogue.png", 0, 145);
+  scriptMenuButton = makeButton("Spb_CompCode", QStringLiteral("Gothic Code"), ":/icons/script.png", 145, 120);
+  optionsButton = makeButton("Spd_Options", QStringLiteral("Options"), ":/icons/options.png", 265, 100);
 
-  Shape1 = new QFrame(this);
-  Shape1->setObjectName(QStringLiteral("Shape1"));
-  Shape1->setFrameShape(QFrame::NoFrame);
-  Shape1->setAutoFillBackground(true);
-  QPalette black = Shape1->palette();
+  toolbarLine = new QFrame(this);
+  toolbarLine->setObjectName(QStringLiteral("Shape1"));
+  toolbarLine->setFrameShape(QFrame::NoFrame);
+  toolbarLine->setAutoFillBackground(true);
+  QPalette black = toolbarLine->palette();
   black.setColor(QPalette::Window, Qt::black);
-  Shape1->setPalette(black);
+  toolbarLine->setPalette(black);
 }
 
-void TForm1::buildPages() {
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+void MainWindow::buildPages() {
+  pages = new QTabWidget(this);
+  pages->setObjectName(QStringLiteral("PageControl1"));
 
-  TabSheet1 = new AnchoredPage;
-  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-  ListBox1 = new ListBox1View(TabSheet1);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox1->setAccessibleName(QStringLiteral("Plauderwerk Code"));
-  ListBox1->setModel(model_);
-  ListBox1->setUniformItemSizes(true);
-  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-  ListBox1->setFont(QFont(QStringLiteral("Lucida Sans Unicode"), 8));
-  delegate_ = new ListBox1Delegate(*model_, ListBox1);
+  listPage = new AnchoredPage;
+  listPage->setObjectName(QStringLiteral("TabSheet1"));
+  dialogueList = new ListBox1View(listPage);
+  dialogueList->setObjectName(QStringLiteral("ListBox1"));
+  dialogueList->setAccessibleName(QStringLiteral("Plauderwerk Code"));
+  dialogueList->setModel(model_);
+  dialogueList->setUniformItemSizes(true);
+  dialogueList->setSelectionMode(QAbstractItemView::SingleSelection);
+  dialogueList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  dialogueList->setContextMenuPolicy(Qt::CustomContextMenu);
+  dialogueList->setFont(QFont(QStringLiteral("Lucida Sans Unicode"), 8));
+  delegate_ = new DialogueListDelegate(*model_, dialogueList);
   delegate_->setColourFor([this](const std::string& line) { return lineColour(line); });
-  ListBox1->setItemDelegate(delegate_);
+  dialogueList->setItemDelegate(delegate_);
 
-  BtCompile = new QPushButton(QStringLiteral("Umwandeln"), TabSheet1);
-  BtCompile->setObjectName(QStringLiteral("BtCompile"));
-  BtCompile->resize(193, 33);
+  convertButton = new QPushButton(QStringLiteral("Umwandeln"), listPage);
+  convertButton->setObjectName(QStringLiteral("BtCompile"));
+  convertButton->resize(193, 33);
 
-  PageControl1->addTab(TabSheet1, QStringLiteral("Plauderwerk Code"));
+  pages->addTab(listPage, QStringLiteral("Plauderwerk Code"));
 
-  TabSheet2 = new QWidget;
-  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-  Memo1 = new QPlainTextEdit(TabSheet2);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setAccessibleName(QStringLiteral("Gothic Code"));
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  auto* memoLayout = new QHBoxLayout(TabSheet2);
+  codePage = new QWidget;
+  codePage->setObjectName(QStringLiteral("TabSheet2"));
+  codeView = new QPlainTextEdit(codePage);
+  codeView->setObjectName(QStringLiteral("Memo1"));
+  codeView->setAccessibleName(QStringLiteral("Gothic Code"));
+  codeView->setLineWrapMode(QPlainTextEdit::NoWrap);
+  codeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  codeView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto* memoLayout = new QHBoxLayout(codePage);
   memoLayout->setContentsMargins(0, 0, 0, 0);
-  memoLayout->addWidget(Memo1);
-  PageControl1->addTab(TabSheet2, QStringLiteral("Gothic Code"));
-  PageControl1->setCurrentIndex(0);
+  memoLayout->addWidget(codeView);
+  pages->addTab(codePage, QStringLiteral("Gothic Code"));
+  pages->setCurrentIndex(0);
 
-  connect(TabSheet1, &AnchoredPage::resized, this, &TForm1::FormResize);
-  connect(ListBox1, &QListView::clicked, this, [this] { ListBox1Click(); });
+  connect(listPage, &AnchoredPage::resized, this, &MainWindow::layoutPages);
+  connect(dialogueList, &QListView::clicked, this, [this] { onListClick(); });
   // Selection, not current row: a mouse press moves the current row before it selects the line, so
   // the context must be read once the line is selected.
-  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-    if (!selectingFromProgram_) ListBox1Click();
+  connect(dialogueList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!selectingFromProgram_) onListClick();
   });
-  connect(ListBox1, &QWidget::customContextMenuRequested, this, &TForm1::showListMenu);
-  connect(BtCompile, &QPushButton::clicked, this, &TForm1::BtCompileClick);
+  connect(dialogueList, &QWidget::customContextMenuRequested, this, &MainWindow::showListMenu);
+  connect(convertButton, &QPushButton::clicked, this, &MainWindow::onConvert);
 }
 
-void TForm1::buildMenus() {
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  Insert1 = PopupMenu1->addAction(QStringLiteral("Insert"));
-  Insert1->setObjectName(QStringLiteral("Insert1"));
+void MainWindow::buildMenus() {
+  slotMenu = new QMenu(this);
+  slotMenu->setObjectName(QStringLiteral("PopupMenu1"));
+  slotInsertAction = slotMenu->addAction(QStringLiteral("Insert"));
+  slotInsertAction->setObjectName(QStringLiteral("Insert1"));
 
-  PopupMenu2 = new QMenu(this);
-  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-  Edit2 = PopupMenu2->addAction(QStringLiteral("Edit"));
-  Edit2->setObjectName(QStringLiteral("Edit2"));
-  Insert2 = PopupMenu2->addAction(QStringLiteral("Insert"));
-  Insert2->setObjectName(QStringLiteral("Insert2"));
-  Delete = PopupMenu2->addAction(QStringLiteral("Delete"));
-  Delete->setObjectName(QStringLiteral("Delete"));
+  headMenu = new QMenu(this);
+  headMenu->setObjectName(QStringLiteral("PopupMenu2"));
+  editAction = headMenu->addAction(QStringLiteral("Edit"));
+  editAction->setObjectName(QStringLiteral("Edit2"));
+  headInsertAction = headMenu->addAction(QStringLiteral("Insert"));
+  headInsertAction->setObjectName(QStringLiteral("Insert2"));
+  deleteAction = headMenu->addAction(QStringLiteral("Delete"));
+  deleteAction->setObjectName(QStringLiteral("Delete"));
 
-  PopupMenu3 = new QMenu(this);
-  PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+  emptyMenu = new QMenu(this);
+  emptyMenu->setObjectName(QStringLiteral("PopupMenu3"));
 
-  connect(Insert1, &QAction::triggered, this, &TForm1::Insert1Click);
-  connect(Insert2, &QAction::triggered, this, &TForm1::Insert1Click);
-  connect(Edit2, &QAction::triggered, this, &TForm1::Edit2Click);
-  connect(Delete, &QAction::triggered, this, &TForm1::DeleteClick);
+  connect(slotInsertAction, &QAction::triggered, this, &MainWindow::onInsert);
+  connect(headInsertAction, &QAction::triggered, this, &MainWindow::onInsert);
+  connect(editAction, &QAction::triggered, this, &MainWindow::onEdit);
+  connect(deleteAction, &QAction::triggered, this, &MainWindow::onDelete);
 
-  Pm_Listbox = new QMenu(this);
-  Pm_Listbox->setObjectName(QStringLiteral("Pm_Listbox"));
-  LB_Oeffnen = Pm_Listbox->addAction(QStringLiteral("\u00d6ffnen"));
-  LB_Oeffnen->setObjectName(QStringLiteral("LB_Oeffnen"));
-  LB_Speichern = Pm_Listbox->addAction(QStringLiteral("Speichern"));
-  LB_Speichern->setObjectName(QStringLiteral("LB_Speichern"));
+  listFileMenu = new QMenu(this);
+  listFileMenu->setObjectName(QStringLiteral("Pm_Listbox"));
+  openListAction = listFileMenu->addAction(QStringLiteral("\u00d6ffnen"));
+  openListAction->setObjectName(QStringLiteral("LB_Oeffnen"));
+  saveListAction = listFileMenu->addAction(QStringLiteral("Speichern"));
+  saveListAction->setObjectName(QStringLiteral("LB_Speichern"));
 
-  pm_CompCode = new QMenu(this);
-  pm_CompCode->setObjectName(QStringLiteral("pm_CompCode"));
-  CompCode_Oeffnen = pm_CompCode->addAction(QStringLiteral("\u00d6ffnen"));
-  CompCode_Oeffnen->setObjectName(QStringLiteral("CompCode_Oeffnen"));
-  CompCode_Oeffnen->setEnabled(false);
-  CompCode_Speichern = pm_CompCode->addAction(QStringLiteral("Speichern"));
-  CompCode_Speichern->setObjectName(QStringLiteral("CompCode_Speichern"));
+  scriptFileMenu = new QMenu(this);
+  scriptFileMenu->setObjectName(QStringLiteral("pm_CompCode"));
+  openScriptAction = scriptFileMenu->addAction(QStringLiteral("\u00d6ffnen"));
+  openScriptAction->setObjectName(QStringLiteral("CompCode_Oeffnen"));
+  openScriptAction->setEnabled(false);
+  saveScriptAction = scriptFileMenu->addAction(QStringLiteral("Speichern"));
+  saveScriptAction->setObjectName(QStringLiteral("CompCode_Speichern"));
 
-  connect(LB_Oeffnen, &QAction::triggered, this, &TForm1::LB_OeffnenClick);
-  connect(LB_Speichern, &QAction::triggered, this, &TForm1::LB_SpeichernClick);
-  connect(CompCode_Speichern, &QAction::triggered, this, &TForm1::CompCode_SpeichernClick);
+  connect(openListAction, &QAction::triggered, this, &MainWindow::onOpenList);
+  connect(saveListAction, &QAction::triggered, this, &MainWindow::onSaveList);
+  connect(saveScriptAction, &QAction::triggered, this, &MainWindow::onSaveScript);
 
-  connect(Spb_Listbox, &AdvToolButton::mouseReleased, this,
-          [this] { openMenuBelow(Spb_Listbox, Pm_Listbox); });
-  connect(Spb_CompCode, &AdvToolButton::mouseReleased, this,
-          [this] { openMenuBelow(Spb_CompCode, pm_CompCode); });
-  connect(Spb_Listbox, &AdvToolButton::keyActivated, this,
-          [this] { openMenuBelow(Spb_Listbox, Pm_Listbox); });
-  connect(Spb_CompCode, &AdvToolButton::keyActivated, this,
-          [this] { openMenuBelow(Spb_CompCode, pm_CompCode); });
-  connect(Spd_Options, &AdvToolButton::clicked, this, &TForm1::Spd_OptionsClick);
-  Spd_Options->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Spd_Options, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { Pm_Listbox->popup(Spd_Options->mapToGlobal(pos)); });
+  connect(listMenuButton, &GradientToolButton::mouseReleased, this,
+          [this] { openMenuBelow(listMenuButton, listFileMenu); });
+  connect(scriptMenuButton, &GradientToolButton::mouseReleased, this,
+          [this] { openMenuBelow(scriptMenuButton, scriptFileMenu); });
+  connect(listMenuButton, &GradientToolButton::keyActivated, this,
+          [this] { openMenuBelow(listMenuButton, listFileMenu); });
+  connect(scriptMenuButton, &GradientToolButton::keyActivated, this,
+          [this] { openMenuBelow(scriptMenuButton, scriptFileMenu); });
+  connect(optionsButton, &GradientToolButton::clicked, this, &MainWindow::onOptions);
+  optionsButton->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(optionsButton, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { listFileMenu->popup(optionsButton->mapToGlobal(pos)); });
 }
 
-void TForm1::openMenuBelow(AdvToolButton* button, QMenu* menu) {
+void MainWindow::openMenuBelow(GradientToolButton* button, QMenu* menu) {
   menu->popup(button->mapToGlobal(QPoint(1, button->height())));
 }
 
-QMenu* TForm1::currentPopupMenu() const {
+QMenu* MainWindow::currentPopupMenu() const {
   switch (contextMenu_) {
     case ContextMenu::InsertOnly:
-      return PopupMenu1;
+      return slotMenu;
     case ContextMenu::Full:
-      return PopupMenu2;
+      return headMenu;
     case ContextMenu::Empty:
-      return PopupMenu3;
+      return emptyMenu;
     case ContextMenu::None:
       break;
   }
   return nullptr;
 }
 
-void TForm1::showListMenu(const QPoint& pos) {
+void MainWindow::showListMenu(const QPoint& pos) {
   QMenu* menu = currentPopupMenu();
   if (menu == nullptr || menu->actions().isEmpty()) return;
-  menu->popup(ListBox1->viewport()->mapToGlobal(pos));
+  menu->popup(dialogueList->viewport()->mapToGlobal(pos));
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // Anchored to all four edges.
-  PageControl1->setGeometry(kPageMargin, kPageTop, width() - 2 * kPageMargin,
+  pages->setGeometry(kPageMargin, kPageTop, width() - 2 * kPageMargin,
                             height() - kPageTop - kPageMargin);
-  const int statusHeight = HTMLStatusBar1->sizeHint().height();
-  HTMLStatusBar1->setGeometry(0, height() - statusHeight, width(), statusHeight);
-  HTMLStatusBar1->raise();
-  FormResize();
+  const int statusHeight = statusBar->sizeHint().height();
+  statusBar->setGeometry(0, height() - statusHeight, width(), statusHeight);
+  statusBar->raise();
+  layoutPages();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing ends the program at once, also during a run: the run stops before its next line.
   if (converting_) stopRun_ = true;
   QWidget::closeEvent(event);
 }
 
-void TForm1::FormResize() {
-  ListBox1->setGeometry(kListSide, kListTop, TabSheet1->width() - 2 * kListSide,
-                        std::max(0, TabSheet1->height() - kListTop - kListBottomMargin));
-  BtCompile->move(BtCompile->x(), ListBox1->height() + 45);
-  BtCompile->move(TabSheet1->width() / 2 - BtCompile->width() / 2, BtCompile->y());
+void MainWindow::layoutPages() {
+  dialogueList->setGeometry(kListSide, kListTop, listPage->width() - 2 * kListSide,
+                        std::max(0, listPage->height() - kListTop - kListBottomMargin));
+  convertButton->move(convertButton->x(), dialogueList->height() + 45);
+  convertButton->move(listPage->width() / 2 - convertButton->width() / 2, convertButton->y());
   // The client width: the outer width less the frame, whatever frame the window system draws.
-  AdvToolButton2->setGeometry(0, 0, width(), kToolbarHeight);
-  Shape1->setGeometry(0, kToolbarHeight, width(), 1);
-  AdvToolButton2->lower();
+  toolbarStart->setGeometry(0, 0, width(), kToolbarHeight);
+  toolbarLine->setGeometry(0, kToolbarHeight, width(), 1);
+  toolbarStart->lower();
 }
 
 // --- selection context ---------------------------------------------------------------------------
 
-void TForm1::ListBox1Click() { UpdateSelectionContext(); }
+void MainWindow::onListClick() { UpdateSelectionContext(); }
 
-void TForm1::UpdateSelectionContext() {
+void MainWindow::UpdateSelectionContext() {
   ProgramState& state = editor_.state;
   // The selected line, not the current one: Ctrl with the arrow keys moves only the current row.
-  const QModelIndexList selected = ListBox1->selectionModel()->selectedRows();
+  const QModelIndexList selected = dialogueList->selectionModel()->selectedRows();
   state.SelectedIndex = selected.size() == 1 ? selected.front().row() : -1;
   if (state.SelectedIndex < 0) {
     state.SelectedIndex = 0;
@@ -349,7 +349,7 @@ void TForm1::UpdateSelectionContext() {
       return;
     }
     selectingFromProgram_ = true;
-    ListBox1->setCurrentIndex(model_->index(0));
+    dialogueList->setCurrentIndex(model_->index(0));
     selectingFromProgram_ = false;
   }
   try {
@@ -359,21 +359,21 @@ void TForm1::UpdateSelectionContext() {
   }
 }
 
-void TForm1::SelectAndRefresh(int index, int offset) {
+void MainWindow::SelectAndRefresh(int index, int offset) {
   const int row = index + offset;
   selectingFromProgram_ = true;
   if (row >= 0 && row < model_->count()) {
-    ListBox1->setCurrentIndex(model_->index(row));
+    dialogueList->setCurrentIndex(model_->index(row));
   } else {
-    ListBox1->selectionModel()->clear();
+    dialogueList->selectionModel()->clear();
   }
   selectingFromProgram_ = false;
   UpdateSelectionContext();
 }
 
-void TForm1::ResetSelectionContext() {
+void MainWindow::ResetSelectionContext() {
   selectingFromProgram_ = true;
-  ListBox1->selectionModel()->clear();
+  dialogueList->selectionModel()->clear();
   selectingFromProgram_ = false;
   editor_.state.SelectedIndex = 0;
   editor_.state.CurrentIndent.clear();
@@ -382,7 +382,7 @@ void TForm1::ResetSelectionContext() {
 
 // --- files ---------------------------------------------------------------------------------------
 
-void TForm1::LB_OeffnenClick() {
+void MainWindow::onOpenList() {
   if (listLocked()) return;
   const QString name = WithDefaultSuffix(
       editor_.prompter.getOpenFileName(this, lastOpenName_, kDiaFilter, QStringLiteral("dia")),
@@ -399,7 +399,7 @@ void TForm1::LB_OeffnenClick() {
   ResetSelectionContext();
 }
 
-void TForm1::LB_SpeichernClick() {
+void MainWindow::onSaveList() {
   const QString name = WithDefaultSuffix(
       editor_.prompter.getSaveFileName(this, lastSaveName_, kDiaFilter, QStringLiteral("dia")),
       QStringLiteral("dia"));
@@ -409,7 +409,7 @@ void TForm1::LB_SpeichernClick() {
   if (!result) editor_.showError(result.message);
 }
 
-void TForm1::CompCode_SpeichernClick() {
+void MainWindow::onSaveScript() {
   // During a run the code view is half filled; saving it would write a broken script.
   if (converting_) return;
   const QString name = WithDefaultSuffix(
@@ -421,14 +421,14 @@ void TForm1::CompCode_SpeichernClick() {
   if (!result) editor_.showError(result.message);
 }
 
-std::string TForm1::codeViewBytes() const {
+std::string MainWindow::codeViewBytes() const {
   // The raw text keeps every character (the plain text turns a no-break space into a blank); its
   // blocks are separated by U+2029.
-  QString text = Memo1->document()->toRawText();
+  QString text = codeView->document()->toRawText();
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   // The memo's final empty line (after a trailing break) is no line of its own.
   if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-  if (text.isEmpty() && Memo1->document()->blockCount() <= 1) return {};
+  if (text.isEmpty() && codeView->document()->blockCount() <= 1) return {};
   std::string bytes = ToCp1252(text);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 16 + 2);
@@ -443,32 +443,32 @@ std::string TForm1::codeViewBytes() const {
   return out;
 }
 
-void TForm1::setCodeView(std::string_view script) {
+void MainWindow::setCodeView(std::string_view script) {
   // Recording a replaced document for undo costs more than filling it; hand edits stay undoable.
-  QTextDocument* doc = Memo1->document();
+  QTextDocument* doc = codeView->document();
   doc->setUndoRedoEnabled(false);
-  Memo1->setPlainText(ScriptToDisplay(script));
+  codeView->setPlainText(ScriptToDisplay(script));
   doc->setUndoRedoEnabled(true);
 }
 
-void TForm1::Spd_OptionsClick() {
-  editor_.FormOptions->fillFrom(editor_.settings);
-  editor_.FormOptions->exec();
+void MainWindow::onOptions() {
+  editor_.optionsDialog->fillFrom(editor_.settings);
+  editor_.optionsDialog->exec();
 }
 
-QColor TForm1::lineColour(const std::string& line) const {
+QColor MainWindow::lineColour(const std::string& line) const {
   const Settings& s = editor_.settings;
-  const QPalette& pal = ListBox1->palette();
+  const QPalette& pal = dialogueList->palette();
   uint32_t colour = 0;
   switch (ClassifyLineColour(editor_.state.search, line)) {
     case LineColour::Text:
       return {};
     case LineColour::Message1:
       // The message colours come from the options dialog's buttons, not from the settings.
-      colour = TFormOptions::ButtonColour(editor_.FormOptions->Spb_Message1);
+      colour = OptionsDialog::buttonColour(editor_.optionsDialog->message1Button);
       break;
     case LineColour::Message2:
-      colour = TFormOptions::ButtonColour(editor_.FormOptions->Spb_Message2);
+      colour = OptionsDialog::buttonColour(editor_.optionsDialog->message2Button);
       break;
     case LineColour::Kopf1:
       colour = s.Kopf1;
