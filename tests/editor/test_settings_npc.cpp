@@ -11,7 +11,7 @@
 #include "app/colours.h"
 #include "app/dialogue_list_model.h"
 #include "app/form_main.h"
-#include "app/form_processbar.h"
+#include "app/progress_window.h"
 #include "dialogue/form_kopf.h"
 #include "dialogue/form_message.h"
 #include "settings/form_options.h"
@@ -64,7 +64,7 @@ class SettingsNpcTest : public QObject {
       int position = -1;
       bool mainVisible = false;
       for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* bar = qobject_cast<TFormProcessbar*>(w)) position = bar->position();
+        if (auto* bar = qobject_cast<ProgressWindow*>(w)) position = bar->position();
         if (w->objectName() == QStringLiteral("TForm1")) mainVisible = w->isVisible();
       }
       progressAtMessage << position;

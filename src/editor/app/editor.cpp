@@ -5,7 +5,7 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/form_main.h"
-#include "app/form_processbar.h"
+#include "app/progress_window.h"
 #include "app/prompter.h"
 #include "app/text_codec.h"
 #include "dialogue/form_code_insert.h"
@@ -45,7 +45,7 @@ QString ProgramDir() {
 }
 
 std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
-  auto progress = std::make_unique<TFormProcessbar>();
+  auto progress = std::make_unique<ProgressWindow>();
   progress->show();
   progress->repaint();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

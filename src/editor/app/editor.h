@@ -21,7 +21,7 @@ class TFormMenue;
 class TFormKopf;
 class TFormvoices;
 class TFormOptions;
-class TFormProcessbar;
+class ProgressWindow;
 
 class Editor {
  public:
@@ -56,7 +56,7 @@ class Editor {
   void showError(const std::string& utf8Message);
 
   // Start-up steps after the forms: settings, NPC names, game path check, missing-list warnings.
-  void startupData(TFormProcessbar& progress);
+  void startupData(ProgressWindow& progress);
   // Program end: writes the settings.
   void saveSettings();
 

@@ -6,7 +6,7 @@
 
 #include "app/editor.h"
 #include "app/form_main.h"
-#include "app/form_processbar.h"
+#include "app/progress_window.h"
 #include "app/prompter.h"
 #include "app/text_codec.h"
 #include "dialogue/form_kopf.h"
@@ -16,7 +16,7 @@
 
 namespace pw {
 
-void Editor::startupData(TFormProcessbar&) {
+void Editor::startupData(ProgressWindow&) {
   const std::string dir = AppDir.toStdString();
   loadedSettings = LoadSettings(dir);
   settings = loadedSettings.settings;
