@@ -25,7 +25,7 @@
 #include "app/form_main.h"
 #include "dialogue/form_code_insert.h"
 #include "dialogue/form_kopf.h"
-#include "dialogue/form_menue.h"
+#include "dialogue/insert_menu.h"
 #include "dialogue/form_message.h"
 #include "support/test_support.h"
 
@@ -184,9 +184,9 @@ inline void CloseIfOpen(QDialog* dialog) {
 }
 
 // Clicks `button` of the insert menu once the menu opens.
-inline void WhenMenuShown(std::function<QAbstractButton*(TFormMenue*)> button) {
+inline void WhenMenuShown(std::function<QAbstractButton*(InsertMenu*)> button) {
   WhenShown(QStringLiteral("TFormMenue"), [button](QDialog* d) {
-    auto* menu = static_cast<TFormMenue*>(d);
+    auto* menu = static_cast<InsertMenu*>(d);
     QAbstractButton* chosen = button(menu);
     if (!chosen->isEnabled()) {
       menu->reject();
@@ -245,7 +245,7 @@ inline void FillKopf(TFormKopf* kopf, const KopfInput& in) {
 // Insert at `row`: "Kopf einfügen" with `in`.
 inline void InsertKopf(TestEditor& t, int row, const KopfInput& in) {
   ClickRow(t, row);
-  WhenMenuShown([](TFormMenue* m) { return m->BTShowFormKopf; });
+  WhenMenuShown([](InsertMenu* m) { return m->headerButton; });
   WhenKopfShown([in](TFormKopf* kopf) { FillKopf(kopf, in); });
   ChooseFromContextMenu(t, QStringLiteral("Insert"));
 }
@@ -264,21 +264,21 @@ inline void FillMessage(TFormMessage* form, const MessageInput& in) {
 
 inline void InsertMessage(TestEditor& t, int row, const MessageInput& in) {
   ClickRow(t, row);
-  WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+  WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
   WhenMessageShown([in](TFormMessage* form) { FillMessage(form, in); });
   ChooseFromContextMenu(t, QStringLiteral("Insert"));
 }
 
 inline void InsertCode(TestEditor& t, int row, const QString& code) {
   ClickRow(t, row);
-  WhenMenuShown([](TFormMenue* m) { return m->btShowFormCodeInsert; });
+  WhenMenuShown([](InsertMenu* m) { return m->ownCodeButton; });
   WhenCodeShown([code](TFormCodeInsert* form) { TypeInto(form->Memo1, code); });
   ChooseFromContextMenu(t, QStringLiteral("Insert"));
 }
 
 inline void InsertGespraechBeenden(TestEditor& t, int row) {
   ClickRow(t, row);
-  WhenMenuShown([](TFormMenue* m) { return m->btGespraechbeenden; });
+  WhenMenuShown([](InsertMenu* m) { return m->endConversationButton; });
   ChooseFromContextMenu(t, QStringLiteral("Insert"));
 }
 

@@ -87,7 +87,7 @@ QStringList TabOrder(QWidget* dialog, const QStringList& names) {
 
 QWidget* Form(TestEditor& t, const QString& name) {
   for (QWidget* form :
-       {static_cast<QWidget*>(t.editor->FormMenue), static_cast<QWidget*>(t.editor->FormKopf),
+       {static_cast<QWidget*>(t.editor->insertMenu), static_cast<QWidget*>(t.editor->FormKopf),
         static_cast<QWidget*>(t.editor->FormMessage), static_cast<QWidget*>(t.editor->FormCodeInsert)}) {
     if (form->objectName() == name) return form;
   }
@@ -177,7 +177,7 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(SelectedRow(t), 4);
     QStringList offered;
     ClickRow(t, 6);
-    WhenMenuShown([](TFormMenue* m) { return m->BTShowFormKopf; });
+    WhenMenuShown([](InsertMenu* m) { return m->headerButton; });
     WhenKopfShown([&offered](TFormKopf* kopf) {
       for (int i = 0; i < kopf->comboCondition->count(); ++i) offered << kopf->comboCondition->itemText(i);
       QCOMPARE(kopf->comboCondition->currentText(), QString());
@@ -200,7 +200,7 @@ class ElementDialogsTest : public QObject {
     TestEditor t;
     ShowWithList(t, kEmptyHeader);
     ClickRow(t, 1);
-    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
     WhenMessageShown([](TFormMessage* form) {
       // The hero speaks to the dialogue's NPC unless the user says otherwise.
       QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Der Held"));
@@ -213,7 +213,7 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(SelectedRow(t), 4);
 
     ClickRow(t, 4);
-    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
     WhenMessageShown([](TFormMessage* form) {
       QCOMPARE(form->ComboBox1->count(), 2);
       QCOMPARE(form->ComboBox1->itemText(1), QStringLiteral("Wirt"));
@@ -325,7 +325,7 @@ class ElementDialogsTest : public QObject {
     text += QStringLiteral("Ende");
     QStringList rows;
     ClickRow(t, 1);
-    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
     WhenMessageShown([&](TFormMessage* form) {
       TypeInto(form->Memo1, text);
       rows = LayoutLines(form->Memo1);
@@ -435,7 +435,7 @@ class ElementDialogsTest : public QObject {
     TestEditor t;
     ShowWithList(t, {"<>"});
     ClickRow(t, 0);
-    WhenMenuShown([](TFormMenue* m) { return m->BTShowFormKopf; });
+    WhenMenuShown([](InsertMenu* m) { return m->headerButton; });
     WhenKopfShown([](TFormKopf* kopf) {
       FillKopf(kopf, {"A", "N", {}, "DIA_X", false, false, false});
       QVERIFY(kopf->comboCondition->isEnabled());
@@ -450,7 +450,7 @@ class ElementDialogsTest : public QObject {
                          "    :  :Ende von Condition:", "    <>", ":  :Ende von Kopf: \"A\"", "<>"}));
     bool seen = false;
     ClickRow(t, 6);
-    WhenMenuShown([](TFormMenue* m) { return m->BTShowFormKopf; });
+    WhenMenuShown([](InsertMenu* m) { return m->headerButton; });
     WhenShown(QStringLiteral("TFormKopf"), [&seen](QDialog* d) {
       auto* kopf = static_cast<TFormKopf*>(d);
       seen = true;
@@ -494,7 +494,7 @@ class ElementDialogsTest : public QObject {
       // Something typed, then the window closed without the dialog's button.
       QWidget* box = d->findChild<QPlainTextEdit*>();
       TypeInto(box != nullptr ? box : d->findChild<QLineEdit*>(), QStringLiteral("x"));
-      menuBehind = t.editor->FormMenue->isVisible();
+      menuBehind = t.editor->insertMenu->isVisible();
       d->close();
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
@@ -562,13 +562,13 @@ class ElementDialogsTest : public QObject {
 
   void dialogsHaveTheirCaptionsSizesAndTabOrder() {
     TestEditor t;
-    QCOMPARE(t.editor->FormMenue->windowTitle(), QStringLiteral("Men\u00fc"));
+    QCOMPARE(t.editor->insertMenu->windowTitle(), QStringLiteral("Men\u00fc"));
     QCOMPARE(t.editor->FormKopf->windowTitle(), QStringLiteral("Erstellen eines Dialog-Kopfes"));
     QCOMPARE(t.editor->FormMessage->windowTitle(),
              QStringLiteral("Hier k\u00f6nnen Sie eine Message erstellen"));
     QCOMPARE(t.editor->FormCodeInsert->windowTitle(),
              QStringLiteral("Hier k\u00f6nnen Sie Daedalus Code einf\u00fcgen"));
-    QCOMPARE(t.editor->FormMenue->Label1->font().pointSize(), 10);
+    QCOMPARE(t.editor->insertMenu->titleLabel->font().pointSize(), 10);
 
     TFormMessage* m = t.editor->FormMessage;
     QCOMPARE(m->size(), QSize(535, 473));
@@ -605,7 +605,7 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(TabOrder(t.editor->FormKopf, kopfOrder), kopfOrder);
     const QStringList menuOrder{"BTShowFormKopf", "BtShowForm2", "btGespraechbeenden",
                                 "btShowFormCodeInsert"};
-    QCOMPARE(TabOrder(t.editor->FormMenue, menuOrder), menuOrder);
+    QCOMPARE(TabOrder(t.editor->insertMenu, menuOrder), menuOrder);
   }
 
   // The whole road from the keyboard alone: select the line, open its menu, choose Insert, the
@@ -620,7 +620,7 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(SelectedRow(t), 0);
     QCOMPARE(Main(t)->contextMenu(), ContextMenu::InsertOnly);
     WhenShown(QStringLiteral("TFormMenue"), [](QDialog* d) {
-      QCOMPARE(QApplication::focusWidget(), static_cast<TFormMenue*>(d)->BTShowFormKopf);
+      QCOMPARE(QApplication::focusWidget(), static_cast<InsertMenu*>(d)->headerButton);
       KeyToFocus(Qt::Key_Space);
       CloseIfOpen(d);
     });
@@ -663,7 +663,7 @@ class ElementDialogsTest : public QObject {
     });
     WhenMessageShown([](TFormMessage* form) { Click(form->btshowFormvoices); });
     ClickRow(t, 1);
-    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QVERIFY(shown);
   }
@@ -676,7 +676,7 @@ class ElementDialogsTest : public QObject {
     ShowWithList(t, {"<>Kopf: D | VLK_Diego | ", "    <>", ":  :Ende von Kopf: \"D\"", "<>"});
     InsertMessage(t, 1, {});
     ClickRow(t, 1);
-    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
     WhenMessageShown([](TFormMessage* form) {
       QCOMPARE(form->Edvoicenummerself->text(), QString());  // "Der Held" is not listed
       form->ComboBox1->setFocus();
@@ -695,7 +695,7 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(ListLines(t)[1], std::string("    <>Message: Fremder, 42 | Zu VLK_Diego : "));
     ClickRow(t, 1);
     QString voice;
-    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
     WhenMessageShown([&voice](TFormMessage* form) {
       TypeInto(form->ComboBox1, QStringLiteral("Fremder"));
       voice = form->Edvoicenummerself->text();

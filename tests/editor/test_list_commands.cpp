@@ -111,13 +111,13 @@ class ListCommandsTest : public QObject {
     ClickRow(t, row);
     bool shown = false;
     WhenShown(QStringLiteral("TFormMenue"), [&](QDialog* d) {
-      auto* menu = static_cast<TFormMenue*>(d);
+      auto* menu = static_cast<InsertMenu*>(d);
       shown = true;
       QCOMPARE(menu->windowTitle(), QStringLiteral("Men\u00fc"));
-      QCOMPARE(menu->BTShowFormKopf->isEnabled(), kopf);
-      QCOMPARE(menu->BtShowForm2->isEnabled(), !kopf);
-      QCOMPARE(menu->btGespraechbeenden->isEnabled(), !kopf);
-      QVERIFY(menu->btShowFormCodeInsert->isEnabled());
+      QCOMPARE(menu->headerButton->isEnabled(), kopf);
+      QCOMPARE(menu->messageButton->isEnabled(), !kopf);
+      QCOMPARE(menu->endConversationButton->isEnabled(), !kopf);
+      QVERIFY(menu->ownCodeButton->isEnabled());
       // Closed by its frame: nothing is inserted.
       menu->close();
     });

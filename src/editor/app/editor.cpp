@@ -10,7 +10,7 @@
 #include "app/text_codec.h"
 #include "dialogue/form_code_insert.h"
 #include "dialogue/form_kopf.h"
-#include "dialogue/form_menue.h"
+#include "dialogue/insert_menu.h"
 #include "dialogue/form_message.h"
 #include "settings/form_options.h"
 #include "settings/form_voices.h"
@@ -26,7 +26,7 @@ Editor::~Editor() {
   delete Form1;
   delete FormCodeInsert;
   delete FormMessage;
-  delete FormMenue;
+  delete insertMenu;
   delete FormKopf;
   delete Formvoices;
   delete FormOptions;
@@ -58,7 +58,7 @@ std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
   progress->advance(10);
   editor->FormMessage = new TFormMessage(*editor);
   progress->advance(10);
-  editor->FormMenue = new TFormMenue(*editor);
+  editor->insertMenu = new InsertMenu(*editor);
   progress->advance(10);
   editor->FormKopf = new TFormKopf(*editor);
   progress->advance(10);

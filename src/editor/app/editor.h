@@ -17,7 +17,7 @@ class DialogueListModel;
 class TForm1;
 class TFormCodeInsert;
 class TFormMessage;
-class TFormMenue;
+class InsertMenu;
 class TFormKopf;
 class TFormvoices;
 class TFormOptions;
@@ -45,7 +45,7 @@ class Editor {
   TForm1* Form1 = nullptr;
   TFormCodeInsert* FormCodeInsert = nullptr;
   TFormMessage* FormMessage = nullptr;
-  TFormMenue* FormMenue = nullptr;
+  InsertMenu* insertMenu = nullptr;
   TFormKopf* FormKopf = nullptr;
   TFormvoices* Formvoices = nullptr;
   TFormOptions* FormOptions = nullptr;

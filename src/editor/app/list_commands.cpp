@@ -7,7 +7,7 @@
 #include "app/text_codec.h"
 #include "dialogue/form_code_insert.h"
 #include "dialogue/form_kopf.h"
-#include "dialogue/form_menue.h"
+#include "dialogue/insert_menu.h"
 #include "dialogue/form_message.h"
 #include "dialogue/header.h"
 #include "dialogue/message.h"
@@ -56,10 +56,10 @@ void EditOwnCode(Editor& editor) {
 void TForm1::Insert1Click() {
   if (listLocked()) return;
   const InsertButtons allowed = InsertButtonsFor(editor_.state);
-  TFormMenue& menu = *editor_.FormMenue;
-  menu.BTShowFormKopf->setEnabled(allowed.kopf);
-  menu.BtShowForm2->setEnabled(allowed.message);
-  menu.btGespraechbeenden->setEnabled(allowed.gespraech);
+  InsertMenu& menu = *editor_.insertMenu;
+  menu.headerButton->setEnabled(allowed.kopf);
+  menu.messageButton->setEnabled(allowed.message);
+  menu.endConversationButton->setEnabled(allowed.gespraech);
   menu.exec();
 }
 
