@@ -24,7 +24,7 @@
 #include "app/dialogue_list_model.h"
 #include "app/form_main.h"
 #include "dialogue/form_code_insert.h"
-#include "dialogue/form_kopf.h"
+#include "dialogue/header_dialog.h"
 #include "dialogue/insert_menu.h"
 #include "dialogue/form_message.h"
 #include "support/test_support.h"
@@ -199,11 +199,11 @@ inline void WhenMenuShown(std::function<QAbstractButton*(InsertMenu*)> button) {
 }
 
 // Fills the header dialog once it opens, then presses "Ok".
-inline void WhenKopfShown(std::function<void(TFormKopf*)> fill) {
+inline void WhenKopfShown(std::function<void(HeaderDialog*)> fill) {
   WhenShown(QStringLiteral("TFormKopf"), [fill](QDialog* d) {
-    auto* kopf = static_cast<TFormKopf*>(d);
+    auto* kopf = static_cast<HeaderDialog*>(d);
     fill(kopf);
-    Click(kopf->BtOk);
+    Click(kopf->okButton);
     CloseIfOpen(kopf);
   });
 }
@@ -212,7 +212,7 @@ inline void WhenMessageShown(std::function<void(TFormMessage*)> fill) {
   WhenShown(QStringLiteral("TFormMessage"), [fill](QDialog* d) {
     auto* form = static_cast<TFormMessage*>(d);
     fill(form);
-    Click(form->BtOk);
+    Click(form->okButton);
     CloseIfOpen(form);
   });
 }
@@ -232,21 +232,21 @@ struct KopfInput {
   bool important = false, permanent = false, profi = false;
 };
 
-inline void FillKopf(TFormKopf* kopf, const KopfInput& in) {
-  TypeInto(kopf->EdKopfName, in.name);
-  TypeInto(kopf->comboNPCName, in.npc);
-  if (!in.description.isEmpty()) TypeInto(kopf->EdDescription, in.description);
-  if (in.important != kopf->cbImportant->isChecked()) ClickCheckBox(kopf->cbImportant);
-  if (in.permanent != kopf->cbpermanent->isChecked()) ClickCheckBox(kopf->cbpermanent);
-  if (in.profi != kopf->cbProfiConditions->isChecked()) ClickCheckBox(kopf->cbProfiConditions);
-  if (!in.condition.isEmpty()) TypeInto(kopf->comboCondition, in.condition);
+inline void FillKopf(HeaderDialog* kopf, const KopfInput& in) {
+  TypeInto(kopf->nameField, in.name);
+  TypeInto(kopf->npcBox, in.npc);
+  if (!in.description.isEmpty()) TypeInto(kopf->choiceTextField, in.description);
+  if (in.important != kopf->importantBox->isChecked()) ClickCheckBox(kopf->importantBox);
+  if (in.permanent != kopf->permanentBox->isChecked()) ClickCheckBox(kopf->permanentBox);
+  if (in.profi != kopf->expertConditionsBox->isChecked()) ClickCheckBox(kopf->expertConditionsBox);
+  if (!in.condition.isEmpty()) TypeInto(kopf->conditionBox, in.condition);
 }
 
 // Insert at `row`: "Kopf einfügen" with `in`.
 inline void InsertKopf(TestEditor& t, int row, const KopfInput& in) {
   ClickRow(t, row);
   WhenMenuShown([](InsertMenu* m) { return m->headerButton; });
-  WhenKopfShown([in](TFormKopf* kopf) { FillKopf(kopf, in); });
+  WhenKopfShown([in](HeaderDialog* kopf) { FillKopf(kopf, in); });
   ChooseFromContextMenu(t, QStringLiteral("Insert"));
 }
 

@@ -67,7 +67,7 @@ QStringList LayoutLines(QPlainTextEdit* box) {
 // Edit on `row`, then the element dialog's button pressed without any change.
 void EditAndConfirm(TestEditor& t, int row) {
   ClickRow(t, row);
-  WhenKopfShown([](TFormKopf*) {});
+  WhenKopfShown([](HeaderDialog*) {});
   WhenMessageShown([](TFormMessage*) {});
   WhenCodeShown([](TFormCodeInsert*) {});
   ChooseFromContextMenu(t, QStringLiteral("Edit"));
@@ -87,7 +87,7 @@ QStringList TabOrder(QWidget* dialog, const QStringList& names) {
 
 QWidget* Form(TestEditor& t, const QString& name) {
   for (QWidget* form :
-       {static_cast<QWidget*>(t.editor->insertMenu), static_cast<QWidget*>(t.editor->FormKopf),
+       {static_cast<QWidget*>(t.editor->insertMenu), static_cast<QWidget*>(t.editor->headerDialog),
         static_cast<QWidget*>(t.editor->FormMessage), static_cast<QWidget*>(t.editor->FormCodeInsert)}) {
     if (form->objectName() == name) return form;
   }
@@ -178,9 +178,9 @@ class ElementDialogsTest : public QObject {
     QStringList offered;
     ClickRow(t, 6);
     WhenMenuShown([](InsertMenu* m) { return m->headerButton; });
-    WhenKopfShown([&offered](TFormKopf* kopf) {
-      for (int i = 0; i < kopf->comboCondition->count(); ++i) offered << kopf->comboCondition->itemText(i);
-      QCOMPARE(kopf->comboCondition->currentText(), QString());
+    WhenKopfShown([&offered](HeaderDialog* kopf) {
+      for (int i = 0; i < kopf->conditionBox->count(); ++i) offered << kopf->conditionBox->itemText(i);
+      QCOMPARE(kopf->conditionBox->currentText(), QString());
       FillKopf(kopf, {"DIA_Wirt_Arbeit", "Wirt", "Hast du Arbeit?", {}, false, false, true});
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
@@ -387,16 +387,16 @@ class ElementDialogsTest : public QObject {
                       "<>"};
     ShowWithList(t, start);
     ClickRow(t, 0);
-    WhenKopfShown([](TFormKopf* kopf) {
-      QCOMPARE(kopf->EdKopfName->text(), QStringLiteral("Alt"));
-      QCOMPARE(kopf->comboNPCName->currentText(), QStringLiteral("Wirt"));
-      QCOMPARE(kopf->comboCondition->currentText(), QStringLiteral("DIA_X"));
-      QCOMPARE(kopf->EdDescription->text(), QStringLiteral("Na?"));
-      QVERIFY(!kopf->cbImportant->isChecked());
-      QVERIFY(kopf->cbpermanent->isChecked());
-      QVERIFY(!kopf->cbProfiConditions->isChecked());
-      TypeInto(kopf->EdKopfName, QStringLiteral("Neu"));
-      ClickCheckBox(kopf->cbImportant);
+    WhenKopfShown([](HeaderDialog* kopf) {
+      QCOMPARE(kopf->nameField->text(), QStringLiteral("Alt"));
+      QCOMPARE(kopf->npcBox->currentText(), QStringLiteral("Wirt"));
+      QCOMPARE(kopf->conditionBox->currentText(), QStringLiteral("DIA_X"));
+      QCOMPARE(kopf->choiceTextField->text(), QStringLiteral("Na?"));
+      QVERIFY(!kopf->importantBox->isChecked());
+      QVERIFY(kopf->permanentBox->isChecked());
+      QVERIFY(!kopf->expertConditionsBox->isChecked());
+      TypeInto(kopf->nameField, QStringLiteral("Neu"));
+      ClickCheckBox(kopf->importantBox);
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     Lines expected = start;
@@ -415,14 +415,14 @@ class ElementDialogsTest : public QObject {
     const Lines withoutBlock = Concat({kTwoHeaders[6]}, Slice(kTwoHeaders, 15, 6));
     ShowWithList(t, withBlock);
     ClickRow(t, 0);
-    WhenKopfShown([](TFormKopf* kopf) {
-      QVERIFY(kopf->cbProfiConditions->isChecked());
-      ClickCheckBox(kopf->cbProfiConditions);
+    WhenKopfShown([](HeaderDialog* kopf) {
+      QVERIFY(kopf->expertConditionsBox->isChecked());
+      ClickCheckBox(kopf->expertConditionsBox);
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), withoutBlock);
     ClickRow(t, 0);
-    WhenKopfShown([](TFormKopf* kopf) { ClickCheckBox(kopf->cbProfiConditions); });
+    WhenKopfShown([](HeaderDialog* kopf) { ClickCheckBox(kopf->expertConditionsBox); });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t),
                   Concat(Concat({kTwoHeaders[6], kTwoHeaders[7]}, {kTwoHeaders[13], kTwoHeaders[14]}),
@@ -436,13 +436,13 @@ class ElementDialogsTest : public QObject {
     ShowWithList(t, {"<>"});
     ClickRow(t, 0);
     WhenMenuShown([](InsertMenu* m) { return m->headerButton; });
-    WhenKopfShown([](TFormKopf* kopf) {
+    WhenKopfShown([](HeaderDialog* kopf) {
       FillKopf(kopf, {"A", "N", {}, "DIA_X", false, false, false});
-      QVERIFY(kopf->comboCondition->isEnabled());
-      const QColor normal = kopf->Label4->palette().color(QPalette::WindowText);
-      ClickCheckBox(kopf->cbProfiConditions);
-      QVERIFY(!kopf->comboCondition->isEnabled());
-      QVERIFY(kopf->Label4->palette().color(QPalette::WindowText) != normal);
+      QVERIFY(kopf->conditionBox->isEnabled());
+      const QColor normal = kopf->conditionLabel->palette().color(QPalette::WindowText);
+      ClickCheckBox(kopf->expertConditionsBox);
+      QVERIFY(!kopf->conditionBox->isEnabled());
+      QVERIFY(kopf->conditionLabel->palette().color(QPalette::WindowText) != normal);
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     COMPARE_LINES(ListLines(t),
@@ -452,14 +452,14 @@ class ElementDialogsTest : public QObject {
     ClickRow(t, 6);
     WhenMenuShown([](InsertMenu* m) { return m->headerButton; });
     WhenShown(QStringLiteral("TFormKopf"), [&seen](QDialog* d) {
-      auto* kopf = static_cast<TFormKopf*>(d);
+      auto* kopf = static_cast<HeaderDialog*>(d);
       seen = true;
-      QVERIFY(kopf->cbProfiConditions->isChecked());
-      QVERIFY(!kopf->comboCondition->isEnabled());
+      QVERIFY(kopf->expertConditionsBox->isChecked());
+      QVERIFY(!kopf->conditionBox->isEnabled());
       // The other controls start empty.
-      QCOMPARE(kopf->EdKopfName->text(), QString());
-      QCOMPARE(kopf->comboNPCName->currentText(), QString());
-      QCOMPARE(kopf->comboCondition->currentText(), QString());
+      QCOMPARE(kopf->nameField->text(), QString());
+      QCOMPARE(kopf->npcBox->currentText(), QString());
+      QCOMPARE(kopf->conditionBox->currentText(), QString());
       kopf->close();
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
@@ -563,7 +563,7 @@ class ElementDialogsTest : public QObject {
   void dialogsHaveTheirCaptionsSizesAndTabOrder() {
     TestEditor t;
     QCOMPARE(t.editor->insertMenu->windowTitle(), QStringLiteral("Men\u00fc"));
-    QCOMPARE(t.editor->FormKopf->windowTitle(), QStringLiteral("Erstellen eines Dialog-Kopfes"));
+    QCOMPARE(t.editor->headerDialog->windowTitle(), QStringLiteral("Erstellen eines Dialog-Kopfes"));
     QCOMPARE(t.editor->FormMessage->windowTitle(),
              QStringLiteral("Hier k\u00f6nnen Sie eine Message erstellen"));
     QCOMPARE(t.editor->FormCodeInsert->windowTitle(),
@@ -572,7 +572,7 @@ class ElementDialogsTest : public QObject {
 
     TFormMessage* m = t.editor->FormMessage;
     QCOMPARE(m->size(), QSize(535, 473));
-    QCOMPARE(m->BtOk->geometry(), QRect(183, 424, 137, 33));
+    QCOMPARE(m->okButton->geometry(), QRect(183, 424, 137, 33));
     QCOMPARE(m->GroupBox1->geometry(), QRect(48, 8, 425, 161));
     QCOMPARE(m->ComboBox1->geometry(), QRect(8, 48, 161, 21));
     QCOMPARE(m->Edvoicenummerself->geometry(), QRect(248, 48, 81, 21));
@@ -602,7 +602,7 @@ class ElementDialogsTest : public QObject {
     const QStringList kopfOrder{"EdKopfName",        "comboNPCName", "EdDescription",
                                 "cbImportant",       "cbpermanent",  "comboCondition",
                                 "cbProfiConditions", "BtOk",         "btnpcsuchen"};
-    QCOMPARE(TabOrder(t.editor->FormKopf, kopfOrder), kopfOrder);
+    QCOMPARE(TabOrder(t.editor->headerDialog, kopfOrder), kopfOrder);
     const QStringList menuOrder{"BTShowFormKopf", "BtShowForm2", "btGespraechbeenden",
                                 "btShowFormCodeInsert"};
     QCOMPARE(TabOrder(t.editor->insertMenu, menuOrder), menuOrder);
@@ -625,8 +625,8 @@ class ElementDialogsTest : public QObject {
       CloseIfOpen(d);
     });
     WhenShown(QStringLiteral("TFormKopf"), [](QDialog* d) {
-      auto* kopf = static_cast<TFormKopf*>(d);
-      QCOMPARE(QApplication::focusWidget(), kopf->EdKopfName);
+      auto* kopf = static_cast<HeaderDialog*>(d);
+      QCOMPARE(QApplication::focusWidget(), kopf->nameField);
       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DIA_Tor"));
       KeyToFocus(Qt::Key_Tab);
       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Torwache"));

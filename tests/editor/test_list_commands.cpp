@@ -196,12 +196,12 @@ class ListCommandsTest : public QObject {
     TestEditor t;
     ShowWithList(t, {"<>", "<>Kopf: A | B | important | "});
     ClickRow(t, 1);
-    WhenKopfShown([](TFormKopf* kopf) {
-      QCOMPARE(kopf->EdKopfName->text(), QStringLiteral("A"));
-      QCOMPARE(kopf->comboNPCName->currentText(), QStringLiteral("B"));
-      QVERIFY(kopf->cbImportant->isChecked());
-      QVERIFY(!kopf->cbProfiConditions->isChecked());
-      TypeInto(kopf->EdKopfName, QStringLiteral("C"));
+    WhenKopfShown([](HeaderDialog* kopf) {
+      QCOMPARE(kopf->nameField->text(), QStringLiteral("A"));
+      QCOMPARE(kopf->npcBox->currentText(), QStringLiteral("B"));
+      QVERIFY(kopf->importantBox->isChecked());
+      QVERIFY(!kopf->expertConditionsBox->isChecked());
+      TypeInto(kopf->nameField, QStringLiteral("C"));
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), (Lines{"<>", "<>Kopf: C | B | important | ", ":  :Ende von Kopf: \"C\""}));
@@ -256,7 +256,7 @@ class ListCommandsTest : public QObject {
       w->Delete->trigger();
     } else {
       // The element dialogs answer "Ok" as they are; the writers then meet the missing line.
-      WhenKopfShown([](TFormKopf*) {});
+      WhenKopfShown([](HeaderDialog*) {});
       WhenCodeShown([](TFormCodeInsert* form) { TypeInto(form->Memo1, QStringLiteral("x")); });
       WhenShown(QStringLiteral("TFormMenue"), [command](QDialog* d) {
         Click(d->findChild<QAbstractButton*>(command));

@@ -12,7 +12,7 @@
 #include "app/dialogue_list_model.h"
 #include "app/form_main.h"
 #include "app/progress_window.h"
-#include "dialogue/form_kopf.h"
+#include "dialogue/header_dialog.h"
 #include "dialogue/form_message.h"
 #include "settings/form_options.h"
 #include "settings/form_voices.h"
@@ -42,7 +42,7 @@ struct Folder {
 
 QList<QPushButton*> NpcButtons(Editor& e) {
   QList<QPushButton*> buttons;
-  for (QWidget* form : {static_cast<QWidget*>(e.FormKopf), static_cast<QWidget*>(e.FormMessage)}) {
+  for (QWidget* form : {static_cast<QWidget*>(e.headerDialog), static_cast<QWidget*>(e.FormMessage)}) {
     for (const char* name : {"btnpcsuchen", "btnpcsuchen2"}) {
       if (auto* b = form->findChild<QPushButton*>(QString::fromLatin1(name))) buttons << b;
     }
@@ -94,7 +94,7 @@ class SettingsNpcTest : public QObject {
     auto editor = Startup(folder.appDir(), prompter);
     QVERIFY(prompter.messages.isEmpty());
     for (QPushButton* b : NpcButtons(*editor)) QVERIFY(b->isEnabled());
-    auto* names = editor->FormKopf->findChild<QComboBox*>(QStringLiteral("comboNPCName"));
+    auto* names = editor->headerDialog->findChild<QComboBox*>(QStringLiteral("comboNPCName"));
     QVERIFY(names != nullptr);
     QStringList items;
     for (int i = 0; i < names->count(); ++i) items << names->itemText(i);

@@ -9,7 +9,7 @@
 #include "app/prompter.h"
 #include "app/text_codec.h"
 #include "dialogue/form_code_insert.h"
-#include "dialogue/form_kopf.h"
+#include "dialogue/header_dialog.h"
 #include "dialogue/insert_menu.h"
 #include "dialogue/form_message.h"
 #include "settings/form_options.h"
@@ -27,7 +27,7 @@ Editor::~Editor() {
   delete FormCodeInsert;
   delete FormMessage;
   delete insertMenu;
-  delete FormKopf;
+  delete headerDialog;
   delete Formvoices;
   delete FormOptions;
 }
@@ -60,7 +60,7 @@ std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
   progress->advance(10);
   editor->insertMenu = new InsertMenu(*editor);
   progress->advance(10);
-  editor->FormKopf = new TFormKopf(*editor);
+  editor->headerDialog = new HeaderDialog(*editor);
   progress->advance(10);
   editor->Formvoices = new TFormvoices(*editor);
   progress->advance(10);

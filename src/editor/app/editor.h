@@ -18,7 +18,7 @@ class TForm1;
 class TFormCodeInsert;
 class TFormMessage;
 class InsertMenu;
-class TFormKopf;
+class HeaderDialog;
 class TFormvoices;
 class TFormOptions;
 class ProgressWindow;
@@ -46,7 +46,7 @@ class Editor {
   TFormCodeInsert* FormCodeInsert = nullptr;
   TFormMessage* FormMessage = nullptr;
   InsertMenu* insertMenu = nullptr;
-  TFormKopf* FormKopf = nullptr;
+  HeaderDialog* headerDialog = nullptr;
   TFormvoices* Formvoices = nullptr;
   TFormOptions* FormOptions = nullptr;
 

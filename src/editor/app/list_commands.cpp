@@ -6,7 +6,7 @@
 #include "app/form_main.h"
 #include "app/text_codec.h"
 #include "dialogue/form_code_insert.h"
-#include "dialogue/form_kopf.h"
+#include "dialogue/header_dialog.h"
 #include "dialogue/insert_menu.h"
 #include "dialogue/form_message.h"
 #include "dialogue/header.h"
@@ -34,7 +34,7 @@ void EditHeader(Editor& editor) {
   ProgramState& state = editor.state;
   const HeaderFields fields =
       LoadHeaderForEdit(state, editor.list(), state.CurrentIndent, state.SelectedIndex);
-  TFormKopf& form = *editor.FormKopf;
+  HeaderDialog& form = *editor.headerDialog;
   form.setFields(fields);
   // "Ok" rewrites the header in place; the selection stays on its head line.
   form.exec();

@@ -9,7 +9,7 @@
 #include "app/progress_window.h"
 #include "app/prompter.h"
 #include "app/text_codec.h"
-#include "dialogue/form_kopf.h"
+#include "dialogue/header_dialog.h"
 #include "dialogue/form_message.h"
 #include "settings/form_voices.h"
 #include "settings/npc_lists.h"
@@ -27,7 +27,7 @@ void Editor::startupData(ProgressWindow&) {
     try {
       const auto names = LoadNpcNames(dir);
       if (names) {
-        auto* box = FormKopf->findChild<QComboBox*>(QStringLiteral("comboNPCName"));
+        auto* box = headerDialog->findChild<QComboBox*>(QStringLiteral("comboNPCName"));
         if (box != nullptr) {
           QStringList items;
           for (const std::string& name : *names) items << FromCp1252(name);
@@ -49,7 +49,7 @@ void Editor::startupData(ProgressWindow&) {
 }
 
 void Editor::DisableNpcButtons() {
-  for (QWidget* form : {static_cast<QWidget*>(FormKopf), static_cast<QWidget*>(FormMessage)}) {
+  for (QWidget* form : {static_cast<QWidget*>(headerDialog), static_cast<QWidget*>(FormMessage)}) {
     for (const char* name : {"btnpcsuchen", "btnpcsuchen2"}) {
       if (auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name))) button->setEnabled(false);
     }

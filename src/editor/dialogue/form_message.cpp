@@ -49,7 +49,7 @@ TFormMessage::TFormMessage(Editor& editor) : QDialog(nullptr), editor_(editor) {
   // 543 x 507 outside; the frame takes 8 pixels across and 34 down.
   resize(535, 473);
 
-  BtOk = MakeButton("BtOk", QStringLiteral("Ok"), this, QRect(183, 424, 137, 33));
+  okButton = MakeButton("BtOk", QStringLiteral("Ok"), this, QRect(183, 424, 137, 33));
 
   GroupBox1 = new QGroupBox(QStringLiteral("Sprecher"), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -90,7 +90,7 @@ TFormMessage::TFormMessage(Editor& editor) : QDialog(nullptr), editor_(editor) {
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setTabChangesFocus(true);
 
-  setTabOrder(BtOk, ComboBox1);
+  setTabOrder(okButton, ComboBox1);
   setTabOrder(ComboBox1, Edvoicenummerself);
   setTabOrder(Edvoicenummerself, ComboBox2);
   setTabOrder(ComboBox2, btshowFormvoices);
@@ -98,7 +98,7 @@ TFormMessage::TFormMessage(Editor& editor) : QDialog(nullptr), editor_(editor) {
   setTabOrder(btnpcsuchen, btnpcsuchen2);
   setTabOrder(btnpcsuchen2, Memo1);
 
-  connect(BtOk, &QPushButton::clicked, this, &TFormMessage::BtOkClick);
+  connect(okButton, &QPushButton::clicked, this, &TFormMessage::onOk);
   // The voice follows the speaker: on every edit, on a pick from the list and on entering the box.
   connect(ComboBox1, &QComboBox::editTextChanged, this, &TFormMessage::ComboBox1Click);
   connect(ComboBox1, &QComboBox::activated, this, &TFormMessage::ComboBox1Click);
@@ -167,7 +167,7 @@ void TFormMessage::lookUpVoice() {
   Edvoicenummerself->setText(FromCp1252(editor_.LookupVoice(ToCp1252(ComboBox1->currentText()))));
 }
 
-void TFormMessage::BtOkClick() {
+void TFormMessage::onOk() {
   ProgramState& state = editor_.state;
   const int index = state.SelectedIndex;
   const std::string indent = state.CurrentIndent;

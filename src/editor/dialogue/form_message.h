@@ -24,7 +24,7 @@ class TFormMessage : public QDialog {
  public:
   explicit TFormMessage(Editor& editor);
 
-  QPushButton* BtOk;
+  QPushButton* okButton;
   QGroupBox* GroupBox1;
   QLabel* Label1;
   QLabel* Label4;
@@ -48,7 +48,7 @@ class TFormMessage : public QDialog {
   // Edit: the message's fields; the voice is set last, so the stored voice wins over a lookup.
   void setFields(const MessageFields& fields);
 
-  void BtOkClick();
+  void onOk();
   void ComboBox1Click();
   void btshowFormvoicesClick();
   void btnpcsuchenClick();

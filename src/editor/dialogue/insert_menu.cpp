@@ -9,7 +9,7 @@
 #include "app/form_main.h"
 #include "app/text_codec.h"
 #include "dialogue/form_code_insert.h"
-#include "dialogue/form_kopf.h"
+#include "dialogue/header_dialog.h"
 #include "dialogue/form_message.h"
 #include "dialogue/header.h"
 #include "dialogue/own_code.h"
@@ -56,7 +56,7 @@ InsertMenu::InsertMenu(Editor& editor) : QDialog(nullptr), editor_(editor) {
 
 void InsertMenu::onHeader() {
   ProgramState& state = editor_.state;
-  TFormKopf& kopf = *editor_.FormKopf;
+  HeaderDialog& kopf = *editor_.headerDialog;
   kopf.clearForInsert();
   state.EditMode = 0;
   std::vector<std::string> names;
