@@ -26,7 +26,7 @@
 #include "dialogue/form_code_insert.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/insert_menu.h"
-#include "dialogue/form_message.h"
+#include "dialogue/message_dialog.h"
 #include "support/test_support.h"
 
 namespace pw::test {
@@ -208,9 +208,9 @@ inline void WhenKopfShown(std::function<void(HeaderDialog*)> fill) {
   });
 }
 
-inline void WhenMessageShown(std::function<void(TFormMessage*)> fill) {
+inline void WhenMessageShown(std::function<void(MessageDialog*)> fill) {
   WhenShown(QStringLiteral("TFormMessage"), [fill](QDialog* d) {
-    auto* form = static_cast<TFormMessage*>(d);
+    auto* form = static_cast<MessageDialog*>(d);
     fill(form);
     Click(form->okButton);
     CloseIfOpen(form);
@@ -255,17 +255,17 @@ struct MessageInput {
   QString speaker, voice, listener, text;
 };
 
-inline void FillMessage(TFormMessage* form, const MessageInput& in) {
-  if (!in.speaker.isEmpty()) TypeInto(form->ComboBox1, in.speaker);
-  TypeInto(form->Edvoicenummerself, in.voice);
-  if (!in.listener.isEmpty()) TypeInto(form->ComboBox2, in.listener);
-  TypeInto(form->Memo1, in.text);
+inline void FillMessage(MessageDialog* form, const MessageInput& in) {
+  if (!in.speaker.isEmpty()) TypeInto(form->speakerBox, in.speaker);
+  TypeInto(form->voiceField, in.voice);
+  if (!in.listener.isEmpty()) TypeInto(form->listenerBox, in.listener);
+  TypeInto(form->textBox, in.text);
 }
 
 inline void InsertMessage(TestEditor& t, int row, const MessageInput& in) {
   ClickRow(t, row);
   WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
-  WhenMessageShown([in](TFormMessage* form) { FillMessage(form, in); });
+  WhenMessageShown([in](MessageDialog* form) { FillMessage(form, in); });
   ChooseFromContextMenu(t, QStringLiteral("Insert"));
 }
 

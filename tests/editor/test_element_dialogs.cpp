@@ -68,7 +68,7 @@ QStringList LayoutLines(QPlainTextEdit* box) {
 void EditAndConfirm(TestEditor& t, int row) {
   ClickRow(t, row);
   WhenKopfShown([](HeaderDialog*) {});
-  WhenMessageShown([](TFormMessage*) {});
+  WhenMessageShown([](MessageDialog*) {});
   WhenCodeShown([](TFormCodeInsert*) {});
   ChooseFromContextMenu(t, QStringLiteral("Edit"));
 }
@@ -88,7 +88,7 @@ QStringList TabOrder(QWidget* dialog, const QStringList& names) {
 QWidget* Form(TestEditor& t, const QString& name) {
   for (QWidget* form :
        {static_cast<QWidget*>(t.editor->insertMenu), static_cast<QWidget*>(t.editor->headerDialog),
-        static_cast<QWidget*>(t.editor->FormMessage), static_cast<QWidget*>(t.editor->FormCodeInsert)}) {
+        static_cast<QWidget*>(t.editor->messageDialog), static_cast<QWidget*>(t.editor->FormCodeInsert)}) {
     if (form->objectName() == name) return form;
   }
   return nullptr;
@@ -201,29 +201,29 @@ class ElementDialogsTest : public QObject {
     ShowWithList(t, kEmptyHeader);
     ClickRow(t, 1);
     WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
-    WhenMessageShown([](TFormMessage* form) {
+    WhenMessageShown([](MessageDialog* form) {
       // The hero speaks to the dialogue's NPC unless the user says otherwise.
-      QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Der Held"));
-      QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("Zu Wirt"));
-      QCOMPARE(form->Memo1->toPlainText(), QString());
-      TypeInto(form->Edvoicenummerself, QStringLiteral("15"));
-      TypeInto(form->Memo1, QStringLiteral("Hallo!\nWie geht's?"));
+      QCOMPARE(form->speakerBox->currentText(), QStringLiteral("Der Held"));
+      QCOMPARE(form->listenerBox->currentText(), QStringLiteral("Zu Wirt"));
+      QCOMPARE(form->textBox->toPlainText(), QString());
+      TypeInto(form->voiceField, QStringLiteral("15"));
+      TypeInto(form->textBox, QStringLiteral("Hallo!\nWie geht's?"));
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QCOMPARE(SelectedRow(t), 4);
 
     ClickRow(t, 4);
     WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
-    WhenMessageShown([](TFormMessage* form) {
-      QCOMPARE(form->ComboBox1->count(), 2);
-      QCOMPARE(form->ComboBox1->itemText(1), QStringLiteral("Wirt"));
-      QCOMPARE(form->ComboBox2->itemText(1), QStringLiteral("Zum Helden"));
-      form->ComboBox1->setFocus();
-      QTest::keyClick(form->ComboBox1, Qt::Key_Down);
-      form->ComboBox2->setFocus();
-      QTest::keyClick(form->ComboBox2, Qt::Key_Down);
-      TypeInto(form->Edvoicenummerself, QStringLiteral("5"));
-      TypeInto(form->Memo1, QStringLiteral("Gut."));
+    WhenMessageShown([](MessageDialog* form) {
+      QCOMPARE(form->speakerBox->count(), 2);
+      QCOMPARE(form->speakerBox->itemText(1), QStringLiteral("Wirt"));
+      QCOMPARE(form->listenerBox->itemText(1), QStringLiteral("Zum Helden"));
+      form->speakerBox->setFocus();
+      QTest::keyClick(form->speakerBox, Qt::Key_Down);
+      form->listenerBox->setFocus();
+      QTest::keyClick(form->listenerBox, Qt::Key_Down);
+      TypeInto(form->voiceField, QStringLiteral("5"));
+      TypeInto(form->textBox, QStringLiteral("Gut."));
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     COMPARE_LINES(ListLines(t), (Lines{
@@ -242,11 +242,11 @@ class ElementDialogsTest : public QObject {
     // Edit and "Ok" without changes rewrite the same lines and select the line after the message.
     const Lines before = ListLines(t);
     ClickRow(t, 1);
-    WhenMessageShown([](TFormMessage* form) {
-      QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Der Held"));
-      QCOMPARE(form->Edvoicenummerself->text(), QStringLiteral("15"));
-      QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("Zu Wirt"));
-      QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("Hallo!\nWie geht's?\n"));
+    WhenMessageShown([](MessageDialog* form) {
+      QCOMPARE(form->speakerBox->currentText(), QStringLiteral("Der Held"));
+      QCOMPARE(form->voiceField->text(), QStringLiteral("15"));
+      QCOMPARE(form->listenerBox->currentText(), QStringLiteral("Zu Wirt"));
+      QCOMPARE(form->textBox->toPlainText(), QStringLiteral("Hallo!\nWie geht's?\n"));
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), before);
@@ -326,9 +326,9 @@ class ElementDialogsTest : public QObject {
     QStringList rows;
     ClickRow(t, 1);
     WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
-    WhenMessageShown([&](TFormMessage* form) {
-      TypeInto(form->Memo1, text);
-      rows = LayoutLines(form->Memo1);
+    WhenMessageShown([&](MessageDialog* form) {
+      TypeInto(form->textBox, text);
+      rows = LayoutLines(form->textBox);
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QVERIFY2(rows.size() > 2, qPrintable(rows.join(QLatin1Char('|'))));
@@ -564,27 +564,27 @@ class ElementDialogsTest : public QObject {
     TestEditor t;
     QCOMPARE(t.editor->insertMenu->windowTitle(), QStringLiteral("Men\u00fc"));
     QCOMPARE(t.editor->headerDialog->windowTitle(), QStringLiteral("Erstellen eines Dialog-Kopfes"));
-    QCOMPARE(t.editor->FormMessage->windowTitle(),
+    QCOMPARE(t.editor->messageDialog->windowTitle(),
              QStringLiteral("Hier k\u00f6nnen Sie eine Message erstellen"));
     QCOMPARE(t.editor->FormCodeInsert->windowTitle(),
              QStringLiteral("Hier k\u00f6nnen Sie Daedalus Code einf\u00fcgen"));
     QCOMPARE(t.editor->insertMenu->titleLabel->font().pointSize(), 10);
 
-    TFormMessage* m = t.editor->FormMessage;
+    MessageDialog* m = t.editor->messageDialog;
     QCOMPARE(m->size(), QSize(535, 473));
     QCOMPARE(m->okButton->geometry(), QRect(183, 424, 137, 33));
-    QCOMPARE(m->GroupBox1->geometry(), QRect(48, 8, 425, 161));
-    QCOMPARE(m->ComboBox1->geometry(), QRect(8, 48, 161, 21));
-    QCOMPARE(m->Edvoicenummerself->geometry(), QRect(248, 48, 81, 21));
-    QCOMPARE(m->ComboBox2->geometry(), QRect(8, 120, 161, 21));
-    QCOMPARE(m->btshowFormvoices->geometry(), QRect(336, 48, 17, 17));
-    QCOMPARE(m->btnpcsuchen->geometry(), QRect(176, 48, 57, 25));
-    QCOMPARE(m->btnpcsuchen2->geometry(), QRect(176, 120, 57, 25));
-    QCOMPARE(m->GroupBox2->geometry(), QRect(16, 184, 497, 225));
-    QCOMPARE(m->Memo1->geometry(), QRect(8, 24, 481, 185));
-    QCOMPARE(m->Memo1->parentWidget(), m->GroupBox2);
-    QCOMPARE(m->Label4->parentWidget(), m->GroupBox1);
-    QCOMPARE(m->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(m->speakerGroup->geometry(), QRect(48, 8, 425, 161));
+    QCOMPARE(m->speakerBox->geometry(), QRect(8, 48, 161, 21));
+    QCOMPARE(m->voiceField->geometry(), QRect(248, 48, 81, 21));
+    QCOMPARE(m->listenerBox->geometry(), QRect(8, 120, 161, 21));
+    QCOMPARE(m->voicesButton->geometry(), QRect(336, 48, 17, 17));
+    QCOMPARE(m->speakerViewerButton->geometry(), QRect(176, 48, 57, 25));
+    QCOMPARE(m->listenerViewerButton->geometry(), QRect(176, 120, 57, 25));
+    QCOMPARE(m->textGroup->geometry(), QRect(16, 184, 497, 225));
+    QCOMPARE(m->textBox->geometry(), QRect(8, 24, 481, 185));
+    QCOMPARE(m->textBox->parentWidget(), m->textGroup);
+    QCOMPARE(m->voiceLabel->parentWidget(), m->speakerGroup);
+    QCOMPARE(m->textBox->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(TabOrder(m, {"BtOk", "ComboBox1", "Edvoicenummerself", "ComboBox2", "btshowFormvoices",
                           "btnpcsuchen", "btnpcsuchen2", "Memo1"}),
              (QStringList{"BtOk", "ComboBox1", "Edvoicenummerself", "ComboBox2", "btshowFormvoices",
@@ -661,7 +661,7 @@ class ElementDialogsTest : public QObject {
       shown = true;
       d->close();
     });
-    WhenMessageShown([](TFormMessage* form) { Click(form->btshowFormvoices); });
+    WhenMessageShown([](MessageDialog* form) { Click(form->voicesButton); });
     ClickRow(t, 1);
     WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
@@ -677,28 +677,28 @@ class ElementDialogsTest : public QObject {
     InsertMessage(t, 1, {});
     ClickRow(t, 1);
     WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
-    WhenMessageShown([](TFormMessage* form) {
-      QCOMPARE(form->Edvoicenummerself->text(), QString());  // "Der Held" is not listed
-      form->ComboBox1->setFocus();
-      QTest::keyClick(form->ComboBox1, Qt::Key_Down);
-      QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("VLK_Diego"));
-      QCOMPARE(form->Edvoicenummerself->text(), QStringLiteral("12"));
-      TypeInto(form->Edvoicenummerself, QStringLiteral("9"));
-      QTest::keyClick(form->Edvoicenummerself, Qt::Key_Backtab);
-      QCOMPARE(QApplication::focusWidget(), form->ComboBox1);
-      QCOMPARE(form->Edvoicenummerself->text(), QStringLiteral("12"));
-      TypeInto(form->ComboBox1, QStringLiteral("Fremder"));
-      QCOMPARE(form->Edvoicenummerself->text(), QString());
-      TypeInto(form->Edvoicenummerself, QStringLiteral("42"));
+    WhenMessageShown([](MessageDialog* form) {
+      QCOMPARE(form->voiceField->text(), QString());  // "Der Held" is not listed
+      form->speakerBox->setFocus();
+      QTest::keyClick(form->speakerBox, Qt::Key_Down);
+      QCOMPARE(form->speakerBox->currentText(), QStringLiteral("VLK_Diego"));
+      QCOMPARE(form->voiceField->text(), QStringLiteral("12"));
+      TypeInto(form->voiceField, QStringLiteral("9"));
+      QTest::keyClick(form->voiceField, Qt::Key_Backtab);
+      QCOMPARE(QApplication::focusWidget(), form->speakerBox);
+      QCOMPARE(form->voiceField->text(), QStringLiteral("12"));
+      TypeInto(form->speakerBox, QStringLiteral("Fremder"));
+      QCOMPARE(form->voiceField->text(), QString());
+      TypeInto(form->voiceField, QStringLiteral("42"));
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QCOMPARE(ListLines(t)[1], std::string("    <>Message: Fremder, 42 | Zu VLK_Diego : "));
     ClickRow(t, 1);
     QString voice;
     WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
-    WhenMessageShown([&voice](TFormMessage* form) {
-      TypeInto(form->ComboBox1, QStringLiteral("Fremder"));
-      voice = form->Edvoicenummerself->text();
+    WhenMessageShown([&voice](MessageDialog* form) {
+      TypeInto(form->speakerBox, QStringLiteral("Fremder"));
+      voice = form->voiceField->text();
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QCOMPARE(voice, QStringLiteral("42"));

@@ -216,10 +216,10 @@ class ListCommandsTest : public QObject {
     const Lines lines{"<>Kopf: A | B | ", "    <>Message: Der Held, 3 | Zu B : "};
     ShowWithList(t, lines);
     ClickRow(t, 1);
-    WhenMessageShown([](TFormMessage* form) {
-      QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Der Held"));
-      QCOMPARE(form->Edvoicenummerself->text(), QStringLiteral("3"));
-      QCOMPARE(form->Memo1->toPlainText(), QString());
+    WhenMessageShown([](MessageDialog* form) {
+      QCOMPARE(form->speakerBox->currentText(), QStringLiteral("Der Held"));
+      QCOMPARE(form->voiceField->text(), QStringLiteral("3"));
+      QCOMPARE(form->textBox->toPlainText(), QString());
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), lines);

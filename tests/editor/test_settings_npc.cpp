@@ -13,7 +13,7 @@
 #include "app/form_main.h"
 #include "app/progress_window.h"
 #include "dialogue/header_dialog.h"
-#include "dialogue/form_message.h"
+#include "dialogue/message_dialog.h"
 #include "settings/form_options.h"
 #include "settings/form_voices.h"
 #include "support/test_support.h"
@@ -42,7 +42,7 @@ struct Folder {
 
 QList<QPushButton*> NpcButtons(Editor& e) {
   QList<QPushButton*> buttons;
-  for (QWidget* form : {static_cast<QWidget*>(e.headerDialog), static_cast<QWidget*>(e.FormMessage)}) {
+  for (QWidget* form : {static_cast<QWidget*>(e.headerDialog), static_cast<QWidget*>(e.messageDialog)}) {
     for (const char* name : {"btnpcsuchen", "btnpcsuchen2"}) {
       if (auto* b = form->findChild<QPushButton*>(QString::fromLatin1(name))) buttons << b;
     }

@@ -11,7 +11,7 @@
 #include "dialogue/form_code_insert.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/insert_menu.h"
-#include "dialogue/form_message.h"
+#include "dialogue/message_dialog.h"
 #include "settings/form_options.h"
 #include "settings/form_voices.h"
 
@@ -25,7 +25,7 @@ Editor::~Editor() {
   if (Form1 != nullptr) saveSettings();
   delete Form1;
   delete FormCodeInsert;
-  delete FormMessage;
+  delete messageDialog;
   delete insertMenu;
   delete headerDialog;
   delete Formvoices;
@@ -56,7 +56,7 @@ std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
   editor->Form1 = new TForm1(*editor);
   editor->FormCodeInsert = new TFormCodeInsert(*editor);
   progress->advance(10);
-  editor->FormMessage = new TFormMessage(*editor);
+  editor->messageDialog = new MessageDialog(*editor);
   progress->advance(10);
   editor->insertMenu = new InsertMenu(*editor);
   progress->advance(10);

@@ -16,7 +16,7 @@ class Prompter;
 class DialogueListModel;
 class TForm1;
 class TFormCodeInsert;
-class TFormMessage;
+class MessageDialog;
 class InsertMenu;
 class HeaderDialog;
 class TFormvoices;
@@ -44,7 +44,7 @@ class Editor {
   // Created in this order by Startup; each lives until the program ends.
   TForm1* Form1 = nullptr;
   TFormCodeInsert* FormCodeInsert = nullptr;
-  TFormMessage* FormMessage = nullptr;
+  MessageDialog* messageDialog = nullptr;
   InsertMenu* insertMenu = nullptr;
   HeaderDialog* headerDialog = nullptr;
   TFormvoices* Formvoices = nullptr;

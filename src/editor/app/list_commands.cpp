@@ -8,7 +8,7 @@
 #include "dialogue/form_code_insert.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/insert_menu.h"
-#include "dialogue/form_message.h"
+#include "dialogue/message_dialog.h"
 #include "dialogue/header.h"
 #include "dialogue/message.h"
 #include "dialogue/own_code.h"
@@ -23,7 +23,7 @@ void EditMessage(Editor& editor) {
   DialogueListModel& list = editor.list();
   FindEnclosingHeader(state, list, state.SelectedIndex);
   const MessageFields fields = LoadMessageForEdit(state, list, state.SelectedIndex);
-  TFormMessage& form = *editor.FormMessage;
+  MessageDialog& form = *editor.messageDialog;
   form.setChoices(FromCp1252(state.HeaderNpc));
   form.setFields(fields);
   form.exec();

@@ -10,7 +10,7 @@
 #include "app/prompter.h"
 #include "app/text_codec.h"
 #include "dialogue/header_dialog.h"
-#include "dialogue/form_message.h"
+#include "dialogue/message_dialog.h"
 #include "settings/form_voices.h"
 #include "settings/npc_lists.h"
 
@@ -49,7 +49,7 @@ void Editor::startupData(ProgressWindow&) {
 }
 
 void Editor::DisableNpcButtons() {
-  for (QWidget* form : {static_cast<QWidget*>(headerDialog), static_cast<QWidget*>(FormMessage)}) {
+  for (QWidget* form : {static_cast<QWidget*>(headerDialog), static_cast<QWidget*>(messageDialog)}) {
     for (const char* name : {"btnpcsuchen", "btnpcsuchen2"}) {
       if (auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name))) button->setEnabled(false);
     }

@@ -10,7 +10,7 @@
 #include "app/text_codec.h"
 #include "dialogue/form_code_insert.h"
 #include "dialogue/header_dialog.h"
-#include "dialogue/form_message.h"
+#include "dialogue/message_dialog.h"
 #include "dialogue/header.h"
 #include "dialogue/own_code.h"
 
@@ -71,7 +71,7 @@ void InsertMenu::onHeader() {
 
 void InsertMenu::onMessage() {
   ProgramState& state = editor_.state;
-  TFormMessage& form = *editor_.FormMessage;
+  MessageDialog& form = *editor_.messageDialog;
   try {
     FindEnclosingHeader(state, editor_.list(), state.SelectedIndex);
     form.prepareForInsert(FromCp1252(state.HeaderNpc));
