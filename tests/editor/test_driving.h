@@ -23,7 +23,7 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/form_main.h"
-#include "dialogue/form_code_insert.h"
+#include "dialogue/own_code_dialog.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/insert_menu.h"
 #include "dialogue/message_dialog.h"
@@ -217,11 +217,11 @@ inline void WhenMessageShown(std::function<void(MessageDialog*)> fill) {
   });
 }
 
-inline void WhenCodeShown(std::function<void(TFormCodeInsert*)> fill) {
+inline void WhenCodeShown(std::function<void(OwnCodeDialog*)> fill) {
   WhenShown(QStringLiteral("TFormCodeInsert"), [fill](QDialog* d) {
-    auto* form = static_cast<TFormCodeInsert*>(d);
+    auto* form = static_cast<OwnCodeDialog*>(d);
     fill(form);
-    Click(form->btCodeEinfuegen);
+    Click(form->insertButton);
     CloseIfOpen(form);
   });
 }
@@ -272,7 +272,7 @@ inline void InsertMessage(TestEditor& t, int row, const MessageInput& in) {
 inline void InsertCode(TestEditor& t, int row, const QString& code) {
   ClickRow(t, row);
   WhenMenuShown([](InsertMenu* m) { return m->ownCodeButton; });
-  WhenCodeShown([code](TFormCodeInsert* form) { TypeInto(form->Memo1, code); });
+  WhenCodeShown([code](OwnCodeDialog* form) { TypeInto(form->codeBox, code); });
   ChooseFromContextMenu(t, QStringLiteral("Insert"));
 }
 

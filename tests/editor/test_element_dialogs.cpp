@@ -69,7 +69,7 @@ void EditAndConfirm(TestEditor& t, int row) {
   ClickRow(t, row);
   WhenKopfShown([](HeaderDialog*) {});
   WhenMessageShown([](MessageDialog*) {});
-  WhenCodeShown([](TFormCodeInsert*) {});
+  WhenCodeShown([](OwnCodeDialog*) {});
   ChooseFromContextMenu(t, QStringLiteral("Edit"));
 }
 
@@ -88,7 +88,7 @@ QStringList TabOrder(QWidget* dialog, const QStringList& names) {
 QWidget* Form(TestEditor& t, const QString& name) {
   for (QWidget* form :
        {static_cast<QWidget*>(t.editor->insertMenu), static_cast<QWidget*>(t.editor->headerDialog),
-        static_cast<QWidget*>(t.editor->messageDialog), static_cast<QWidget*>(t.editor->FormCodeInsert)}) {
+        static_cast<QWidget*>(t.editor->messageDialog), static_cast<QWidget*>(t.editor->ownCodeDialog)}) {
     if (form->objectName() == name) return form;
   }
   return nullptr;
@@ -269,10 +269,10 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(t.editor->state.CurrentIndent, std::string(8, ' '));
 
     ClickRow(t, 8);
-    WhenCodeShown([](TFormCodeInsert* form) {
+    WhenCodeShown([](OwnCodeDialog* form) {
       QCOMPARE(form->codeLines(),
                (Lines{"if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))", "{", "        return 1;", "};"}));
-      TypeInto(form->Memo1,
+      TypeInto(form->codeBox,
                QStringLiteral("if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))\n{\n    return TRUE;\n};"));
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
@@ -371,7 +371,7 @@ class ElementDialogsTest : public QObject {
     TestEditor t;
     ShowWithList(t, {"    <>Eigener Code: ", "    :  :Code: a", "    :  :Code: b", "    <>"});
     ClickRow(t, 0);
-    WhenCodeShown([](TFormCodeInsert* form) { TypeInto(form->Memo1, QString()); });
+    WhenCodeShown([](OwnCodeDialog* form) { TypeInto(form->codeBox, QString()); });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), (Lines{"    <>Eigener Code: ", "    <>"}));
   }
@@ -566,7 +566,7 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(t.editor->headerDialog->windowTitle(), QStringLiteral("Erstellen eines Dialog-Kopfes"));
     QCOMPARE(t.editor->messageDialog->windowTitle(),
              QStringLiteral("Hier k\u00f6nnen Sie eine Message erstellen"));
-    QCOMPARE(t.editor->FormCodeInsert->windowTitle(),
+    QCOMPARE(t.editor->ownCodeDialog->windowTitle(),
              QStringLiteral("Hier k\u00f6nnen Sie Daedalus Code einf\u00fcgen"));
     QCOMPARE(t.editor->insertMenu->titleLabel->font().pointSize(), 10);
 
@@ -590,13 +590,13 @@ class ElementDialogsTest : public QObject {
              (QStringList{"BtOk", "ComboBox1", "Edvoicenummerself", "ComboBox2", "btshowFormvoices",
                           "btnpcsuchen", "btnpcsuchen2", "Memo1"}));
 
-    TFormCodeInsert* c = t.editor->FormCodeInsert;
+    OwnCodeDialog* c = t.editor->ownCodeDialog;
     QCOMPARE(c->size(), QSize(664, 372));
-    QCOMPARE(c->Memo1->geometry(), QRect(32, 24, 617, 281));
-    QCOMPARE(c->btCodeEinfuegen->geometry(), QRect(240, 312, 145, 41));
-    QCOMPARE(c->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(c->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(c->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(c->codeBox->geometry(), QRect(32, 24, 617, 281));
+    QCOMPARE(c->insertButton->geometry(), QRect(240, 312, 145, 41));
+    QCOMPARE(c->codeBox->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(c->codeBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(c->codeBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(TabOrder(c, {"Memo1", "btCodeEinfuegen"}), (QStringList{"Memo1", "btCodeEinfuegen"}));
 
     const QStringList kopfOrder{"EdKopfName",        "comboNPCName", "EdDescription",

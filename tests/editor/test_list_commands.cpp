@@ -257,7 +257,7 @@ class ListCommandsTest : public QObject {
     } else {
       // The element dialogs answer "Ok" as they are; the writers then meet the missing line.
       WhenKopfShown([](HeaderDialog*) {});
-      WhenCodeShown([](TFormCodeInsert* form) { TypeInto(form->Memo1, QStringLiteral("x")); });
+      WhenCodeShown([](OwnCodeDialog* form) { TypeInto(form->codeBox, QStringLiteral("x")); });
       WhenShown(QStringLiteral("TFormMenue"), [command](QDialog* d) {
         Click(d->findChild<QAbstractButton*>(command));
         CloseIfOpen(d);

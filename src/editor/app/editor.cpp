@@ -8,7 +8,7 @@
 #include "app/progress_window.h"
 #include "app/prompter.h"
 #include "app/text_codec.h"
-#include "dialogue/form_code_insert.h"
+#include "dialogue/own_code_dialog.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/insert_menu.h"
 #include "dialogue/message_dialog.h"
@@ -24,7 +24,7 @@ Editor::~Editor() {
   // The main window goes first; its destruction writes the settings.
   if (Form1 != nullptr) saveSettings();
   delete Form1;
-  delete FormCodeInsert;
+  delete ownCodeDialog;
   delete messageDialog;
   delete insertMenu;
   delete headerDialog;
@@ -54,7 +54,7 @@ std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
   if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
   auto editor = std::make_unique<Editor>(dir, prompter);
   editor->Form1 = new TForm1(*editor);
-  editor->FormCodeInsert = new TFormCodeInsert(*editor);
+  editor->ownCodeDialog = new OwnCodeDialog(*editor);
   progress->advance(10);
   editor->messageDialog = new MessageDialog(*editor);
   progress->advance(10);

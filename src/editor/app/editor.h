@@ -15,7 +15,7 @@ namespace pw {
 class Prompter;
 class DialogueListModel;
 class TForm1;
-class TFormCodeInsert;
+class OwnCodeDialog;
 class MessageDialog;
 class InsertMenu;
 class HeaderDialog;
@@ -43,7 +43,7 @@ class Editor {
 
   // Created in this order by Startup; each lives until the program ends.
   TForm1* Form1 = nullptr;
-  TFormCodeInsert* FormCodeInsert = nullptr;
+  OwnCodeDialog* ownCodeDialog = nullptr;
   MessageDialog* messageDialog = nullptr;
   InsertMenu* insertMenu = nullptr;
   HeaderDialog* headerDialog = nullptr;

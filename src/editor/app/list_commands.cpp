@@ -5,7 +5,7 @@
 #include "app/editor.h"
 #include "app/form_main.h"
 #include "app/text_codec.h"
-#include "dialogue/form_code_insert.h"
+#include "dialogue/own_code_dialog.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/insert_menu.h"
 #include "dialogue/message_dialog.h"
@@ -43,7 +43,7 @@ void EditHeader(Editor& editor) {
 void EditOwnCode(Editor& editor) {
   ProgramState& state = editor.state;
   const std::vector<std::string> lines = LoadOwnCodeLines(state, editor.list(), state.SelectedIndex);
-  TFormCodeInsert& form = *editor.FormCodeInsert;
+  OwnCodeDialog& form = *editor.ownCodeDialog;
   form.setCodeLines(lines);
   form.exec();
   // Also when the dialog was closed by its frame.

@@ -8,7 +8,7 @@
 #include "app/editor.h"
 #include "app/form_main.h"
 #include "app/text_codec.h"
-#include "dialogue/form_code_insert.h"
+#include "dialogue/own_code_dialog.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/message_dialog.h"
 #include "dialogue/header.h"
@@ -100,7 +100,7 @@ void InsertMenu::onEndConversation() {
 }
 
 void InsertMenu::onOwnCode() {
-  TFormCodeInsert& form = *editor_.FormCodeInsert;
+  OwnCodeDialog& form = *editor_.ownCodeDialog;
   form.setCodeLines({});
   editor_.state.EditMode = 0;
   form.exec();
