@@ -14,7 +14,7 @@
 #include "app/progress_window.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/message_dialog.h"
-#include "settings/form_options.h"
+#include "settings/options_dialog.h"
 #include "settings/form_voices.h"
 #include "support/test_support.h"
 
@@ -128,14 +128,14 @@ class SettingsNpcTest : public QObject {
       ScriptedPrompter prompter;
       auto editor = Startup(folder.appDir(), prompter);
       QCOMPARE(editor->settings.SearchHeads, 2);
-      TFormOptions* options = editor->FormOptions;
+      OptionsDialog* options = editor->optionsDialog;
       prompter.colourAnswers.push_back(QColor(0xFF, 0x80, 0x00));  // an orange without a name
       WhenDialogShown(QStringLiteral("TFormOptions"), [options](QDialog*) {
-        QVERIFY(!options->cbSearchHeads->isChecked());  // 2 counts as off
-        QVERIFY(options->cbAutovoice->isChecked());
-        QTest::mouseClick(options->Spb_Kopf1, Qt::LeftButton);
-        QTest::keyClick(options->cbAutovoice, Qt::Key_Space);
-        QTest::mouseClick(options->btOk, Qt::LeftButton);
+        QVERIFY(!options->searchHeadsBox->isChecked());  // 2 counts as off
+        QVERIFY(options->autovoiceBox->isChecked());
+        QTest::mouseClick(options->kopf1Button, Qt::LeftButton);
+        QTest::keyClick(options->autovoiceBox, Qt::Key_Space);
+        QTest::mouseClick(options->okButton, Qt::LeftButton);
       });
       QTest::mouseClick(editor->Form1->Spd_Options, Qt::LeftButton);
       QCOMPARE(editor->settings.Kopf1, 0x000080FFu);
@@ -164,11 +164,11 @@ class SettingsNpcTest : public QObject {
     QCOMPARE(w->lineColour(head), QColor(0, 0, 255));
     QCOMPARE(w->lineColour(text), QColor(0, 0, 0x80));
 
-    TFormOptions* options = editor->FormOptions;
+    OptionsDialog* options = editor->optionsDialog;
     prompter.colourAnswers.push_back(QColor(0x12, 0x34, 0x56));
     WhenDialogShown(QStringLiteral("TFormOptions"), [options](QDialog*) {
-      QTest::mouseClick(options->Spb_Message1, Qt::LeftButton);
-      QTest::mouseClick(options->btAbbrechen, Qt::LeftButton);
+      QTest::mouseClick(options->message1Button, Qt::LeftButton);
+      QTest::mouseClick(options->cancelButton, Qt::LeftButton);
     });
     w->Spd_OptionsClick();
     QCOMPARE(editor->settings.Message1, 0x000000FFu);
@@ -179,7 +179,7 @@ class SettingsNpcTest : public QObject {
 
     // Opening the dialog again sets the button back to the setting.
     WhenDialogShown(QStringLiteral("TFormOptions"), [options](QDialog* d) {
-      QCOMPARE(TFormOptions::ButtonColour(options->Spb_Message1), 0x000000FFu);
+      QCOMPARE(OptionsDialog::buttonColour(options->message1Button), 0x000000FFu);
       d->reject();
     });
     w->Spd_OptionsClick();

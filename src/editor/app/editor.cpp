@@ -12,7 +12,7 @@
 #include "dialogue/header_dialog.h"
 #include "dialogue/insert_menu.h"
 #include "dialogue/message_dialog.h"
-#include "settings/form_options.h"
+#include "settings/options_dialog.h"
 #include "settings/form_voices.h"
 
 namespace pw {
@@ -29,7 +29,7 @@ Editor::~Editor() {
   delete insertMenu;
   delete headerDialog;
   delete Formvoices;
-  delete FormOptions;
+  delete optionsDialog;
 }
 
 DialogueListModel& Editor::list() { return *Form1->model(); }
@@ -64,7 +64,7 @@ std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
   progress->advance(10);
   editor->Formvoices = new TFormvoices(*editor);
   progress->advance(10);
-  editor->FormOptions = new TFormOptions(*editor);
+  editor->optionsDialog = new OptionsDialog(*editor);
   progress->advance(10);
 
   editor->startupData(*progress);

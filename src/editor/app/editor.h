@@ -20,7 +20,7 @@ class MessageDialog;
 class InsertMenu;
 class HeaderDialog;
 class TFormvoices;
-class TFormOptions;
+class OptionsDialog;
 class ProgressWindow;
 
 class Editor {
@@ -48,7 +48,7 @@ class Editor {
   InsertMenu* insertMenu = nullptr;
   HeaderDialog* headerDialog = nullptr;
   TFormvoices* Formvoices = nullptr;
-  TFormOptions* FormOptions = nullptr;
+  OptionsDialog* optionsDialog = nullptr;
 
   DialogueListModel& list();
 

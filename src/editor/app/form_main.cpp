@@ -20,7 +20,7 @@
 #include "app/text_codec.h"
 #include "dialogue/dia_file.h"
 #include "io/file_io.h"
-#include "settings/form_options.h"
+#include "settings/options_dialog.h"
 #include "settings/line_colour.h"
 
 // Resources of a static library must be registered by hand.
@@ -380,8 +380,8 @@ void TForm1::setCodeView(std::string_view script) {
 }
 
 void TForm1::Spd_OptionsClick() {
-  editor_.FormOptions->fillFrom(editor_.settings);
-  editor_.FormOptions->exec();
+  editor_.optionsDialog->fillFrom(editor_.settings);
+  editor_.optionsDialog->exec();
 }
 
 QColor TForm1::lineColour(const std::string& line) const {
@@ -393,10 +393,10 @@ QColor TForm1::lineColour(const std::string& line) const {
       return {};
     case LineColour::Message1:
       // The message colours come from the options dialog's buttons, not from the settings.
-      colour = TFormOptions::ButtonColour(editor_.FormOptions->Spb_Message1);
+      colour = OptionsDialog::buttonColour(editor_.optionsDialog->message1Button);
       break;
     case LineColour::Message2:
-      colour = TFormOptions::ButtonColour(editor_.FormOptions->Spb_Message2);
+      colour = OptionsDialog::buttonColour(editor_.optionsDialog->message2Button);
       break;
     case LineColour::Kopf1:
       colour = s.Kopf1;

@@ -16,40 +16,40 @@ class Editor;
 class AdvToolButton;
 
 
-class TFormOptions : public QDialog {
+class OptionsDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormOptions(Editor& editor);
+  explicit OptionsDialog(Editor& editor);
 
-  QTabWidget* PageControl;
-  QCheckBox* cbSearchNpc;
-  QCheckBox* cbSearchHeads;
-  QCheckBox* cbAutovoice;
-  AdvToolButton* Spb_Kopf1;
-  AdvToolButton* Spb_Kopf2;
-  AdvToolButton* Spb_Condition1;
-  AdvToolButton* Spb_Condition2;
-  AdvToolButton* Spb_Message1;
-  AdvToolButton* Spb_Message2;
-  AdvToolButton* Spb_Code1;
-  AdvToolButton* Spb_Code2;
-  AdvToolButton* Spb_Gespraech;
-  QPushButton* btOk;
-  QPushButton* btAbbrechen;
+  QTabWidget* pages;
+  QCheckBox* searchNpcBox;
+  QCheckBox* searchHeadsBox;
+  QCheckBox* autovoiceBox;
+  AdvToolButton* kopf1Button;
+  AdvToolButton* kopf2Button;
+  AdvToolButton* condition1Button;
+  AdvToolButton* condition2Button;
+  AdvToolButton* message1Button;
+  AdvToolButton* message2Button;
+  AdvToolButton* code1Button;
+  AdvToolButton* code2Button;
+  AdvToolButton* gespraechButton;
+  QPushButton* okButton;
+  QPushButton* cancelButton;
 
   // The colour value a button holds.
-  static uint32_t ButtonColour(const AdvToolButton* button);
-  void SetButtonColour(AdvToolButton* button, uint32_t colour);
+  static uint32_t buttonColour(const AdvToolButton* button);
+  void setButtonColour(AdvToolButton* button, uint32_t colour);
 
   // Ticks the boxes and colours the buttons from the settings (on every opening).
   void fillFrom(const Settings& settings);
   // What "Ok" takes over into the settings.
   void applyTo(Settings& settings) const;
 
-  void btOkClick();
-  void btAbbrechenClick();
+  void onOk();
+  void onCancel();
   // Any colour button: the colour dialog preset with the button's colour.
-  void colourButtonClick(AdvToolButton* button);
+  void onColourButton(AdvToolButton* button);
 
  private:
   AdvToolButton* makeColourButton(const char* name, const QString& accessibleName, uint32_t colour);
