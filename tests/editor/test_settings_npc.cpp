@@ -15,7 +15,7 @@
 #include "dialogue/header_dialog.h"
 #include "dialogue/message_dialog.h"
 #include "settings/options_dialog.h"
-#include "settings/form_voices.h"
+#include "settings/voices_dialog.h"
 #include "support/test_support.h"
 
 using namespace pw;
@@ -283,9 +283,9 @@ class SettingsNpcTest : public QObject {
     QCOMPARE(editor->LookupVoice("bauer"), std::string("2"));
     editor->RememberVoice("Der Held", "15");
     editor->RememberVoice("Bauer", "9");  // listed: not remembered
-    QCOMPARE(editor->Formvoices->rememberedLines(), std::vector<std::string>{"Der Held = 15"});
+    QCOMPARE(editor->voicesDialog->rememberedLines(), std::vector<std::string>{"Der Held = 15"});
     QCOMPARE(editor->LookupVoice("der held"), std::string("15"));
-    editor->Formvoices->setRememberedLines({"Bauer = 11"});
+    editor->voicesDialog->setRememberedLines({"Bauer = 11"});
     QCOMPARE(editor->LookupVoice("Bauer"), std::string("11"));
     QCOMPARE(editor->LookupVoice("Bau"), std::string());
   }

@@ -13,7 +13,7 @@
 #include "dialogue/insert_menu.h"
 #include "dialogue/message_dialog.h"
 #include "settings/options_dialog.h"
-#include "settings/form_voices.h"
+#include "settings/voices_dialog.h"
 
 namespace pw {
 
@@ -28,7 +28,7 @@ Editor::~Editor() {
   delete messageDialog;
   delete insertMenu;
   delete headerDialog;
-  delete Formvoices;
+  delete voicesDialog;
   delete optionsDialog;
 }
 
@@ -62,7 +62,7 @@ std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
   progress->advance(10);
   editor->headerDialog = new HeaderDialog(*editor);
   progress->advance(10);
-  editor->Formvoices = new TFormvoices(*editor);
+  editor->voicesDialog = new VoicesDialog(*editor);
   progress->advance(10);
   editor->optionsDialog = new OptionsDialog(*editor);
   progress->advance(10);

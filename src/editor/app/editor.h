@@ -19,7 +19,7 @@ class OwnCodeDialog;
 class MessageDialog;
 class InsertMenu;
 class HeaderDialog;
-class TFormvoices;
+class VoicesDialog;
 class OptionsDialog;
 class ProgressWindow;
 
@@ -47,7 +47,7 @@ class Editor {
   MessageDialog* messageDialog = nullptr;
   InsertMenu* insertMenu = nullptr;
   HeaderDialog* headerDialog = nullptr;
-  TFormvoices* Formvoices = nullptr;
+  VoicesDialog* voicesDialog = nullptr;
   OptionsDialog* optionsDialog = nullptr;
 
   DialogueListModel& list();

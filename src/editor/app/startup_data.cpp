@@ -11,7 +11,7 @@
 #include "app/text_codec.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/message_dialog.h"
-#include "settings/form_voices.h"
+#include "settings/voices_dialog.h"
 #include "settings/npc_lists.h"
 
 namespace pw {
@@ -66,13 +66,13 @@ int Editor::SearchHeads() const { return settings.SearchHeads; }
 int Editor::Autovoice() const { return settings.Autovoice; }
 
 std::string Editor::LookupVoice(const std::string& name) {
-  return pw::LookupVoice(state.search, AppDir.toStdString(), Formvoices->rememberedLines(), name);
+  return pw::LookupVoice(state.search, AppDir.toStdString(), voicesDialog->rememberedLines(), name);
 }
 
 void Editor::RememberVoice(const std::string& name, const std::string& voice) {
-  std::vector<std::string> lines = Formvoices->rememberedLines();
+  std::vector<std::string> lines = voicesDialog->rememberedLines();
   pw::RememberVoice(state.search, AppDir.toStdString(), lines, name, voice);
-  Formvoices->setRememberedLines(lines);
+  voicesDialog->setRememberedLines(lines);
 }
 
 void Editor::StartNpcViewer(const std::string& name) {
@@ -82,6 +82,6 @@ void Editor::StartNpcViewer(const std::string& name) {
   QProcess::startDetached(viewerPath, {FromCp1252(path)});
 }
 
-void Editor::ShowVoicesDialog(QWidget*) { Formvoices->exec(); }
+void Editor::ShowVoicesDialog(QWidget*) { voicesDialog->exec(); }
 
 }  // namespace pw
