@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/dialogue_list_model.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "dialogue/own_code_dialog.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/insert_menu.h"
@@ -55,12 +55,12 @@ inline QByteArray Describe(const Lines& lines) {
              ("\nactual:\n" + pw::test::Describe(a_) + "expected:\n" + pw::test::Describe(e_)).constData()); \
   } while (false)
 
-inline TForm1* Main(TestEditor& t) { return t.editor->Form1; }
-inline const Lines& ListLines(TestEditor& t) { return t.editor->Form1->model()->lines(); }
+inline MainWindow* Main(TestEditor& t) { return t.editor->mainWindow; }
+inline const Lines& ListLines(TestEditor& t) { return t.editor->mainWindow->model()->lines(); }
 
 // The main window on screen with `lines` as its dialogue list and nothing selected.
 inline void ShowWithList(TestEditor& t, Lines lines) {
-  TForm1* w = Main(t);
+  MainWindow* w = Main(t);
   w->model()->assign(std::move(lines));
   w->ResetSelectionContext();
   w->resize(800, 900);
@@ -69,7 +69,7 @@ inline void ShowWithList(TestEditor& t, Lines lines) {
 }
 
 inline void ClickRow(TestEditor& t, int row) {
-  QListView* list = Main(t)->ListBox1;
+  QListView* list = Main(t)->dialogueList;
   // The view lays out changed rows only when events run; until then a click may hit no row.
   QCoreApplication::processEvents();
   const QModelIndex index = list->model()->index(row, 0);
@@ -79,7 +79,7 @@ inline void ClickRow(TestEditor& t, int row) {
 }
 
 inline int SelectedRow(TestEditor& t) {
-  QListView* list = Main(t)->ListBox1;
+  QListView* list = Main(t)->dialogueList;
   const QModelIndexList rows = list->selectionModel()->selectedRows();
   return rows.size() == 1 ? rows.front().row() : -1;
 }
@@ -87,7 +87,7 @@ inline int SelectedRow(TestEditor& t) {
 // Right-clicks the list (at its top left corner: the line under the mouse does not matter) and
 // returns the menu that opened, or nullptr.
 inline QMenu* RightClickList(TestEditor& t) {
-  QWidget* viewport = Main(t)->ListBox1->viewport();
+  QWidget* viewport = Main(t)->dialogueList->viewport();
   const QPoint pos(2, 2);
   QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
   QApplication::sendEvent(viewport, &event);

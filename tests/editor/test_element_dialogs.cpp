@@ -615,7 +615,7 @@ class ElementDialogsTest : public QObject {
     ShowWithList(t, {"<>"});
     Main(t)->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Main(t)));
-    Main(t)->ListBox1->setFocus();
+    Main(t)->dialogueList->setFocus();
     KeyToFocus(Qt::Key_Space);
     QCOMPARE(SelectedRow(t), 0);
     QCOMPARE(Main(t)->contextMenu(), ContextMenu::InsertOnly);
@@ -641,7 +641,7 @@ class ElementDialogsTest : public QObject {
       CloseIfOpen(d);
     });
     // The list's context menu from the keyboard.
-    QWidget* viewport = Main(t)->ListBox1->viewport();
+    QWidget* viewport = Main(t)->dialogueList->viewport();
     QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4), viewport->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(viewport, &event);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

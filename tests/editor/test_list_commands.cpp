@@ -249,11 +249,11 @@ class ListCommandsTest : public QObject {
     ClickRow(t, row);
     const Lines shorter{"<>Kopf: A | B | ", "    <>", ":  :Ende von Kopf: \"A\"", "<>"};
     t.editor->list().assign(shorter);
-    TForm1* w = Main(t);
+    MainWindow* w = Main(t);
     if (command == QLatin1String("Edit")) {
-      w->Edit2->trigger();
+      w->editAction->trigger();
     } else if (command == QLatin1String("Delete")) {
-      w->Delete->trigger();
+      w->deleteAction->trigger();
     } else {
       // The element dialogs answer "Ok" as they are; the writers then meet the missing line.
       WhenKopfShown([](HeaderDialog*) {});
@@ -262,7 +262,7 @@ class ListCommandsTest : public QObject {
         Click(d->findChild<QAbstractButton*>(command));
         CloseIfOpen(d);
       });
-      w->Insert2->trigger();
+      w->headInsertAction->trigger();
     }
     QVERIFY(!AnyDialogVisible());
     COMPARE_LINES(ListLines(t), shorter);

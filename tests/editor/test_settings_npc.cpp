@@ -10,7 +10,7 @@
 #include "app/adv_tool_button.h"
 #include "app/colours.h"
 #include "app/dialogue_list_model.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "app/progress_window.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/message_dialog.h"
@@ -137,7 +137,7 @@ class SettingsNpcTest : public QObject {
         QTest::keyClick(options->autovoiceBox, Qt::Key_Space);
         QTest::mouseClick(options->okButton, Qt::LeftButton);
       });
-      QTest::mouseClick(editor->Form1->Spd_Options, Qt::LeftButton);
+      QTest::mouseClick(editor->mainWindow->optionsButton, Qt::LeftButton);
       QCOMPARE(editor->settings.Kopf1, 0x000080FFu);
       QCOMPARE(editor->settings.Autovoice, 0);
       QCOMPARE(editor->settings.SearchHeads, 0);
@@ -156,10 +156,10 @@ class SettingsNpcTest : public QObject {
     WriteAll(folder.path("Options.ini"), "[Highlight]\r\nMessage1=clRed\r\nMessage2=clLime\r\n");
     ScriptedPrompter prompter;
     auto editor = Startup(folder.appDir(), prompter);
-    TForm1* w = editor->Form1;
+    MainWindow* w = editor->mainWindow;
     const std::string head = "    <>Message: Der Held, 15 | Zu Wirt : ";
     const std::string text = "    :  :Message: \"Hallo\"";
-    const QPalette pal = w->ListBox1->palette();
+    const QPalette pal = w->dialogueList->palette();
     // Until the options dialog is first opened, message lines are blue and navy.
     QCOMPARE(w->lineColour(head), QColor(0, 0, 255));
     QCOMPARE(w->lineColour(text), QColor(0, 0, 0x80));
@@ -170,7 +170,7 @@ class SettingsNpcTest : public QObject {
       QTest::mouseClick(options->message1Button, Qt::LeftButton);
       QTest::mouseClick(options->cancelButton, Qt::LeftButton);
     });
-    w->Spd_OptionsClick();
+    w->onOptions();
     QCOMPARE(editor->settings.Message1, 0x000000FFu);
     QCOMPARE(w->lineColour(head), QColor(0x12, 0x34, 0x56));
     QCOMPARE(w->lineColour(text), QColor(0, 0xFF, 0));
@@ -182,7 +182,7 @@ class SettingsNpcTest : public QObject {
       QCOMPARE(OptionsDialog::buttonColour(options->message1Button), 0x000000FFu);
       d->reject();
     });
-    w->Spd_OptionsClick();
+    w->onOptions();
     QCOMPARE(w->lineColour(head), QColor(0xFF, 0, 0));
   }
 
@@ -207,9 +207,9 @@ class SettingsNpcTest : public QObject {
 
   void lineColourPerKind() {
     TestEditor t;
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     const Settings& s = t.editor->settings;
-    const QPalette pal = w->ListBox1->palette();
+    const QPalette pal = w->dialogueList->palette();
     struct Case {
       std::string line;
       QColor colour;
@@ -229,13 +229,13 @@ class SettingsNpcTest : public QObject {
 
   void paintedLinesTakeTheirKindColour() {
     TestEditor t;
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     t.editor->settings.Kopf1 = 0x0000FF00;  // lime
     w->model()->assign({"<>Kopf: Gruss | Bauer | ", "    <>", ":  :Ende von Kopf: \"Gruss\"", "<>"});
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    const QImage image = w->ListBox1->viewport()->grab().toImage();
-    const QRect row = w->ListBox1->visualRect(w->model()->index(0));
+    const QImage image = w->dialogueList->viewport()->grab().toImage();
+    const QRect row = w->dialogueList->visualRect(w->model()->index(0));
     QCOMPARE(row.height(), 15);
     bool found = false;
     for (int y = row.top(); y <= row.bottom() && !found; ++y) {

@@ -4,7 +4,7 @@
 #include <QDir>
 
 #include "app/dialogue_list_model.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "app/progress_window.h"
 #include "app/prompter.h"
 #include "app/text_codec.h"
@@ -22,8 +22,8 @@ Editor::Editor(QString appDir, Prompter& prompter)
 
 Editor::~Editor() {
   // The main window goes first; its destruction writes the settings.
-  if (Form1 != nullptr) saveSettings();
-  delete Form1;
+  if (mainWindow != nullptr) saveSettings();
+  delete mainWindow;
   delete ownCodeDialog;
   delete messageDialog;
   delete insertMenu;
@@ -32,10 +32,10 @@ Editor::~Editor() {
   delete optionsDialog;
 }
 
-DialogueListModel& Editor::list() { return *Form1->model(); }
+DialogueListModel& Editor::list() { return *mainWindow->model(); }
 
 void Editor::showError(const std::string& utf8Message) {
-  prompter.showError(Form1, FromUtf8(utf8Message));
+  prompter.showError(mainWindow, FromUtf8(utf8Message));
 }
 
 QString ProgramDir() {
@@ -53,7 +53,7 @@ std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
   QString dir = appDir;
   if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
   auto editor = std::make_unique<Editor>(dir, prompter);
-  editor->Form1 = new TForm1(*editor);
+  editor->mainWindow = new MainWindow(*editor);
   editor->ownCodeDialog = new OwnCodeDialog(*editor);
   progress->advance(10);
   editor->messageDialog = new MessageDialog(*editor);

@@ -14,7 +14,7 @@ namespace pw {
 
 class Prompter;
 class DialogueListModel;
-class TForm1;
+class MainWindow;
 class OwnCodeDialog;
 class MessageDialog;
 class InsertMenu;
@@ -42,7 +42,7 @@ class Editor {
   QString viewerPath;
 
   // Created in this order by Startup; each lives until the program ends.
-  TForm1* Form1 = nullptr;
+  MainWindow* mainWindow = nullptr;
   OwnCodeDialog* ownCodeDialog = nullptr;
   MessageDialog* messageDialog = nullptr;
   InsertMenu* insertMenu = nullptr;

@@ -3,7 +3,7 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "app/text_codec.h"
 #include "dialogue/own_code_dialog.h"
 #include "dialogue/header_dialog.h"
@@ -53,7 +53,7 @@ void EditOwnCode(Editor& editor) {
 
 }  // namespace
 
-void TForm1::Insert1Click() {
+void MainWindow::onInsert() {
   if (listLocked()) return;
   const InsertButtons allowed = InsertButtonsFor(editor_.state);
   InsertMenu& menu = *editor_.insertMenu;
@@ -63,7 +63,7 @@ void TForm1::Insert1Click() {
   menu.exec();
 }
 
-void TForm1::Edit2Click() {
+void MainWindow::onEdit() {
   if (listLocked()) return;
   ProgramState& state = editor_.state;
   try {
@@ -82,7 +82,7 @@ void TForm1::Edit2Click() {
   }
 }
 
-void TForm1::DeleteClick() {
+void MainWindow::onDelete() {
   if (listLocked()) return;
   ProgramState& state = editor_.state;
   const int at = state.SelectedIndex;

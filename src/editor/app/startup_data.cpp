@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "app/editor.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "app/progress_window.h"
 #include "app/prompter.h"
 #include "app/text_codec.h"

@@ -6,7 +6,7 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "app/text_codec.h"
 #include "dialogue/own_code_dialog.h"
 #include "dialogue/header_dialog.h"
@@ -65,7 +65,7 @@ void InsertMenu::onHeader() {
   const int index = state.SelectedIndex;
   kopf.exec();
   // Also after a cancel: the context then describes the line that ends up selected.
-  editor_.Form1->SelectAndRefresh(index, 1);
+  editor_.mainWindow->SelectAndRefresh(index, 1);
   accept();
 }
 
@@ -95,7 +95,7 @@ void InsertMenu::onEndConversation() {
     return;
   }
   // The line at which Insert was chosen is now directly below the new line.
-  editor_.Form1->SelectAndRefresh(index, 1);
+  editor_.mainWindow->SelectAndRefresh(index, 1);
   accept();
 }
 

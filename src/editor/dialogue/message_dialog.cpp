@@ -12,7 +12,7 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "app/text_codec.h"
 #include "dialogue/dialog_controls.h"
 
@@ -180,7 +180,7 @@ void MessageDialog::onOk() {
     return;
   }
   // The line below the message block: after an insert the line that was selected before.
-  editor_.Form1->SelectAndRefresh(index, written + 1);
+  editor_.mainWindow->SelectAndRefresh(index, written + 1);
   if (editor_.Autovoice() == 1) {
     try {
       editor_.RememberVoice(f.speaker, f.voice);

@@ -5,7 +5,7 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "dialogue/dialog_controls.h"
 #include "dialogue/own_code.h"
 
@@ -53,7 +53,7 @@ void OwnCodeDialog::onInsertCode() {
   }
   // An insert selects the line at which Insert was chosen, now below the new element; an edit
   // leaves the selection alone.
-  if (offset >= 0) editor_.Form1->SelectAndRefresh(index, offset);
+  if (offset >= 0) editor_.mainWindow->SelectAndRefresh(index, offset);
   accept();
 }
 
