@@ -10,7 +10,7 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/main_window.h"
-#include "app/html_status_bar.h"
+#include "app/status_bar.h"
 #include "compile/convert.h"
 #include "support/test_support.h"
 
@@ -63,7 +63,7 @@ class ConversionTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->model()->assign({"<>Eigener Code: ", ":  :Code: a", "<>"});
     QList<int> positions;
-    connect(w->statusBar, &HtmlStatusBar::positionChanged, [&positions](int p) { positions << p; });
+    connect(w->statusBar, &StatusBar::positionChanged, [&positions](int p) { positions << p; });
     bool visibleAtMessage = false;
     QString wordAtMessage;
     int positionAtMessage = -1;

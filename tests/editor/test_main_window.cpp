@@ -8,10 +8,10 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "app/adv_tool_button.h"
+#include "app/gradient_tool_button.h"
 #include "app/dialogue_list_model.h"
 #include "app/main_window.h"
-#include "app/html_status_bar.h"
+#include "app/status_bar.h"
 #include "support/test_support.h"
 
 using namespace pw;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/adv_tool_button.h"
+#include "app/gradient_tool_button.h"
 #include "app/colours.h"
 #include "app/dialogue_list_model.h"
 #include "app/main_window.h"

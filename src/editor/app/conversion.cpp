@@ -6,7 +6,7 @@
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
 #include "app/main_window.h"
-#include "app/html_status_bar.h"
+#include "app/status_bar.h"
 #include "app/prompter.h"
 #include "compile/convert.h"
 

@@ -10,11 +10,11 @@
 #include <QTabWidget>
 #include <QTextDocument>
 
-#include "app/adv_tool_button.h"
+#include "app/gradient_tool_button.h"
 #include "app/colours.h"
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/html_status_bar.h"
+#include "app/status_bar.h"
 #include "app/list_delegate.h"
 #include "app/prompter.h"
 #include "app/text_codec.h"
@@ -42,7 +42,7 @@ constexpr int kListTop = 32;
 constexpr int kListSide = 8;
 constexpr int kListBottomMargin = 60;
 
-void ColourToolButton(AdvToolButton* button, const QColor& inactiveCaptionText) {
+void ColourToolButton(GradientToolButton* button, const QColor& inactiveCaptionText) {
   button->Color = inactiveCaptionText;
   button->ColorTo = kWindowColour;
   button->ColorHot = QColor(0xFF, 0x80, 0x40);
@@ -74,7 +74,7 @@ MainWindow::MainWindow(Editor& editor) : QWidget(nullptr), editor_(editor) {
   buildPages();
   buildMenus();
 
-  statusBar = new HtmlStatusBar(this);
+  statusBar = new StatusBar(this);
   statusBar->setObjectName(QStringLiteral("HTMLStatusBar1"));
   statusBar->setPanels({{false, 50, QStringLiteral(" Status:")},
                              {false, 50, QStringLiteral(" L\u00e4dt")},
@@ -91,14 +91,14 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildToolbar() {
   const QColor inactiveCaptionText = kInactiveCaptionText;
 
-  toolbarStart = new AdvToolButton(this);
+  toolbarStart = new GradientToolButton(this);
   toolbarStart->setObjectName(QStringLiteral("AdvToolButton2"));
   toolbarStart->setEnabled(false);
   toolbarStart->setFocusPolicy(Qt::NoFocus);
   ColourToolButton(toolbarStart, inactiveCaptionText);
 
   auto makeButton = [&](const char* name, const QString& text, const char* icon, int left, int width) {
-    auto* button = new AdvToolButton(this);
+    auto* button = new GradientToolButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(text);
     button->setAccessibleName(text);
@@ -136,7 +136,7 @@ void MainWindow::buildPages() {
   dialogueList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dialogueList->setContextMenuPolicy(Qt::CustomContextMenu);
   dialogueList->setFont(QFont(QStringLiteral("Lucida Sans Unicode"), 8));
-  delegate_ = new ListBox1Delegate(*model_, dialogueList);
+  delegate_ = new DialogueListDelegate(*model_, dialogueList);
   delegate_->setColourFor([this](const std::string& line) { return lineColour(line); });
   dialogueList->setItemDelegate(delegate_);
 
@@ -213,19 +213,19 @@ void MainWindow::buildMenus() {
   connect(saveListAction, &QAction::triggered, this, &MainWindow::onSaveList);
   connect(saveScriptAction, &QAction::triggered, this, &MainWindow::onSaveScript);
 
-  connect(listMenuButton, &AdvToolButton::mouseReleased, this, [this] { openMenuBelow(listMenuButton, listFileMenu); });
-  connect(scriptMenuButton, &AdvToolButton::mouseReleased, this,
+  connect(listMenuButton, &GradientToolButton::mouseReleased, this, [this] { openMenuBelow(listMenuButton, listFileMenu); });
+  connect(scriptMenuButton, &GradientToolButton::mouseReleased, this,
           [this] { openMenuBelow(scriptMenuButton, scriptFileMenu); });
-  connect(listMenuButton, &AdvToolButton::keyActivated, this, [this] { openMenuBelow(listMenuButton, listFileMenu); });
-  connect(scriptMenuButton, &AdvToolButton::keyActivated, this,
+  connect(listMenuButton, &GradientToolButton::keyActivated, this, [this] { openMenuBelow(listMenuButton, listFileMenu); });
+  connect(scriptMenuButton, &GradientToolButton::keyActivated, this,
           [this] { openMenuBelow(scriptMenuButton, scriptFileMenu); });
-  connect(optionsButton, &AdvToolButton::clicked, this, &MainWindow::onOptions);
+  connect(optionsButton, &GradientToolButton::clicked, this, &MainWindow::onOptions);
   optionsButton->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(optionsButton, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { listFileMenu->popup(optionsButton->mapToGlobal(pos)); });
 }
 
-void MainWindow::openMenuBelow(AdvToolButton* button, QMenu* menu) {
+void MainWindow::openMenuBelow(GradientToolButton* button, QMenu* menu) {
   menu->popup(button->mapToGlobal(QPoint(1, button->height())));
 }
 

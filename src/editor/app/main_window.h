@@ -14,15 +14,15 @@ class QTabWidget;
 class QPushButton;
 class QPlainTextEdit;
 namespace pw {
-class ListBox1Delegate;
+class DialogueListDelegate;
 }
 
 namespace pw {
 
 class Editor;
 class DialogueListModel;
-class AdvToolButton;
-class HtmlStatusBar;
+class GradientToolButton;
+class StatusBar;
 
 // A tab page that keeps its list anchored to all four edges and tells the window when it resized.
 class AnchoredPage : public QWidget {
@@ -43,10 +43,10 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   // Controls, named as the program names them.
-  AdvToolButton* toolbarStart;
-  AdvToolButton* listMenuButton;
-  AdvToolButton* scriptMenuButton;
-  AdvToolButton* optionsButton;
+  GradientToolButton* toolbarStart;
+  GradientToolButton* listMenuButton;
+  GradientToolButton* scriptMenuButton;
+  GradientToolButton* optionsButton;
   QFrame* toolbarLine;
   QTabWidget* pages;
   AnchoredPage* listPage;
@@ -54,7 +54,7 @@ class MainWindow : public QWidget {
   QListView* dialogueList;
   QPushButton* convertButton;
   QPlainTextEdit* codeView;
-  HtmlStatusBar* statusBar;
+  StatusBar* statusBar;
 
   QMenu* slotMenu;
   QMenu* headMenu;
@@ -95,7 +95,7 @@ class MainWindow : public QWidget {
   void layoutPages();
 
   // Opens a toolbar menu under its button, one pixel in from the left edge.
-  void openMenuBelow(AdvToolButton* button, QMenu* menu);
+  void openMenuBelow(GradientToolButton* button, QMenu* menu);
 
   // The code view as text to save: every line ended by CR LF, Windows-1252.
   std::string codeViewBytes() const;
@@ -120,7 +120,7 @@ class MainWindow : public QWidget {
 
   Editor& editor_;
   DialogueListModel* model_;
-  ListBox1Delegate* delegate_ = nullptr;
+  DialogueListDelegate* delegate_ = nullptr;
   ContextMenu contextMenu_ = ContextMenu::None;
   bool selectingFromProgram_ = false;
   bool converting_ = false;

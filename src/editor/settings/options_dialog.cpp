@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/adv_tool_button.h"
+#include "app/gradient_tool_button.h"
 #include "app/colours.h"
 #include "app/editor.h"
 #include "app/prompter.h"
@@ -52,7 +52,7 @@ OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   const Settings defaults;
   auto* highlightPage = new QWidget;
   auto* rows = new QGridLayout(highlightPage);
-  auto addRow = [&](int row, const QString& label, AdvToolButton* head, AdvToolButton* other) {
+  auto addRow = [&](int row, const QString& label, GradientToolButton* head, GradientToolButton* other) {
     auto* text = new QLabel(label);
     text->setBuddy(head);
     rows->addWidget(text, row, 0);
@@ -96,23 +96,23 @@ OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   resize(420, 300);
 }
 
-AdvToolButton* OptionsDialog::makeColourButton(const char* name, const QString& accessibleName,
+GradientToolButton* OptionsDialog::makeColourButton(const char* name, const QString& accessibleName,
                                                uint32_t colour) {
-  auto* button = new AdvToolButton;
+  auto* button = new GradientToolButton;
   button->setObjectName(QString::fromLatin1(name));
   button->setAccessibleName(accessibleName);
   button->setFixedSize(41, 21);
   button->setFocusPolicy(Qt::StrongFocus);
   setButtonColour(button, colour);
-  connect(button, &AdvToolButton::clicked, this, [this, button] { onColourButton(button); });
+  connect(button, &GradientToolButton::clicked, this, [this, button] { onColourButton(button); });
   return button;
 }
 
-uint32_t OptionsDialog::buttonColour(const AdvToolButton* button) {
+uint32_t OptionsDialog::buttonColour(const GradientToolButton* button) {
   return button->property(kColourProperty).toUInt();
 }
 
-void OptionsDialog::setButtonColour(AdvToolButton* button, uint32_t colour) {
+void OptionsDialog::setButtonColour(GradientToolButton* button, uint32_t colour) {
   button->setProperty(kColourProperty, colour);
   QColor shown = ToQColor(colour, palette());
   if (!shown.isValid()) shown = palette().color(QPalette::Text);
@@ -156,7 +156,7 @@ void OptionsDialog::onOk() {
 
 void OptionsDialog::onCancel() { reject(); }
 
-void OptionsDialog::onColourButton(AdvToolButton* button) {
+void OptionsDialog::onColourButton(GradientToolButton* button) {
   const QColor preset = button->Color;
   const std::optional<QColor> chosen = editor_.prompter.getColor(this, preset);
   if (chosen) setButtonColour(button, FromQColor(*chosen));

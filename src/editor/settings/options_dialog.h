@@ -13,7 +13,7 @@ class QTabWidget;
 namespace pw {
 
 class Editor;
-class AdvToolButton;
+class GradientToolButton;
 
 
 class OptionsDialog : public QDialog {
@@ -25,21 +25,21 @@ class OptionsDialog : public QDialog {
   QCheckBox* searchNpcBox;
   QCheckBox* searchHeadsBox;
   QCheckBox* autovoiceBox;
-  AdvToolButton* kopf1Button;
-  AdvToolButton* kopf2Button;
-  AdvToolButton* condition1Button;
-  AdvToolButton* condition2Button;
-  AdvToolButton* message1Button;
-  AdvToolButton* message2Button;
-  AdvToolButton* code1Button;
-  AdvToolButton* code2Button;
-  AdvToolButton* gespraechButton;
+  GradientToolButton* kopf1Button;
+  GradientToolButton* kopf2Button;
+  GradientToolButton* condition1Button;
+  GradientToolButton* condition2Button;
+  GradientToolButton* message1Button;
+  GradientToolButton* message2Button;
+  GradientToolButton* code1Button;
+  GradientToolButton* code2Button;
+  GradientToolButton* gespraechButton;
   QPushButton* okButton;
   QPushButton* cancelButton;
 
   // The colour value a button holds.
-  static uint32_t buttonColour(const AdvToolButton* button);
-  void setButtonColour(AdvToolButton* button, uint32_t colour);
+  static uint32_t buttonColour(const GradientToolButton* button);
+  void setButtonColour(GradientToolButton* button, uint32_t colour);
 
   // Ticks the boxes and colours the buttons from the settings (on every opening).
   void fillFrom(const Settings& settings);
@@ -49,10 +49,10 @@ class OptionsDialog : public QDialog {
   void onOk();
   void onCancel();
   // Any colour button: the colour dialog preset with the button's colour.
-  void onColourButton(AdvToolButton* button);
+  void onColourButton(GradientToolButton* button);
 
  private:
-  AdvToolButton* makeColourButton(const char* name, const QString& accessibleName, uint32_t colour);
+  GradientToolButton* makeColourButton(const char* name, const QString& accessibleName, uint32_t colour);
   Editor& editor_;
 };
 
