@@ -1,18 +1,14 @@
 #include "io/file_io.h"
 
-#include <fcntl.h>
-#include <limits.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
-#include <vector>
 
+#include "io/platform.h"
 #include "text/messages.h"
 
 namespace pw {
 namespace {
+
+namespace os = platform;
 
 FileResult OpenFailure(const std::string& path, int err) {
   return {false, FormatOpenError(FullPath(path), SystemReason(err))};
@@ -22,20 +18,6 @@ FileResult CreateFailure(const std::string& path, int err) {
   return {false, FormatCreateError(FullPath(path), SystemReason(err))};
 }
 
-// Writes everything, retrying short writes; returns 0 or the errno.
-int WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return 0;
-}
-
 std::string DirectoryOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -43,36 +25,27 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-mode_t CurrentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
 FileResult WriteDirectly(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return CreateFailure(path, errno);
-  const int err = WriteAll(fd, bytes);
-  const int closeErr = ::close(fd) == 0 ? 0 : errno;
+  os::Handle handle = os::kNoHandle;
+  if (const int err = os::OpenPlain(path, handle); err != 0) return CreateFailure(path, err);
+  const int err = os::WriteAll(handle, bytes);
+  const int closeErr = os::Close(handle);
   if (err != 0 || closeErr != 0) return CreateFailure(path, err != 0 ? err : closeErr);
   return {};
 }
 
-FileResult WriteThroughTemporary(const std::string& path, std::string_view bytes, mode_t mode) {
-  std::string tmpl = DirectoryOf(path) + "/.pw-save-XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return CreateFailure(path, errno);
-  const std::string tmpPath(name.data());
-
-  int err = ::fchmod(fd, mode) == 0 ? 0 : errno;
-  if (err == 0) err = WriteAll(fd, bytes);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(tmpPath.c_str(), path.c_str()) != 0) err = errno;
+FileResult WriteThroughTemporary(const std::string& path, std::string_view bytes, unsigned mode) {
+  os::Handle handle = os::kNoHandle;
+  std::string tmpPath;
+  if (const int err = os::CreateTemporary(DirectoryOf(path), mode, handle, tmpPath); err != 0) {
+    return CreateFailure(path, err);
+  }
+  int err = os::WriteAll(handle, bytes);
+  if (err == 0) err = os::Flush(handle);
+  if (const int closeErr = os::Close(handle); err == 0) err = closeErr;
+  if (err == 0) err = os::Rename(tmpPath, path);
   if (err != 0) {
-    ::unlink(tmpPath.c_str());
+    os::Remove(tmpPath);
     return CreateFailure(path, err);
   }
   return {};
@@ -82,61 +55,41 @@ FileResult WriteThroughTemporary(const std::string& path, std::string_view bytes
 
 std::string FullPath(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
-  char buffer[PATH_MAX];
-  if (::getcwd(buffer, sizeof buffer) == nullptr) return path;
-  std::string dir(buffer);
-  if (dir.empty() || dir.back() != '/') dir += '/';
+  std::string dir = os::CurrentFolder();
+  if (dir.empty()) return path;
+  if (dir.back() != '/') dir += '/';
   return dir + path;
 }
 
 FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return OpenFailure(path, errno);
-  struct stat st {};
-  if (::fstat(fd, &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
-      ::close(fd);
-      return OpenFailure(path, EISDIR);
-    }
-    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  }
-  char chunk[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      bytes.clear();
-      return OpenFailure(path, err);
-    }
-    if (n == 0) break;
-    bytes.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  os::Handle handle = os::kNoHandle;
+  if (const int err = os::OpenForReading(path, handle); err != 0) return OpenFailure(path, err);
+  const int err = os::ReadAll(handle, bytes);
+  os::Close(handle);
+  if (err != 0) return OpenFailure(path, err);
   return {};
 }
 
 FileResult WriteFileSafely(const std::string& path, std::string_view bytes) {
   if (path.empty()) return CreateFailure(path, ENOENT);
   std::string target = path;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved != nullptr) {
-      target = resolved;
-      std::free(resolved);
-    }
+  os::FileInfo info;
+  if (os::Inspect(path, false, info) == 0 && info.kind == os::Kind::Link) {
+    std::string link;
+    if (os::ReadLink(path, link) == 0) target = link[0] == '/' ? link : DirectoryOf(path) + "/" + link;
   }
-  if (::stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return CreateFailure(path, EISDIR);
-    if (!S_ISREG(st.st_mode)) return WriteDirectly(target, bytes);
-    return WriteThroughTemporary(target, bytes, st.st_mode & 07777);
+  if (const int err = os::Inspect(target, true, info); err != 0) return CreateFailure(path, err);
+  switch (info.kind) {
+    case os::Kind::Folder:
+      return CreateFailure(path, EISDIR);
+    case os::Kind::Regular:
+      return WriteThroughTemporary(target, bytes, info.mode);
+    case os::Kind::Missing:
+      return WriteThroughTemporary(target, bytes, os::NewFileMode());
+    default:
+      return WriteDirectly(target, bytes);
   }
-  const int statErr = errno;
-  if (statErr != ENOENT) return CreateFailure(path, statErr);
-  return WriteThroughTemporary(target, bytes, 0666 & ~CurrentUmask());
 }
 
 }  // namespace pw
