@@ -30,12 +30,12 @@ constexpr std::string_view kUsageText =
     "  plauderwerk-convert -d ORDNER A.dia B.dia ...    jede Eingabe nach ORDNER/<Name>.d\n"
     "  plauderwerk-convert --help | --version\n"
     "\n"
-    "\"-\" als Eingabe liest die Standardeingabe, \"-o -\" schreibt auf die Standardausgabe.\n"
     "Wandelt Plauderwerk-Dialoglisten (.dia) in Daedalus-Skripte (.d) um, Byte f\xc3\xbc"
     "r Byte wie \"Umwandeln\"\n"
     "im Editor (Windows-1252, jede Zeile mit CR LF). R\xc3\xbc"
     "ckgabe: 0 Erfolg, 1 Lese- oder Schreibfehler,\n"
-    "2 falscher Aufruf.\n";
+    "2 falscher Aufruf. \"-\" als Eingabe liest die Standardeingabe, \"-o -\" schreibt auf die\n"
+    "Standardausgabe.\n";
 
 constexpr std::string_view kStandardStream = "-";
 
