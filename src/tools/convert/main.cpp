@@ -13,6 +13,7 @@
 
 #include "compile/convert.h"
 #include "io/file_io.h"
+#include "list_modes.h"
 #include "text/messages.h"
 
 namespace {
@@ -182,10 +183,15 @@ int main(int argc, char** argv) {
   // With a file-size limit the write then fails with EFBIG and is reported instead of killing us.
   std::signal(SIGXFSZ, SIG_IGN);
 
+  if (int status = 0; pw::convert::RunListMode(argc, argv, status)) return status;
+
   Options options;
   const int parsed = ParseArguments(argc, argv, options);
   if (parsed != kOk) return parsed;
-  if (options.help) return WriteAll(STDOUT_FILENO, kUsageText) == 0 ? kOk : kFailed;
+  if (options.help) {
+    const std::string help = std::string(kUsageText) + "\n" + pw::convert::kListModesUsage;
+    return WriteAll(STDOUT_FILENO, help) == 0 ? kOk : kFailed;
+  }
   if (options.version) return WriteAll(STDOUT_FILENO, kVersion) == 0 ? kOk : kFailed;
   return Run(options);
 }
