@@ -1,6 +1,7 @@
 #include "check/list_check.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 
@@ -130,9 +131,16 @@ class Checker {
     while (!open_.empty()) closeWithoutEndLine();
     if (n > 0 && list_.at(n - 1) != kRootSlotLine) error(n - 1, std::string(kNotLast));
     checkConditionNames();
-    std::stable_sort(problems_.begin(), problems_.end(),
-                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
-    return std::move(problems_);
+    // Most problems are found at their line, in order; only those found later (missing end lines,
+    // unknown conditions) need sorting before they are merged in.
+    const auto byLine = [](const Problem& a, const Problem& b) { return a.line < b.line; };
+    std::stable_sort(late_.begin(), late_.end(), byLine);
+    std::vector<Problem> all;
+    all.reserve(problems_.size() + late_.size());
+    std::merge(std::make_move_iterator(problems_.begin()), std::make_move_iterator(problems_.end()),
+               std::make_move_iterator(late_.begin()), std::make_move_iterator(late_.end()),
+               std::back_inserter(all), byLine);
+    return all;
   }
 
  private:
@@ -145,9 +153,13 @@ class Checker {
     std::string name;
   };
 
-  void error(int line, std::string text) { problems_.push_back({line, Severity::Error, std::move(text)}); }
-  void warning(int line, std::string text) {
-    problems_.push_back({line, Severity::Warning, std::move(text)});
+  // Problems arrive mostly in line order; one for a line above the last reported (a missing end line
+  // noticed later) waits in late_.
+  void error(int line, std::string text) { report(line, Severity::Error, std::move(text)); }
+  void warning(int line, std::string text) { report(line, Severity::Warning, std::move(text)); }
+  void report(int line, Severity severity, std::string text) {
+    const bool inOrder = problems_.empty() || line >= problems_.back().line;
+    (inOrder ? problems_ : late_).push_back({line, severity, std::move(text)});
   }
 
   // The body level of the innermost open element: where its head, slot and text lines stand.
@@ -440,7 +452,8 @@ class Checker {
   std::unordered_map<std::string, int> headers_;    // name key -> line of its first header
   std::vector<std::pair<int, std::string>> conditions_;
   std::vector<Open> open_;
-  std::vector<Problem> problems_;
+  std::vector<Problem> problems_;  // in line order
+  std::vector<Problem> late_;
   std::string text_;
 };
 
