@@ -1,5 +1,6 @@
 // The "Prüfung" tab, the error marks in the dialogue list and "Sprecherliste exportieren…".
 
+#include <QAccessible>
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -198,23 +199,34 @@ class CheckTest : public QObject {
     QVERIFY2(!model->index(3).data(Qt::ToolTipRole).isValid(), "a warning is no error");
     QVERIFY(!model->index(0).data(Qt::ToolTipRole).isValid());
 
+    // What a screen reader finds: the tab's table by its name, the marked row with its error.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w->checkPage->problemList);
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Pr\u00fcfung"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w->dialogueList);
+    QVERIFY(list != nullptr && list->tableInterface() != nullptr);
+    QAccessibleInterface* markedCell = list->tableInterface()->cellAt(1, 0);
+    QVERIFY(markedCell != nullptr);
+    QCOMPARE(markedCell->text(QAccessible::Description), QStringLiteral("Fehler: ") + kSpeakerError);
+    QCOMPARE(list->tableInterface()->cellAt(3, 0)->text(QAccessible::Description), QString());
+
     // The tool tip as the platform asks for it.
-    QListView* list = w->dialogueList;
-    const QRect row1 = list->visualRect(model->index(1));
-    QHelpEvent help(QEvent::ToolTip, row1.center(), list->viewport()->mapToGlobal(row1.center()));
-    QApplication::sendEvent(list->viewport(), &help);
+    QListView* view = w->dialogueList;
+    const QRect row1 = view->visualRect(model->index(1));
+    QHelpEvent help(QEvent::ToolTip, row1.center(), view->viewport()->mapToGlobal(row1.center()));
+    QApplication::sendEvent(view->viewport(), &help);
     QTRY_COMPARE(QToolTip::text(), kSpeakerError);
     QToolTip::hideText();
 
     // The mark is painted over the row; the rest of the row, kind colour included, is as without it.
     const QRect mark = DialogueListDelegate::errorMarkRect(row1);
-    const QImage marked = list->viewport()->grab().toImage();
+    const QImage marked = view->viewport()->grab().toImage();
     QCOMPARE(marked.pixelColor(mark.center()), DialogueListDelegate::errorMarkColour());
-    const QRect row3 = list->visualRect(model->index(3));
+    const QRect row3 = view->visualRect(model->index(3));
     QVERIFY(marked.pixelColor(DialogueListDelegate::errorMarkRect(row3).center()) !=
             DialogueListDelegate::errorMarkColour());
     model->setErrorNotes({});
-    const QImage plain = list->viewport()->grab().toImage();
+    const QImage plain = view->viewport()->grab().toImage();
     QVERIFY(plain.pixelColor(mark.center()) != DialogueListDelegate::errorMarkColour());
     const QRect text(row1.left(), row1.top(), mark.left() - row1.left(), row1.height());
     QCOMPARE(marked.copy(text), plain.copy(text));
