@@ -75,15 +75,12 @@ constexpr std::string_view kNoText = "Die Message hat keinen Text";
 constexpr std::string_view kEmptyCode = "Eigener Code ohne eine Zeile";
 constexpr std::string_view kUnnamedByScript = "kein Daedalus-Name: so kann das Skript ihn nicht nennen";
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted.append("\"").append(text).append("\"");
-  return quoted;
-}
-
+// The parts in one allocation: a list with a problem on every line makes many of these.
 std::string Join(std::initializer_list<std::string_view> parts) {
+  size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
   std::string text;
+  text.reserve(size);
   for (std::string_view part : parts) text.append(part);
   return text;
 }
@@ -213,7 +210,7 @@ class Checker {
     } else if (IsSentinel(word)) {
       error(i, std::string(kNoListLineForm));
     } else {
-      error(i, Join({"Unbekannte Elementart ", Quoted(word), ": die Zeile wird beim Umwandeln \xfc",
+      error(i, Join({"Unbekannte Elementart ", "\"", word, "\"", ": die Zeile wird beim Umwandeln \xfc",
                      "bergangen"}));
     }
     return 0;
@@ -240,12 +237,13 @@ class Checker {
       if (IsDaedalusName(fields.condition)) {
         conditions_.emplace_back(i, fields.condition);
       } else {
-        error(i, Join({"Die Bedingung ", Quoted(fields.condition), " ist kein Daedalus-Name", kNameRule}));
+        error(i,
+              Join({"Die Bedingung ", "\"", fields.condition, "\"", " ist kein Daedalus-Name", kNameRule}));
       }
     }
     if (fields.description.find('"') != std::string::npos) error(i, std::string(kDescriptionQuote));
     if (!fields.important && fields.description.empty()) {
-      warning(i, Join({"Der Dialog ", Quoted(fields.name),
+      warning(i, Join({"Der Dialog ", "\"", fields.name, "\"",
                        " ist weder important noch hat er einen Auswahl-Text: der Spieler s\xe4",
                        "he eine leere Wahl"}));
     }
@@ -257,22 +255,22 @@ class Checker {
       return;
     }
     if (!IsDaedalusName(name)) {
-      error(i, Join({"Der Dialogname ", Quoted(name), " ist kein Daedalus-Name", kNameRule}));
+      error(i, Join({"Der Dialogname ", "\"", name, "\"", " ist kein Daedalus-Name", kNameRule}));
     }
     const auto [first, inserted] = headers_.emplace(DaedalusNameKey(name), i);
     if (!inserted) {
-      error(i, Join({"Der Dialog ", Quoted(name), " steht zweimal in der Liste (auch in Zeile ",
+      error(i, Join({"Der Dialog ", "\"", name, "\"", " steht zweimal in der Liste (auch in Zeile ",
                      std::to_string(first->second + 1), ")"}));
     }
   }
 
   void checkHeaderNpc(int i, const HeaderFields& fields) {
     if (fields.npc.empty()) {
-      error(i, Join({"Der Dialog ", Quoted(fields.name), " nennt keinen Npc"}));
+      error(i, Join({"Der Dialog ", "\"", fields.name, "\"", " nennt keinen Npc"}));
     } else if (!IsDaedalusName(fields.npc)) {
-      error(i, Join({"Der Npc ", Quoted(fields.npc), " ist kein Daedalus-Name", kNameRule}));
+      error(i, Join({"Der Npc ", "\"", fields.npc, "\"", " ist kein Daedalus-Name", kNameRule}));
     } else if (npc_ != nullptr && listedLine(fields.npc) < 0) {
-      warning(i, Join({"Der Npc ", Quoted(fields.npc), " steht nicht in der Npc-Liste"}));
+      warning(i, Join({"Der Npc ", "\"", fields.npc, "\"", " steht nicht in der Npc-Liste"}));
     }
   }
 
@@ -330,8 +328,8 @@ class Checker {
         if (!named.empty() && named.front() == ' ') named.remove_prefix(1);
       }
       if (named != open_.back().name) {
-        error(i, Join({"Die Endzeile nennt ", Quoted(named), ", ihr Kopf hei\xdft aber ",
-                       Quoted(open_.back().name)}));
+        error(i, Join({"Die Endzeile nennt ", "\"", named, "\"", ", ihr Kopf hei\xdft aber ", "\"",
+                       open_.back().name, "\""}));
       }
     }
     open_.pop_back();
@@ -340,8 +338,9 @@ class Checker {
   void closeWithoutEndLine() {
     const Open& element = open_.back();
     if (element.header) {
-      error(element.line, Join({"Der Kopf ", element.nameRead ? Quoted(element.name) + " " : std::string(),
-                                "hat keine Endzeile (\"Ende von Kopf\")"}));
+      error(element.line, element.nameRead ? Join({"Der Kopf \"", element.name,
+                                                   "\" hat keine Endzeile (\"Ende von Kopf\")"})
+                                           : std::string("Der Kopf hat keine Endzeile (\"Ende von Kopf\")"));
     } else {
       error(element.line, "Der Condition-Block hat keine Endzeile (\"Ende von Condition\")");
     }
@@ -392,9 +391,9 @@ class Checker {
   void checkNamedInScript(int i, const std::string& name, std::string_view role, std::string_view isNot) {
     if (npc_ != nullptr && listedLine(name) >= 0) return;
     if (!IsDaedalusName(name)) {
-      error(i, Join({role, Quoted(name), " ist ", isNot, " und ", kUnnamedByScript}));
+      error(i, Join({role, "\"", name, "\"", " ist ", isNot, " und ", kUnnamedByScript}));
     } else if (npc_ != nullptr) {
-      warning(i, Join({role, Quoted(name), " steht nicht in der Npc-Liste"}));
+      warning(i, Join({role, "\"", name, "\"", " steht nicht in der Npc-Liste"}));
     }
   }
 
@@ -405,7 +404,7 @@ class Checker {
       return;
     }
     if (!IsNumber(voice)) {
-      warning(i, Join({"Die Stimmennummer ", Quoted(voice), " ist keine Zahl"}));
+      warning(i, Join({"Die Stimmennummer ", "\"", voice, "\"", " ist keine Zahl"}));
       return;
     }
     if (npc_ == nullptr) return;
@@ -413,7 +412,7 @@ class Checker {
     if (k < 0 || k >= static_cast<long>(npc_->voices.size())) return;
     const std::string& listed = npc_->voices[static_cast<size_t>(k)];
     if (listed != voice) {
-      warning(i, Join({"Die Stimmennummer ", voice, " passt nicht zu ", Quoted(state_.MessageSpeaker),
+      warning(i, Join({"Die Stimmennummer ", voice, " passt nicht zu ", "\"", state_.MessageSpeaker, "\"",
                        ": die Npc-Liste gibt ", listed}));
     }
   }
@@ -439,7 +438,7 @@ class Checker {
     for (const auto& [line, name] : conditions_) {
       if (headers_.count(DaedalusNameKey(name)) == 0) {
         warning(line,
-                Join({"Die Bedingung nennt den Dialog ", Quoted(name),
+                Join({"Die Bedingung nennt den Dialog ", "\"", name, "\"",
                       ", der nicht in dieser Liste steht (vielleicht steht er in einer anderen Datei)"}));
       }
     }

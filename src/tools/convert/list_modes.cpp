@@ -22,7 +22,10 @@ const char kListModesUsage[] =
     "                                                 Listen pr\xc3\xbc"
     "fen, eine Zeile je Problem\n"
     "  plauderwerk-convert --voice-script EINGABE.dia [-o AUSGABE.csv]\n"
-    "                                                 Sprecherliste (CSV) aller gesprochenen Zeilen\n";
+    "                                                 Sprecherliste (CSV) aller gesprochenen Zeilen\n"
+    "  Mit --check ist die R\xc3\xbc"
+    "ckgabe 1, sobald eine Liste einen Fehler hat oder nicht gelesen werden kann;\n"
+    "  Warnungen allein geben 0.\n";
 
 namespace {
 
