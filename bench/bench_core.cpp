@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "check/list_check.h"
+#include "check/voice_script.h"
 #include "compile/convert.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/header.h"
@@ -196,6 +198,53 @@ void BM_CollectDialogueNames(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CollectDialogueNames)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+
+// The list check over a correct list, with the NPC lists of its speakers.
+void BM_CheckDialogueList(benchmark::State& state) {
+  const VectorLineList list(ListGenerator(3).generate(static_cast<int>(state.range(0))));
+  const NpcLists npcLists{{"Wirt", "Bauer", "PC_Hero"}, {"5", "2", "15"}};
+  size_t problems = 0;
+  for (auto _ : state) {
+    const std::vector<Problem> found = CheckDialogueList(list, &npcLists);
+    problems = found.size();
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["problems"] = static_cast<double>(problems);
+}
+BENCHMARK(BM_CheckDialogueList)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+
+// A list where almost every line is a problem: headers without end lines (each open until the next),
+// messages whose speakers the script cannot name, lines outside the grammar. Stays linear.
+void BM_CheckBrokenList(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(n));
+  for (int i = 0; static_cast<int>(lines.size()) < n - 1; ++i) {
+    lines.push_back("<>Kopf: DIA " + std::to_string(i % 100) + " | Wirt | ");
+    lines.push_back("    <>Message: Der Wirt, x | Zu Bauer : ");
+    lines.push_back("kein Teil der Liste");
+  }
+  lines.resize(static_cast<size_t>(n - 1));
+  lines.emplace_back("<>");
+  const VectorLineList list(std::move(lines));
+  size_t problems = 0;
+  for (auto _ : state) {
+    const std::vector<Problem> found = CheckDialogueList(list);
+    problems = found.size();
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["problems"] = static_cast<double>(problems);
+}
+BENCHMARK(BM_CheckBrokenList)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+
+void BM_VoiceScriptCsv(benchmark::State& state) {
+  const VectorLineList list(ListGenerator(4).generate(static_cast<int>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(FormatVoiceScriptCsv(CollectSpokenLines(list)).size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_VoiceScriptCsv)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 
 // The whole converter path on a file from make_dia.py: PW_BENCH_DIA=path.
 void BM_ConvertDiaFile(benchmark::State& state) {

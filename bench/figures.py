@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints the speed and memory figures: run by bench/run.sh with the build folder and a work folder."""
 
+import json
 import os
 import resource
 import statistics
@@ -51,6 +52,18 @@ def size_mb(path):
 
 
 print(f"# Plauderwerk figures (median of {runs} runs)")
+
+bench = os.path.join(build, "bench", "plauderwerk-bench")
+check = json.loads(subprocess.run(
+    [bench, "--benchmark_filter=BM_Check(DialogueList|BrokenList)/100000$", "--benchmark_format=json",
+     f"--benchmark_repetitions={runs}", "--benchmark_report_aggregates_only=true"],
+    check=True, capture_output=True, text=True).stdout)
+medians = {b["run_name"].split("/")[0]: b for b in check["benchmarks"] if b.get("aggregate_name") == "median"}
+print(f"\n## list check, 100,000 lines (the core routine)")
+for name, what in (("BM_CheckDialogueList", "a correct list, with NPC lists"),
+                   ("BM_CheckBrokenList", "three problems on every line")):
+    print(f"{what}: {medians[name]['real_time']:.1f} ms (cpu {medians[name]['cpu_time']:.1f} ms)   "
+          f"goal: under 100 ms")
 
 big = make(500_000)
 print(f"\n## .dia load and save, 500,000 lines ({size_mb(big):.1f} MB)")

@@ -14,7 +14,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPW_BUILD_BENCH=ON -DPW_BUILD
 cmake --build "$build" -j"$(nproc)"
 
 if [ "${1:-}" != "--quick" ]; then
-  "$build/bench/plauderwerk-bench" --benchmark_filter='SearchNeedle|ExtractBetween|BlockLength|ConvertDialogueList' \
+  "$build/bench/plauderwerk-bench" --benchmark_filter='SearchNeedle|ExtractBetween|BlockLength|ConvertDialogueList|Check|VoiceScript' \
     --benchmark_min_time=0.2
 fi
 python3 bench/figures.py "$build" "$work"

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 corpus=${1:-fuzz-out/seeds}
 rm -rf "$corpus"
-mkdir -p "$corpus"/{fuzz_dia_convert,fuzz_blocks_readers,fuzz_edit_sequence,fuzz_options_ini,fuzz_npc_lists}
+mkdir -p "$corpus"/{fuzz_dia_convert,fuzz_blocks_readers,fuzz_edit_sequence,fuzz_list_check,fuzz_options_ini,fuzz_npc_lists}
 
 # A seed's name is its path below tests/data or examples, slashes made underscores.
 seed_name() { local p=${1#tests/data/}; p=${p#./}; echo "${p//\//_}"; }
@@ -15,7 +15,7 @@ seed_name() { local p=${1#tests/data/}; p=${p#./}; echo "${p//\//_}"; }
 # Dialogue lists (and scripts, which are lines outside the grammar) for the list targets. The edit
 # sequence reads its input as choices, so any bytes do; the lists give it a start.
 while IFS= read -r -d '' f; do
-  for t in fuzz_dia_convert fuzz_blocks_readers fuzz_edit_sequence; do
+  for t in fuzz_dia_convert fuzz_blocks_readers fuzz_edit_sequence fuzz_list_check; do
     cp "$f" "$corpus/$t/$(seed_name "$f")"
   done
 done < <(find tests/data examples -type f \( -name '*.dia' -o -name '*.d' \) -print0)

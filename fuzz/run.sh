@@ -15,7 +15,8 @@ if [ $# -gt 0 ] && [[ $1 =~ ^[0-9]+$ ]]; then
   shift
 fi
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_dia_convert fuzz_blocks_readers fuzz_options_ini fuzz_npc_lists fuzz_edit_sequence)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_dia_convert fuzz_blocks_readers fuzz_options_ini fuzz_npc_lists fuzz_edit_sequence
+  fuzz_list_check)
 build=${PW_FUZZ_BUILD:-build-fuzz}
 jobs=${PW_FUZZ_JOBS:-1}
 # The file targets save through fsync; on a RAM disk that costs nothing.
@@ -35,7 +36,7 @@ run_one() {
   [ -d "fuzz/regressions/$target" ] && regressions="fuzz/regressions/$target"
   local dict=""
   case $target in
-    fuzz_dia_convert | fuzz_blocks_readers) dict=-dict=fuzz/dia.dict ;;
+    fuzz_dia_convert | fuzz_blocks_readers | fuzz_list_check) dict=-dict=fuzz/dia.dict ;;
     fuzz_options_ini) dict=-dict=fuzz/options_ini.dict ;;
   esac
   echo "== $target: ${seconds} s"

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "check/voice_script.h"
+#include "dialogue/dia_file.h"
 #include "test_files.h"
 
 namespace pw {
@@ -423,6 +425,155 @@ TEST_F(ConvertCli, InterruptedRunLeavesNothingAndEndsWithTheSignal) {
     EXPECT_EQ(TemporaryFiles(dir_), std::vector<std::string>{});
     EXPECT_EQ(ReadBytes(target), old);
   }
+
+// --- the modes that read a list as a whole: --check and --voice-script ------------------------------
+
+const fs::path kCheckCases = fs::path(PW_TEST_DATA) / "check";
+
+TEST_F(ConvertCli, CheckPrintsOneLinePerProblemAsCompilersDo) {
+  const std::string input = (kCheckCases / "duplicate_name" / "hit.dia").string();
+  const Result r = run({"--check", input});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(
+      r.out,
+      input + ":12: Fehler: Der Dialog \"DIA_Wirt_Hallo\" steht zweimal in der Liste (auch in Zeile 3)\n" +
+          input + ":17: Fehler: Der Dialog \"dia_wirt_bier\" steht zweimal in der Liste (auch in Zeile 9)\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(files(), std::vector<fs::path>{}) << "writes nothing";
+}
+
+TEST_F(ConvertCli, CheckExitsOneOnlyForErrorsAndUnreadableInputs) {
+  const std::string clean = (kCheckCases / "duplicate_name" / "near_miss.dia").string();
+  const std::string warnings = (kCheckCases / "no_choice" / "hit.dia").string();
+  const std::string errors = (kCheckCases / "last_line" / "hit.dia").string();
+  const std::string missing = (dir_ / "fehlt.dia").string();
+
+  const Result none = run({"--check", clean});
+  EXPECT_EQ(none.exitCode, 0);
+  EXPECT_EQ(none.out, "");
+  const Result warned = run({"--check", clean, warnings});
+  EXPECT_EQ(warned.exitCode, 0);
+  EXPECT_EQ(warned.out.rfind(warnings + ":1: Warnung: Der Dialog \"DIA_A\" ist weder important", 0), 0u)
+      << warned.out;
+  const Result failed = run({"--check", warnings, errors});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_NE(failed.out.find(errors + ":5: Fehler: Die letzte Zeile ist nicht die Einf\xc3\xbcgezeile"),
+            std::string::npos)
+      << failed.out;
+  EXPECT_LT(failed.out.find(warnings + ":"), failed.out.find(errors + ":")) << "inputs in their order";
+
+  // A file that cannot be read is named on stderr; the others are still checked.
+  const Result unreadable = run({"--check", missing, warnings});
+  EXPECT_EQ(unreadable.exitCode, 1);
+  EXPECT_NE(unreadable.err.find("Datei " + missing +
+                                " kann nicht ge\xc3\xb6"
+                                "ffnet werden. "),
+            std::string::npos)
+      << unreadable.err;
+  EXPECT_NE(unreadable.out.find(warnings + ":1: Warnung:"), std::string::npos);
+}
+
+TEST_F(ConvertCli, CheckReadsTheNpcListsOnlyFromNpcDir) {
+  const fs::path caseDir = kCheckCases / "voice";
+  const std::string input = (caseDir / "hit.dia").string();
+  const std::string mismatch =
+      input + ":8: Warnung: Die Stimmennummer 7 passt nicht zu \"Wirt\": die Npc-Liste gibt 5\n";
+
+  const Result withLists = run({"--check", "--npc-dir", caseDir.string(), input});
+  EXPECT_EQ(withLists.exitCode, 0) << withLists.err;
+  EXPECT_NE(withLists.out.find(mismatch), std::string::npos) << withLists.out;
+  const Result withSlash = run({"--check", input, "--npc-dir", caseDir.string() + "/"});
+  EXPECT_EQ(withSlash.out, withLists.out);
+
+  const Result without = run({"--check", input});
+  EXPECT_EQ(without.exitCode, 0);
+  EXPECT_EQ(without.out.find("Npc-Liste"), std::string::npos) << without.out;
+
+  const Result noLists = run({"--check", "--npc-dir", dir_.string(), input});
+  EXPECT_EQ(noLists.exitCode, 1);
+  EXPECT_NE(noLists.err.find("Npc_Instancen.GothicList kann nicht ge\xc3\xb6"
+                             "ffnet werden"),
+            std::string::npos)
+      << noLists.err;
+  EXPECT_EQ(noLists.out, "");
+}
+
+TEST_F(ConvertCli, VoiceScriptToStandardOutputAndToAFile) {
+  const std::string example = (kCases / "worked_example" / "input.dia").string();
+  const std::string expected =
+      pw::FormatVoiceScriptCsv(pw::CollectSpokenLines(VectorLineList(pw::SplitLines(ReadBytes(example)))));
+  ASSERT_NE(
+      expected.find(
+          "DIA_Wirt_Arbeit_7_00;DIA_Wirt_Arbeit;Der Held;Zu Wirt;7;Hast du Arbeit f\xc3\xbcr mich?\r\n"),
+      std::string::npos);
+
+  const Result toStdout = run({"--voice-script", example});
+  EXPECT_EQ(toStdout.exitCode, 0) << toStdout.err;
+  EXPECT_EQ(toStdout.out, expected);
+  EXPECT_EQ(toStdout.err, "");
+
+  const Result toFile = run({"--voice-script", example, "-o", (dir_ / "A.csv").string()});
+  EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(ReadBytes(dir_ / "A.csv"), expected);
+}
+
+TEST_F(ConvertCli, VoiceScriptOfAnUnreadableOrBrokenListGivesOneAndNoFile) {
+  const Result missing =
+      run({"--voice-script", (dir_ / "fehlt.dia").string(), "-o", (dir_ / "A.csv").string()});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("kann nicht ge\xc3\xb6"
+                             "ffnet werden"),
+            std::string::npos)
+      << missing.err;
+
+  const fs::path broken = dir_ / "kaputt.dia";
+  std::ofstream(broken, std::ios::binary) << "    :  :Ende von Condition:\r\n<>\r\n";
+  const Result r = run({"--voice-script", broken.string(), "-o", (dir_ / "A.csv").string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Listenindex \xc3\xbc"
+                       "berschreitet das Maximum (-1)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(files(), std::vector<fs::path>{fs::path("kaputt.dia")});
+
+  const Result unwritable = run({"--voice-script", (kCases / "worked_example" / "input.dia").string(), "-o",
+                                 (dir_ / "fehlt" / "A.csv").string()});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.err.find("kann nicht erstellt werden"), std::string::npos) << unwritable.err;
+}
+
+TEST_F(ConvertCli, WrongCommandLinesOfTheListModesGiveTwo) {
+  const std::string a = (kCases / "worked_example" / "input.dia").string();
+  const std::vector<std::vector<std::string>> cases = {
+      {"--check"},
+      {"--check", "--npc-dir"},
+      {"--check", "--npc-dir", dir_.string()},
+      {"--check", "--npc-dir", dir_.string(), "--npc-dir", dir_.string(), a},
+      {"--check", "-o", (dir_ / "x.txt").string(), a},
+      {"--check", "-d", dir_.string(), a},
+      {"--check", "--voice-script", a},
+      {"--check", "--frobnicate", a},
+      {"--voice-script"},
+      {"--voice-script", a, a},
+      {"--voice-script", "--npc-dir", dir_.string(), a},
+      {"--voice-script", a, "-o"},
+      {"--voice-script", a, "-o", (dir_ / "x.csv").string(), "-o", (dir_ / "y.csv").string()},
+      {a, "--voice-script", "-o", ""},
+  };
+  for (const auto& args : cases) {
+    const Result r = run(args);
+    std::string line;
+    for (const auto& arg : args) line += arg + " ";
+    EXPECT_EQ(r.exitCode, 2) << line;
+    EXPECT_NE(r.err.find("plauderwerk-convert --check [--npc-dir ORDNER]"), std::string::npos)
+        << line << r.err;
+    EXPECT_EQ(r.out, "") << line;
+  }
+  EXPECT_EQ(files(), std::vector<fs::path>{});
+  // After "--" a name that looks like a mode is an input file.
+  EXPECT_EQ(run({"--", "--check"}).exitCode, 1);
+  EXPECT_NE(run({"--help"}).out.find("--voice-script EINGABE.dia [-o AUSGABE.csv]"), std::string::npos);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct Run {
   ProgramState& state;
   const LineList& list;
   ScriptOutput& output;
+  const ConvertHooks& hooks;
   int lastRootLine = -1;  // -1: none seen yet; kUnknown: the list changed under the run
 };
 
@@ -37,6 +38,7 @@ void DispatchHeadLine(Run& run, int i) {
   } clear{state};
   if (kind == "Message") {
     EmitMessage(state, run.list, run.output, i);
+    if (run.hooks.afterMessage) run.hooks.afterMessage(i);
   } else if (kind == "Kopf") {
     LoadHeader(state, run.list, run.output, state.CurrentIndent, i);
   } else if (kind == "Eigener Code") {
@@ -92,7 +94,7 @@ std::string ConvertDialogueList(ProgramState& state, const LineList& list, const
   // A lent buffer that is nearly large enough is kept: growing it later costs less than new memory.
   const size_t expected = ExpectedScriptSize(list);
   if (output.capacity() < expected / 4 * 3) output.reserve(expected);
-  Run run{state, list, output};
+  Run run{state, list, output, hooks};
 
   int seenCount = n;
   for (int i = 0; i < list.count() - 1; ++i) {

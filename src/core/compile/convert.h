@@ -14,6 +14,9 @@ struct ConvertHooks {
   std::function<void()> beforeLine;
   // Runs after line i with the progress value (i + 1) * 100 / n; and with 100 at the end.
   std::function<void(int percent)> progress;
+  // Runs after the AI_Output line of the message at line `index` was appended, while the state still
+  // holds that message's fields, its header and the counter (the voice-recording script reads them).
+  std::function<void(int index)> afterMessage;
 };
 
 // Returns the code view's whole text: every piece followed by CR LF. Leaves CurrentIndent at the

@@ -99,20 +99,32 @@ std::string SpeakerListenerArgs(std::string_view speaker, std::string_view liste
   return args;
 }
 
+std::string SoundName(std::string_view headerName, std::string_view voice, int counter) {
+  std::string name;
+  name.reserve(headerName.size() + voice.size() + 8);
+  name.append(headerName).append("_").append(voice).append("_");
+  if (counter <= 9) name += '0';
+  name += std::to_string(counter);
+  return name;
+}
+
+void AppendMessageText(SearchState& search, const LineList& list, int index, int n, std::string& out) {
+  for (int k = 1; k <= n; ++k) out.append(MessageTextOf(search, list.at(index + k)));
+}
+
 void EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output, int index) {
   ParseMessageHead(state, list, index);
   const std::string args = SpeakerListenerArgs(state.MessageSpeaker, state.MessageListener, state.HeaderNpc);
 
   const int counter = state.OutputCounter++;
-  const std::string number = (counter <= 9 ? "0" : "") + std::to_string(counter);
 
   // The text lines go straight behind the line's fixed part, joined without a separator.
   const int n = BlockLength(state.search, list, index, kMessageKind);
   std::string line;
   line.reserve(args.size() + state.HeaderName.size() + state.MessageVoice.size() + 32);
-  line.append("AI_Output (").append(args).append("\"").append(state.HeaderName).append("_");
-  line.append(state.MessageVoice).append("_").append(number).append("\"); //");
-  for (int k = 1; k <= n; ++k) line.append(MessageTextOf(state.search, list.at(index + k)));
+  line.append("AI_Output (").append(args).append("\"");
+  line.append(SoundName(state.HeaderName, state.MessageVoice, counter)).append("\"); //");
+  AppendMessageText(state.search, list, index, n, line);
   output.append(line);
   state.GenerateMode = 0;
 }

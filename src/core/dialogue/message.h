@@ -33,6 +33,14 @@ int WriteMessage(ProgramState& state, LineList& list, std::string_view indent, i
 // The first two AI_Output arguments, each with its trailing comma.
 std::string SpeakerListenerArgs(std::string_view speaker, std::string_view listener, std::string_view npc);
 
+// The name of a message's recording, as its AI_Output line names it: header + "_" + voice + "_" +
+// the counter, two digits at least ("DIA_Wirt_Hallo_15_00").
+std::string SoundName(std::string_view headerName, std::string_view voice, int counter);
+
+// Appends the texts of the message's n text lines below `index`, joined without a separator, as the
+// AI_Output line's comment holds them.
+void AppendMessageText(SearchState& search, const LineList& list, int index, int n, std::string& out);
+
 // Appends the AI_Output line of the message at `index`; counts OutputCounter up; leaves GenerateMode 0.
 void EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output, int index);
 

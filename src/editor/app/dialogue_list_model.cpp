@@ -1,11 +1,35 @@
 #include "app/dialogue_list_model.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "app/text_codec.h"
 #include "dialogue/lines.h"
 
 namespace pw {
+namespace {
+
+using Notes = std::vector<std::pair<int, QString>>;
+
+Notes::iterator FirstAtOrAfter(Notes& notes, int row) {
+  return std::lower_bound(notes.begin(), notes.end(), row,
+                          [](const std::pair<int, QString>& note, int r) { return note.first < r; });
+}
+
+// `count` lines arrived before `row`: the notes from there on move down.
+void ShiftForInsert(Notes& notes, int row, int count) {
+  for (auto it = FirstAtOrAfter(notes, row); it != notes.end(); ++it) it->first += count;
+}
+
+// Lines row .. row + count - 1 went: their notes go, the later ones move up.
+void ShiftForRemove(Notes& notes, int row, int count) {
+  const auto first = FirstAtOrAfter(notes, row);
+  const auto rest = FirstAtOrAfter(notes, row + count);
+  for (auto it = rest; it != notes.end(); ++it) it->first -= count;
+  notes.erase(first, rest);
+}
+
+}  // namespace
 
 DialogueListModel::DialogueListModel(QObject* parent) : QAbstractListModel(parent) {
   lines_.emplace_back(kRootSlotLine);
@@ -22,7 +46,35 @@ QVariant DialogueListModel::data(const QModelIndex& index, int role) const {
     constexpr size_t kMaxShownBytes = 4096;
     return FromCp1252(std::string_view(lines_[static_cast<size_t>(index.row())]).substr(0, kMaxShownBytes));
   }
+  if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+    const QString* note = errorNote(index.row());
+    if (note == nullptr) return {};
+    return role == Qt::ToolTipRole ? *note : QStringLiteral("Fehler: ") + *note;
+  }
   return {};
+}
+
+void DialogueListModel::setErrorNotes(std::vector<std::pair<int, QString>> notes) {
+  int first = notes_.empty() ? -1 : notes_.front().first;
+  int last = notes_.empty() ? -1 : notes_.back().first;
+  if (!notes.empty()) {
+    first = first < 0 ? notes.front().first : std::min(first, notes.front().first);
+    last = std::max(last, notes.back().first);
+  }
+  notes_ = std::move(notes);
+  if (first >= 0) emitNotesChanged(first, std::min(last, count() - 1));
+}
+
+const QString* DialogueListModel::errorNote(int row) const {
+  const auto it = std::lower_bound(notes_.begin(), notes_.end(), row,
+                                   [](const std::pair<int, QString>& note, int r) { return note.first < r; });
+  return it != notes_.end() && it->first == row ? &it->second : nullptr;
+}
+
+void DialogueListModel::emitNotesChanged(int first, int last) {
+  if (first > last) return;
+  // Only the note roles: the list's text did not change, so this is no change of the document.
+  emit dataChanged(createIndex(first, 0), createIndex(last, 0), {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 const std::string& DialogueListModel::at(int index) const {
@@ -41,6 +93,7 @@ void DialogueListModel::insert(int index, std::string line) {
   CheckInsertIndex(index, count());
   beginInsertRows(QModelIndex(), index, index);
   lines_.insert(lines_.begin() + index, std::move(line));
+  ShiftForInsert(notes_, index, 1);
   endInsertRows();
 }
 
@@ -50,6 +103,7 @@ void DialogueListModel::insertMany(int index, std::vector<std::string> lines) {
   beginInsertRows(QModelIndex(), index, index + static_cast<int>(lines.size()) - 1);
   lines_.insert(lines_.begin() + index, std::make_move_iterator(lines.begin()),
                 std::make_move_iterator(lines.end()));
+  ShiftForInsert(notes_, index, static_cast<int>(lines.size()));
   endInsertRows();
 }
 
@@ -58,12 +112,14 @@ void DialogueListModel::removeRange(int index, int n) {
   if (n == 0) return;
   beginRemoveRows(QModelIndex(), index, index + n - 1);
   lines_.erase(lines_.begin() + index, lines_.begin() + index + n);
+  ShiftForRemove(notes_, index, n);
   endRemoveRows();
 }
 
 void DialogueListModel::assign(std::vector<std::string> lines) {
   beginResetModel();
   lines_ = std::move(lines);
+  notes_.clear();
   endResetModel();
 }
 

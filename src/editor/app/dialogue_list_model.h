@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogue/line_list.h"
@@ -30,8 +31,17 @@ class DialogueListModel : public QAbstractListModel, public LineList {
 
   const std::vector<std::string>& lines() const { return lines_; }
 
+  // The list check's notes on lines with an error: the row is marked, the note is its tool tip and
+  // what a screen reader tells of it. Notes move with their lines when lines are inserted or removed
+  // (a replaced line keeps its note until the next check); a new list has none.
+  void setErrorNotes(std::vector<std::pair<int, QString>> notes);  // one per row, sorted by row
+  const QString* errorNote(int row) const;
+
  private:
+  void emitNotesChanged(int first, int last);
+
   std::vector<std::string> lines_;
+  std::vector<std::pair<int, QString>> notes_;
 };
 
 }  // namespace pw

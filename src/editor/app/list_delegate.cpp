@@ -35,11 +35,17 @@ void DialogueListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   // breaks) must not be decoded and shaped whole at every paint.
   const std::string_view shown = std::string_view(line).substr(0, kMaxPaintedBytes);
   painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FromCp1252(shown));
+  if (model_.errorNote(index.row()) != nullptr) painter->fillRect(errorMarkRect(option.rect), errorMarkColour());
   if (option.state & QStyle::State_HasFocus) {
     painter->setPen(QPen(foreground, 1, Qt::DotLine));
     painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
   }
   painter->restore();
+}
+
+QRect DialogueListDelegate::errorMarkRect(const QRect& row) {
+  constexpr int kWidth = 6;
+  return {row.right() - kWidth - 1, row.top() + 1, kWidth, row.height() - 2};
 }
 
 QSize DialogueListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {

@@ -22,6 +22,11 @@ class DialogueListDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+  // Where a line with an error carries its mark: a red bar at the row's right end, painted over
+  // whatever the row shows, the kind colour of its text unchanged.
+  static QRect errorMarkRect(const QRect& row);
+  static QColor errorMarkColour() { return {0xE0, 0x10, 0x10}; }
+
   static constexpr int kRowHeight = 15;
   static constexpr size_t kMaxPaintedBytes = 4096;
 

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 
+#include "app/check_page.h"
 #include "app/gradient_tool_button.h"
 #include "app/colours.h"
 #include "app/dialogue_list_model.h"
@@ -211,6 +212,13 @@ void MainWindow::buildPages() {
   memoLayout->setContentsMargins(0, 0, 0, 0);
   memoLayout->addWidget(codeView);
   pages->addTab(codePage, QStringLiteral("Gothic Code"));
+
+  checkPage = new CheckPage(*model_, editor_.AppDir);
+  checkPage->setObjectName(QStringLiteral("TabSheet3"));
+  pages->addTab(checkPage, checkPage->caption());
+  connect(checkPage, &CheckPage::checked, this, [this] { pages->setTabText(2, checkPage->caption()); });
+  connect(checkPage, &CheckPage::problemActivated, this, &MainWindow::onProblemActivated);
+  checkPage->runCheck();
   pages->setCurrentIndex(0);
 
   connect(listPage, &AnchoredPage::resized, this, &MainWindow::layoutPages);
@@ -261,10 +269,13 @@ void MainWindow::buildMenus() {
   openScriptAction->setEnabled(false);
   saveScriptAction = scriptFileMenu->addAction(QStringLiteral("Speichern"));
   saveScriptAction->setObjectName(QStringLiteral("CompCode_Speichern"));
+  exportVoiceScriptAction = scriptFileMenu->addAction(QStringLiteral("Sprecherliste exportieren\u2026"));
+  exportVoiceScriptAction->setObjectName(QStringLiteral("CompCode_Sprecherliste"));
 
   connect(openListAction, &QAction::triggered, this, &MainWindow::onOpenList);
   connect(saveListAction, &QAction::triggered, this, &MainWindow::onSaveList);
   connect(saveScriptAction, &QAction::triggered, this, &MainWindow::onSaveScript);
+  connect(exportVoiceScriptAction, &QAction::triggered, this, &MainWindow::onExportVoiceScript);
 
   connect(listMenuButton, &GradientToolButton::mouseReleased, this,
           [this] { openMenuBelow(listMenuButton, listFileMenu); });
@@ -397,6 +408,7 @@ void MainWindow::onOpenList() {
   RestoreRootSlotLine(*model_);
   // The old selection named lines of the old list.
   ResetSelectionContext();
+  checkPage->runCheck();
 }
 
 void MainWindow::onSaveList() {

@@ -23,6 +23,7 @@ class Editor;
 class DialogueListModel;
 class GradientToolButton;
 class StatusBar;
+class CheckPage;
 
 // A tab page that keeps its list anchored to all four edges and tells the window when it resized.
 class AnchoredPage : public QWidget {
@@ -54,6 +55,7 @@ class MainWindow : public QWidget {
   QListView* dialogueList;
   QPushButton* convertButton;
   QPlainTextEdit* codeView;
+  CheckPage* checkPage;
   StatusBar* statusBar;
 
   QMenu* slotMenu;
@@ -69,6 +71,7 @@ class MainWindow : public QWidget {
   QMenu* scriptFileMenu;
   QAction* openScriptAction;
   QAction* saveScriptAction;
+  QAction* exportVoiceScriptAction;
 
   DialogueListModel* model() const { return model_; }
 
@@ -92,6 +95,9 @@ class MainWindow : public QWidget {
   void onOpenList();
   void onSaveList();
   void onSaveScript();
+  void onExportVoiceScript();
+  // A problem of the "Prüfung" tab chosen: its line selected on the first tab, with its context.
+  void onProblemActivated(int line);
   void layoutPages();
 
   // Opens a toolbar menu under its button, one pixel in from the left edge.
@@ -130,6 +136,7 @@ class MainWindow : public QWidget {
   QString lastOpenName_;
   QString lastSaveName_;
   QString lastScriptName_;
+  QString lastVoiceScriptName_;
 };
 
 }  // namespace pw

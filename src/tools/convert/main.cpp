@@ -14,6 +14,7 @@
 
 #include "compile/convert.h"
 #include "io/file_io.h"
+#include "list_modes.h"
 #include "text/messages.h"
 
 namespace {
@@ -245,10 +246,15 @@ int main(int argc, char** argv) {
   // An interrupted run removes its temporary file and ends as the signal would.
   pw::UndoWritesOnInterrupt();
 
+  if (int status = 0; pw::convert::RunListMode(argc, argv, status)) return status;
+
   Options options;
   const int parsed = ParseArguments(argc, argv, options);
   if (parsed != kOk) return parsed;
-  if (options.help) return WriteAll(STDOUT_FILENO, kUsageText) == 0 ? kOk : kFailed;
+  if (options.help) {
+    const std::string help = std::string(kUsageText) + "\n" + pw::convert::kListModesUsage;
+    return WriteAll(STDOUT_FILENO, help) == 0 ? kOk : kFailed;
+  }
   if (options.version) return WriteAll(STDOUT_FILENO, kVersion) == 0 ? kOk : kFailed;
   return options.outputDir.empty() ? RunOne(options) : RunBatch(options);
 }

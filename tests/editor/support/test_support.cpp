@@ -39,18 +39,20 @@ void ScriptedPrompter::showMessage(QWidget*, const QString& text) {
   if (onMessage) onMessage(text);
 }
 
-QString ScriptedPrompter::getOpenFileName(QWidget*, const QString& startName, const QString&,
+QString ScriptedPrompter::getOpenFileName(QWidget*, const QString& startName, const QString& filter,
                                           const QString&) {
   offeredNames << startName;
+  offeredFilters << filter;
   if (openAnswers.empty()) return {};
   QString answer = openAnswers.front();
   openAnswers.pop_front();
   return answer;
 }
 
-QString ScriptedPrompter::getSaveFileName(QWidget*, const QString& startName, const QString&,
+QString ScriptedPrompter::getSaveFileName(QWidget*, const QString& startName, const QString& filter,
                                           const QString&) {
   offeredNames << startName;
+  offeredFilters << filter;
   if (saveAnswers.empty()) return {};
   QString answer = saveAnswers.front();
   saveAnswers.pop_front();

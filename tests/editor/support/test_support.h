@@ -34,8 +34,9 @@ class ScriptedPrompter : public Prompter {
   std::deque<QColor> colourAnswers;
   // What the colour dialog was preset with, in call order.
   QList<QColor> offeredColours;
-  // What the dialogs were offered (the start name), in call order.
+  // What the dialogs were offered (the start name, the filter), in call order.
   QStringList offeredNames;
+  QStringList offeredFilters;
   // Runs when a message or error is shown (e.g. to look at the progress window).
   std::function<void(const QString&)> onMessage;
 };

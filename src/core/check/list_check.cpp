@@ -1,0 +1,489 @@
+#include "check/list_check.h"
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_map>
+#include <utility>
+
+#include "check/daedalus_name.h"
+#include "dialogue/dia_file.h"
+#include "dialogue/header.h"
+#include "dialogue/lines.h"
+#include "dialogue/message.h"
+#include "dialogue/own_code.h"
+#include "dialogue/state.h"
+#include "settings/npc_lists.h"
+#include "text/search.h"
+
+namespace pw {
+namespace {
+
+constexpr std::string_view kHero = "Der Held";
+constexpr std::string_view kToHero = "Zum Helden";
+constexpr std::string_view kTo = "Zu ";
+constexpr std::string_view kMessageTextStart = ":  :Message: \"";
+constexpr std::string_view kCodeTextStart = ":  :Code: ";
+constexpr std::string_view kHeaderEndStart = ":  :Ende von Kopf: \"";
+
+// The texts of the problems (Windows-1252).
+constexpr std::string_view kNameRule =
+    " (erlaubt sind Buchstaben, Ziffern und _, ohne Leerzeichen und nicht mit einer Ziffer am Anfang)";
+constexpr std::string_view kNotInGrammar =
+    "Die Zeile geh\xf6"
+    "rt nicht zur Form der Dialogliste und wird beim Umwandeln \xfc"
+    "bergangen";
+constexpr std::string_view kNoListLineForm = "Die Zeile hat nicht die Form einer Zeile der Dialogliste";
+constexpr std::string_view kBadIndent =
+    "Die Zeile ist falsch einger\xfc"
+    "ckt (vier Leerzeichen je Ebene)";
+constexpr std::string_view kOrphanText =
+    "Die Textzeile steht unter keiner Message und keinem Eigenen Code und wird beim Umwandeln \xfc"
+    "bergangen";
+constexpr std::string_view kNotMessageText =
+    "Die Zeile steht im Block der Message dar\xfc"
+    "ber, ist aber keine Textzeile einer Message";
+constexpr std::string_view kNotCodeLine =
+    "Die Zeile steht im Block des Eigenen Codes dar\xfc"
+    "ber, ist aber keine Codezeile";
+constexpr std::string_view kUnreadable =
+    "lassen sich nicht lesen: im Skript st\xfc"
+    "nde \"nichts gefunden\"";
+constexpr std::string_view kNestedHeader =
+    "Ein Kopf steht nur ganz links, au\xdf"
+    "erhalb anderer Elemente";
+constexpr std::string_view kMisplacedCondition = "Ein Condition-Block steht nur direkt unter der Kopfzeile";
+constexpr std::string_view kConditionMention =
+    "Die Zeile unter dem Kopf enth\xe4"
+    "lt \"Condition\": die Umwandlung h\xe4"
+    "lt sie f\xfc"
+    "r einen Condition-Block und schlie\xdf"
+    "t die Bedingung nicht";
+constexpr std::string_view kOutsideHeader =
+    "steht au\xdf"
+    "erhalb eines Kopfes";
+constexpr std::string_view kDescriptionQuote =
+    "Der Auswahl-Text enth\xe4"
+    "lt ein Anf\xfc"
+    "hrungszeichen: Daedalus kann ihn so nicht \xfc"
+    "bersetzen";
+constexpr std::string_view kNotLast =
+    "Die letzte Zeile ist nicht die Einf\xfc"
+    "gezeile \"<>\": die Umwandlung l\xe4"
+    "sst die letzte Zeile aus";
+constexpr std::string_view kNoVoice = "Die Message hat keine Stimmennummer";
+constexpr std::string_view kNoText = "Die Message hat keinen Text";
+constexpr std::string_view kEmptyCode = "Eigener Code ohne eine Zeile";
+constexpr std::string_view kUnnamedByScript = "kein Daedalus-Name: so kann das Skript ihn nicht nennen";
+
+// The parts in one allocation: a list with a problem on every line makes many of these.
+std::string Join(std::initializer_list<std::string_view> parts) {
+  size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  std::string text;
+  text.reserve(size);
+  for (std::string_view part : parts) text.append(part);
+  return text;
+}
+
+// The level of an indent: four blanks per level. -1 for blanks in another number, -2 when the
+// indent holds anything but blanks.
+int LevelOf(std::string_view indent) {
+  for (char c : indent) {
+    if (c != ' ') return -2;
+  }
+  return indent.size() % 4 == 0 ? static_cast<int>(indent.size() / 4) : -1;
+}
+
+bool StartsWith(std::string_view line, std::string_view indent, std::string_view marker) {
+  return line.size() >= indent.size() + marker.size() && line.substr(0, indent.size()) == indent &&
+         line.substr(indent.size(), marker.size()) == marker;
+}
+
+bool IsNumber(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// "Zu " + npc, compared as the script's listener test does: exactly.
+bool IsToNpc(std::string_view listener, std::string_view npc) {
+  return listener.size() == kTo.size() + npc.size() && listener.substr(0, kTo.size()) == kTo &&
+         listener.substr(kTo.size()) == npc;
+}
+
+class Checker {
+ public:
+  Checker(const LineList& list, const NpcLists* npcLists) : list_(list), npc_(npcLists) {
+    if (npc_ == nullptr) return;
+    listed_.reserve(npc_->names.size());
+    // emplace keeps the first line of a name, as every lookup in the lists does.
+    for (size_t k = 0; k < npc_->names.size(); ++k) listed_.emplace(DaedalusNameKey(npc_->names[k]), k);
+  }
+
+  std::vector<Problem> run() {
+    const int n = list_.count();
+    for (int i = 0; i < n; ++i) i += checkLine(i);
+    while (!open_.empty()) closeWithoutEndLine();
+    if (n > 0 && list_.at(n - 1) != kRootSlotLine) error(n - 1, std::string(kNotLast));
+    checkConditionNames();
+    // Most problems are found at their line, in order; only those found later (missing end lines,
+    // unknown conditions) need sorting before they are merged in.
+    const auto byLine = [](const Problem& a, const Problem& b) { return a.line < b.line; };
+    std::stable_sort(late_.begin(), late_.end(), byLine);
+    std::vector<Problem> all;
+    all.reserve(problems_.size() + late_.size());
+    std::merge(std::make_move_iterator(problems_.begin()), std::make_move_iterator(problems_.end()),
+               std::make_move_iterator(late_.begin()), std::make_move_iterator(late_.end()),
+               std::back_inserter(all), byLine);
+    return all;
+  }
+
+ private:
+  // A header or a condition block whose end line has not come yet.
+  struct Open {
+    bool header = true;
+    int line = 0;
+    int level = 0;
+    bool nameRead = false;
+    std::string name;
+  };
+
+  // Problems arrive mostly in line order; one for a line above the last reported (a missing end line
+  // noticed later) waits in late_.
+  void error(int line, std::string text) { report(line, Severity::Error, std::move(text)); }
+  void warning(int line, std::string text) { report(line, Severity::Warning, std::move(text)); }
+  void report(int line, Severity severity, std::string text) {
+    const bool inOrder = problems_.empty() || line >= problems_.back().line;
+    (inOrder ? problems_ : late_).push_back({line, severity, std::move(text)});
+  }
+
+  // The body level of the innermost open element: where its head, slot and text lines stand.
+  int bodyLevel() const { return open_.empty() ? 0 : open_.back().level + 1; }
+
+  // Checks line i; returns how many lines below it it has checked as well (an element's text lines).
+  int checkLine(int i) {
+    const std::string& line = list_.at(i);
+    const LineInfo info = ClassifyLine(state_.search, line);
+    if (IsSentinel(info.indent)) {
+      error(i, std::string(kNotInGrammar));
+      return 0;
+    }
+    const int level = LevelOf(info.indent);
+    if (info.kind == LineKind::TextOrEnd) {
+      checkTextOrEndLine(i, info, level);
+      return 0;
+    }
+    if (level < 0) {
+      error(i, std::string(level == -1 ? kBadIndent : kNoListLineForm));
+      return textBlockLength(i, info.kindWord);
+    }
+    // Elements whose body lies deeper than this line end here, without their end lines.
+    while (!open_.empty() && open_.back().level >= level) closeWithoutEndLine();
+    if (level > bodyLevel()) {
+      error(i, std::string(kBadIndent));
+      return textBlockLength(i, info.kindWord);
+    }
+    if (info.kind == LineKind::Slot) return 0;
+    return checkHeadLine(i, info, level);
+  }
+
+  int textBlockLength(int i, std::string_view kindWord) {
+    if (kindWord == "Message") return BlockLength(state_.search, list_, i, "Message");
+    if (kindWord == "Eigener Code") return BlockLength(state_.search, list_, i, "Code");
+    return 0;
+  }
+
+  int checkHeadLine(int i, const LineInfo& info, int level) {
+    const std::string& word = info.kindWord;
+    if (word == "Kopf") {
+      checkHeader(i, info.indent, level);
+    } else if (word == "Condition") {
+      checkCondition(i, level);
+    } else if (word == "Message") {
+      return checkMessage(i, info.indent, level);
+    } else if (word == "Eigener Code") {
+      return checkOwnCode(i, info.indent);
+    } else if (word == kEndOfConversationWord) {
+      if (level == 0) error(i, Join({"\"", kEndOfConversationWord, "\" ", kOutsideHeader}));
+    } else if (IsSentinel(word)) {
+      error(i, std::string(kNoListLineForm));
+    } else {
+      error(i, Join({"Unbekannte Elementart ", "\"", word, "\"", ": die Zeile wird beim Umwandeln \xfc",
+                     "bergangen"}));
+    }
+    return 0;
+  }
+
+  // --- header ---------------------------------------------------------------------------------------
+
+  void checkHeader(int i, const std::string& indent, int level) {
+    if (level != 0) error(i, std::string(kNestedHeader));
+    // The reader of the editor and the conversion; it also sets HeaderName and HeaderNpc, which the
+    // messages below are emitted with.
+    const HeaderFields fields = LoadHeaderForEdit(state_, list_, indent, i);
+    const bool readable = !IsSentinel(state_.HeaderName) && !IsSentinel(state_.HeaderNpc);
+    if (level == 0) open_.push_back({true, i, 0, readable, state_.HeaderName});
+    if (!readable) {
+      error(i, Join({"Die Felder der Kopfzeile ", kUnreadable}));
+      return;
+    }
+    checkDialogueName(i, fields.name);
+    checkHeaderNpc(i, fields);
+    if (fields.profiConditions) {
+      checkConditionBlockBelow(i, indent);
+    } else if (!fields.condition.empty()) {
+      if (IsDaedalusName(fields.condition)) {
+        conditions_.emplace_back(i, fields.condition);
+      } else {
+        error(i,
+              Join({"Die Bedingung ", "\"", fields.condition, "\"", " ist kein Daedalus-Name", kNameRule}));
+      }
+    }
+    if (fields.description.find('"') != std::string::npos) error(i, std::string(kDescriptionQuote));
+    if (!fields.important && fields.description.empty()) {
+      warning(i, Join({"Der Dialog ", "\"", fields.name, "\"",
+                       " ist weder important noch hat er einen Auswahl-Text: der Spieler s\xe4",
+                       "he eine leere Wahl"}));
+    }
+  }
+
+  void checkDialogueName(int i, const std::string& name) {
+    if (name.empty()) {
+      error(i, "Der Kopf hat keinen Dialognamen");
+      return;
+    }
+    if (!IsDaedalusName(name)) {
+      error(i, Join({"Der Dialogname ", "\"", name, "\"", " ist kein Daedalus-Name", kNameRule}));
+    }
+    const auto [first, inserted] = headers_.emplace(DaedalusNameKey(name), i);
+    if (!inserted) {
+      error(i, Join({"Der Dialog ", "\"", name, "\"", " steht zweimal in der Liste (auch in Zeile ",
+                     std::to_string(first->second + 1), ")"}));
+    }
+  }
+
+  void checkHeaderNpc(int i, const HeaderFields& fields) {
+    if (fields.npc.empty()) {
+      error(i, Join({"Der Dialog ", "\"", fields.name, "\"", " nennt keinen Npc"}));
+    } else if (!IsDaedalusName(fields.npc)) {
+      error(i, Join({"Der Npc ", "\"", fields.npc, "\"", " ist kein Daedalus-Name", kNameRule}));
+    } else if (npc_ != nullptr && listedLine(fields.npc) < 0) {
+      warning(i, Join({"Der Npc ", "\"", fields.npc, "\"", " steht nicht in der Npc-Liste"}));
+    }
+  }
+
+  // The conversion takes line a + 1 for a condition block when it mentions "Condition" anywhere.
+  void checkConditionBlockBelow(int i, const std::string& indent) {
+    const LineInfo below = ClassifyLine(state_.search, list_.at(i + 1));
+    const bool block = below.kind == LineKind::Head && below.kindWord == "Condition" &&
+                       below.indent.size() == indent.size() + kLevelIndent.size() &&
+                       LevelOf(below.indent) >= 0;
+    if (!block) error(i + 1, std::string(kConditionMention));
+  }
+
+  void checkCondition(int i, int level) {
+    const bool inHeader = level == 1 && !open_.empty() && open_.back().header;
+    if (!inHeader || open_.back().line != i - 1) error(i, std::string(kMisplacedCondition));
+    if (inHeader) open_.push_back({false, i, 1, false, {}});
+  }
+
+  // --- end lines ------------------------------------------------------------------------------------
+
+  void checkTextOrEndLine(int i, const LineInfo& info, int level) {
+    if (level < 0) {
+      error(i, std::string(level == -1 ? kBadIndent : kNotInGrammar));
+      return;
+    }
+    const std::string& word = info.kindWord;
+    if (word == "Ende von Kopf") {
+      checkEndLine(i, info.indent, level, true);
+    } else if (word == "Ende von Condition") {
+      checkEndLine(i, info.indent, level, false);
+    } else if (word == "Message" || word == "Code") {
+      error(i, std::string(kOrphanText));
+    } else {
+      error(i, std::string(kNotInGrammar));
+    }
+  }
+
+  void checkEndLine(int i, const std::string& indent, int level, bool header) {
+    while (!open_.empty() && open_.back().level > level) closeWithoutEndLine();
+    if (open_.empty() || open_.back().level != level || open_.back().header != header) {
+      error(i, header ? "Die Endzeile geh\xf6rt zu keinem Kopf"
+                      : "Die Endzeile geh\xf6rt zu keinem Condition-Block");
+      return;
+    }
+    if (header && open_.back().nameRead) {
+      const std::string& line = list_.at(i);
+      std::string_view named;
+      if (StartsWith(line, indent, kHeaderEndStart) && line.size() > indent.size() + kHeaderEndStart.size() &&
+          line.back() == '"') {
+        named = std::string_view(line).substr(indent.size() + kHeaderEndStart.size());
+        named.remove_suffix(1);
+      } else {
+        // No quoted name: whatever follows "Ende von Kopf:".
+        named = std::string_view(line).substr(indent.size() + kHeaderEndStart.size() - 2);
+        if (!named.empty() && named.front() == ' ') named.remove_prefix(1);
+      }
+      if (named != open_.back().name) {
+        error(i, Join({"Die Endzeile nennt ", "\"", named, "\"", ", ihr Kopf hei\xdft aber ", "\"",
+                       open_.back().name, "\""}));
+      }
+    }
+    open_.pop_back();
+  }
+
+  void closeWithoutEndLine() {
+    const Open& element = open_.back();
+    if (element.header) {
+      error(element.line, element.nameRead ? Join({"Der Kopf \"", element.name,
+                                                   "\" hat keine Endzeile (\"Ende von Kopf\")"})
+                                           : std::string("Der Kopf hat keine Endzeile (\"Ende von Kopf\")"));
+    } else {
+      error(element.line, "Der Condition-Block hat keine Endzeile (\"Ende von Condition\")");
+    }
+    open_.pop_back();
+  }
+
+  // --- message and own code -------------------------------------------------------------------------
+
+  int checkMessage(int i, const std::string& indent, int level) {
+    if (level == 0) error(i, Join({"Die Message ", kOutsideHeader}));
+    const int n = BlockLength(state_.search, list_, i, "Message");
+    ParseMessageHead(state_, list_, i);
+    if (IsSentinel(state_.MessageSpeaker) || IsSentinel(state_.MessageVoice) ||
+        IsSentinel(state_.MessageListener)) {
+      error(i, Join({"Die Felder der Message ", kUnreadable}));
+    } else {
+      checkSpeaker(i);
+      checkListener(i);
+      checkVoice(i);
+    }
+    for (int j = i + 1; j <= i + n; ++j) {
+      const std::string& line = list_.at(j);
+      if (!StartsWith(line, indent, kMessageTextStart) ||
+          line.size() <= indent.size() + kMessageTextStart.size() || line.back() != '"') {
+        error(j, std::string(kNotMessageText));
+      }
+    }
+    text_.clear();
+    AppendMessageText(state_.search, list_, i, n, text_);
+    if (text_.empty()) warning(i, std::string(kNoText));
+    return n;
+  }
+
+  // Speakers other than the hero and the dialogue's NPC land in the script as they are written.
+  void checkSpeaker(int i) {
+    const std::string& speaker = state_.MessageSpeaker;
+    if (speaker == kHero || speaker == state_.HeaderNpc) return;
+    checkNamedInScript(i, speaker, "Der Sprecher ", "weder der Held noch der Npc des Dialoges");
+  }
+
+  void checkListener(int i) {
+    const std::string& listener = state_.MessageListener;
+    if (listener == kToHero || IsToNpc(listener, state_.HeaderNpc)) return;
+    checkNamedInScript(i, listener, "Der Zuh\xf6rer ",
+                       Join({"weder \"", kToHero, "\" noch \"", kTo, state_.HeaderNpc, "\""}));
+  }
+
+  void checkNamedInScript(int i, const std::string& name, std::string_view role, std::string_view isNot) {
+    if (npc_ != nullptr && listedLine(name) >= 0) return;
+    if (!IsDaedalusName(name)) {
+      error(i, Join({role, "\"", name, "\"", " ist ", isNot, " und ", kUnnamedByScript}));
+    } else if (npc_ != nullptr) {
+      warning(i, Join({role, "\"", name, "\"", " steht nicht in der Npc-Liste"}));
+    }
+  }
+
+  void checkVoice(int i) {
+    const std::string& voice = state_.MessageVoice;
+    if (voice.empty()) {
+      warning(i, std::string(kNoVoice));
+      return;
+    }
+    if (!IsNumber(voice)) {
+      warning(i, Join({"Die Stimmennummer ", "\"", voice, "\"", " ist keine Zahl"}));
+      return;
+    }
+    if (npc_ == nullptr) return;
+    const long k = listedLine(state_.MessageSpeaker);
+    if (k < 0 || k >= static_cast<long>(npc_->voices.size())) return;
+    const std::string& listed = npc_->voices[static_cast<size_t>(k)];
+    if (listed != voice) {
+      warning(i, Join({"Die Stimmennummer ", voice, " passt nicht zu ", "\"", state_.MessageSpeaker, "\"",
+                       ": die Npc-Liste gibt ", listed}));
+    }
+  }
+
+  int checkOwnCode(int i, const std::string& indent) {
+    const int n = BlockLength(state_.search, list_, i, "Code");
+    if (n == 0) warning(i, std::string(kEmptyCode));
+    for (int j = i + 1; j <= i + n; ++j) {
+      if (!StartsWith(list_.at(j), indent, kCodeTextStart)) error(j, std::string(kNotCodeLine));
+    }
+    return n;
+  }
+
+  // --- names ----------------------------------------------------------------------------------------
+
+  // The line of the instance list that holds `name` (whole line, any case); -1 when none.
+  long listedLine(std::string_view name) const {
+    const auto found = listed_.find(DaedalusNameKey(name));
+    return found == listed_.end() ? -1 : static_cast<long>(found->second);
+  }
+
+  void checkConditionNames() {
+    for (const auto& [line, name] : conditions_) {
+      if (headers_.count(DaedalusNameKey(name)) == 0) {
+        warning(line,
+                Join({"Die Bedingung nennt den Dialog ", "\"", name, "\"",
+                      ", der nicht in dieser Liste steht (vielleicht steht er in einer anderen Datei)"}));
+      }
+    }
+  }
+
+  const LineList& list_;
+  const NpcLists* npc_;
+  ProgramState state_;
+  std::unordered_map<std::string, size_t> listed_;  // name key -> first line of the instance list
+  std::unordered_map<std::string, int> headers_;    // name key -> line of its first header
+  std::vector<std::pair<int, std::string>> conditions_;
+  std::vector<Open> open_;
+  std::vector<Problem> problems_;  // in line order
+  std::vector<Problem> late_;
+  std::string text_;
+};
+
+FileResult ReadNpcList(const std::string& path, std::vector<std::string>& lines) {
+  std::string bytes;
+  FileResult result = ReadWholeFile(path, bytes);
+  if (result) lines = SplitLines(bytes);
+  return result;
+}
+
+}  // namespace
+
+std::vector<Problem> CheckDialogueList(const LineList& list, const NpcLists* npcLists) {
+  return Checker(list, npcLists).run();
+}
+
+std::string_view SeverityWord(Severity severity) {
+  return severity == Severity::Error ? "Fehler" : "Warnung";
+}
+
+FileResult ReadNpcListsForCheck(const std::string& dir, NpcLists& lists) {
+  FileResult result = ReadNpcList(dir + kNpcInstanceList, lists.names);
+  if (result) result = ReadNpcList(dir + kNpcVoiceList, lists.voices);
+  return result;
+}
+
+std::optional<NpcLists> NpcListsIfPresent(const std::string& dir) {
+  NpcLists lists;
+  if (!ReadNpcList(dir + kNpcInstanceList, lists.names)) return std::nullopt;
+  if (!ReadNpcList(dir + kNpcVoiceList, lists.voices)) lists.voices.clear();
+  return lists;
+}
+
+}  // namespace pw

@@ -1,0 +1,211 @@
+#include "list_modes.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/list_check.h"
+#include "check/voice_script.h"
+#include "dialogue/dia_file.h"
+#include "io/file_io.h"
+#include "text/cp1252.h"
+#include "text/messages.h"
+
+namespace pw::convert {
+
+const char kListModesUsage[] =
+    "  plauderwerk-convert --check [--npc-dir ORDNER] A.dia B.dia ...\n"
+    "                                                 Listen pr\xc3\xbc"
+    "fen, eine Zeile je Problem\n"
+    "  plauderwerk-convert --voice-script EINGABE.dia [-o AUSGABE.csv]\n"
+    "                                                 Sprecherliste (CSV) aller gesprochenen Zeilen\n"
+    "  Mit --check ist die R\xc3\xbc"
+    "ckgabe 1, sobald eine Liste einen Fehler hat oder nicht gelesen werden kann;\n"
+    "  Warnungen allein geben 0.\n";
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+enum class Mode { None, Check, VoiceScript };
+
+struct ListOptions {
+  Mode mode = Mode::None;
+  std::vector<std::string> inputs;
+  std::string npcDir;  // --npc-dir
+  std::string output;  // -o
+  bool haveNpcDir = false;
+  bool haveOutput = false;
+};
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+void Report(std::string_view message) {
+  std::string line = "plauderwerk-convert: ";
+  line.append(message).append("\n");
+  WriteAll(STDERR_FILENO, line);
+}
+
+int UsageError(std::string_view problem) {
+  Report(problem);
+  std::string usage = "Aufruf:\n";
+  usage += kListModesUsage;
+  usage += "  plauderwerk-convert --help\n";
+  WriteAll(STDERR_FILENO, usage);
+  return kUsage;
+}
+
+Mode ModeOf(std::string_view arg) {
+  if (arg == "--check") return Mode::Check;
+  if (arg == "--voice-script") return Mode::VoiceScript;
+  return Mode::None;
+}
+
+// The mode the command line asks for, looking at the options before "--".
+Mode RequestedMode(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if (ModeOf(arg) != Mode::None) return ModeOf(arg);
+  }
+  return Mode::None;
+}
+
+// Reads a value option ("--npc-dir DIR", "-o FILE") once.
+int TakeValue(int argc, char** argv, int& i, bool& seen, std::string& value) {
+  const std::string arg = argv[i];
+  if (i + 1 >= argc) return UsageError(arg + " ohne Angabe");
+  if (seen) return UsageError(arg + " mehrfach angegeben");
+  seen = true;
+  value = argv[++i];
+  if (value.empty()) return UsageError("leerer Pfad");
+  return kOk;
+}
+
+int ParseListArguments(int argc, char** argv, ListOptions& options) {
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      options.inputs.emplace_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (ModeOf(arg) != Mode::None) {
+      if (options.mode != Mode::None) {
+        return UsageError(
+            "--check und --voice-script schlie\xc3\x9f"
+            "en sich aus");
+      }
+      options.mode = ModeOf(arg);
+    } else if (arg == "--npc-dir" && RequestedMode(argc, argv) == Mode::Check) {
+      if (const int r = TakeValue(argc, argv, i, options.haveNpcDir, options.npcDir); r != kOk) return r;
+    } else if (arg == "-o" && RequestedMode(argc, argv) == Mode::VoiceScript) {
+      if (const int r = TakeValue(argc, argv, i, options.haveOutput, options.output); r != kOk) return r;
+    } else {
+      return UsageError("unbekannte Option " + std::string(arg));
+    }
+  }
+  if (options.inputs.empty()) return UsageError("keine Eingabedatei angegeben");
+  if (options.mode == Mode::VoiceScript && options.inputs.size() != 1) {
+    return UsageError("--voice-script nimmt genau eine Eingabedatei");
+  }
+  return kOk;
+}
+
+// Reads a .dia file into lines; false (reported) when it cannot be read.
+bool ReadList(const std::string& input, VectorLineList& list) {
+  std::string bytes;
+  const FileResult read = ReadWholeFile(input, bytes);
+  if (!read) {
+    Report(read.message);
+    return false;
+  }
+  list.assign(SplitLines(bytes));
+  return true;
+}
+
+bool WriteStdout(std::string_view bytes) {
+  const int err = WriteAll(STDOUT_FILENO, bytes);
+  if (err != 0) Report(FormatCreateError("Standardausgabe", SystemReason(err)));
+  return err == 0;
+}
+
+// One line per problem, as compilers write them: "A.dia:12: Fehler: ...", lines counted from 1.
+int RunCheck(const ListOptions& options) {
+  NpcLists npcLists;
+  const NpcLists* lists = nullptr;
+  if (options.haveNpcDir) {
+    std::string dir = options.npcDir;
+    if (dir.back() != '/') dir += '/';
+    const FileResult read = ReadNpcListsForCheck(dir, npcLists);
+    if (!read) {
+      Report(read.message);
+      return kFailed;
+    }
+    lists = &npcLists;
+  }
+  int result = kOk;
+  for (const std::string& input : options.inputs) {
+    VectorLineList list;
+    if (!ReadList(input, list)) {
+      result = kFailed;
+      continue;
+    }
+    std::string out;
+    for (const Problem& problem : CheckDialogueList(list, lists)) {
+      if (problem.severity == Severity::Error) result = kFailed;
+      out.append(input).append(":").append(std::to_string(problem.line + 1)).append(": ");
+      out.append(Cp1252ToUtf8(SeverityWord(problem.severity))).append(": ");
+      out.append(Cp1252ToUtf8(problem.text)).append("\n");
+    }
+    if (!WriteStdout(out)) return kFailed;
+  }
+  return result;
+}
+
+int RunVoiceScript(const ListOptions& options) {
+  const std::string& input = options.inputs.front();
+  VectorLineList list;
+  if (!ReadList(input, list)) return kFailed;
+  std::string csv;
+  try {
+    csv = FormatVoiceScriptCsv(CollectSpokenLines(list));
+  } catch (const std::exception& e) {
+    // A list that breaks the grammar can make the run read past its end, as in the conversion.
+    Report(input + ": " + e.what());
+    return kFailed;
+  }
+  if (!options.haveOutput) return WriteStdout(csv) ? kOk : kFailed;
+  const FileResult written = WriteFileSafely(options.output, csv);
+  if (!written) Report(written.message);
+  return written ? kOk : kFailed;
+}
+
+}  // namespace
+
+bool RunListMode(int argc, char** argv, int& status) {
+  if (RequestedMode(argc, argv) == Mode::None) return false;
+  ListOptions options;
+  status = ParseListArguments(argc, argv, options);
+  if (status != kOk) return true;
+  status = options.mode == Mode::Check ? RunCheck(options) : RunVoiceScript(options);
+  return true;
+}
+
+}  // namespace pw::convert

@@ -1,0 +1,195 @@
+// The voice-recording script: its CSV form, and that every sound name of it is the name the
+// converted script gives the same spoken line.
+
+#include "check/voice_script.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "compile/convert.h"
+#include "dialogue/dia_file.h"
+#include "generated_lists.h"
+#include "test_files.h"
+#include "text/cp1252.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+using pw::test::ReadBytes;
+using Row = std::vector<std::string>;
+
+const std::string kBom = "\xef\xbb\xbf";
+
+// RFC 4180 with ';' and CR LF, as a spreadsheet program reads it.
+std::vector<Row> ParseCsv(const std::string& csv) {
+  std::vector<Row> rows;
+  Row row;
+  std::string field;
+  bool quoted = false;
+  for (size_t i = 0; i < csv.size(); ++i) {
+    const char c = csv[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ';') {
+      row.push_back(std::move(field));
+      field.clear();
+    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+      row.push_back(std::move(field));
+      field.clear();
+      rows.push_back(std::move(row));
+      row.clear();
+      ++i;
+    } else {
+      field += c;
+    }
+  }
+  EXPECT_TRUE(field.empty() && row.empty()) << "the last row ends with CR LF";
+  return rows;
+}
+
+// The field as it was before the CSV guarded it against being run as a formula.
+std::string Unguarded(const std::string& field) {
+  if (field.size() >= 2 && field[0] == '\'' && std::string("=+-@\t\r").find(field[1]) != std::string::npos)
+    return field.substr(1);
+  return field;
+}
+
+// Checks that row k of the CSV names the k-th AI_Output line of the script, and holds its comment.
+void ExpectSoundNamesInScriptOrder(const LineList& list, const std::string& what) {
+  const std::string csv = FormatVoiceScriptCsv(CollectSpokenLines(list));
+  ASSERT_EQ(csv.substr(0, 3), kBom) << what;
+  std::vector<Row> rows = ParseCsv(csv.substr(3));
+  ASSERT_FALSE(rows.empty()) << what;
+  rows.erase(rows.begin());  // the header row
+
+  ProgramState state;
+  const std::vector<std::string> script = testing::CrLfLines(ConvertDialogueList(state, list));
+  size_t row = 0;
+  for (const std::string& line : script) {
+    if (line.rfind("AI_Output (", 0) != 0) continue;
+    ASSERT_LT(row, rows.size()) << what << ": more AI_Output lines than rows";
+    ASSERT_EQ(rows[row].size(), 6u) << what;
+    const std::string utf8 = Cp1252ToUtf8(line);
+    const std::string named = "\"" + Unguarded(rows[row][0]) + "\"); //";
+    const size_t at = utf8.find(named);
+    EXPECT_NE(at, std::string::npos) << what << ": " << utf8 << " has no " << named;
+    if (at != std::string::npos) {
+      EXPECT_EQ(utf8.substr(at + named.size()), Unguarded(rows[row][5])) << what;
+    }
+    ++row;
+  }
+  EXPECT_EQ(row, rows.size()) << what << ": every row has its AI_Output line";
+}
+
+TEST(VoiceScriptCsv, BomHeaderRowQuotingAndCrLf) {
+  SpokenLine plain{1,
+                   "DIA_Wirt_Hallo_15_00",
+                   "DIA_Wirt_Hallo",
+                   "Der Held",
+                   "Zu Wirt",
+                   "15",
+                   "Gr\xfc\xdf"
+                   " dich!"};
+  SpokenLine tricky{4,
+                    "DIA_Wirt_Hallo_5_01",
+                    "DIA_Wirt_Hallo",
+                    "Wirt",
+                    "Zum Helden",
+                    "5",
+                    "Er sagt \"Bier\"; dann geht er."};
+  SpokenLine formula{6, "DIA_Wirt_Hallo_5_02", "DIA_Wirt_Hallo", "Wirt", "Zum Helden", "5", "=2+3"};
+  SpokenLine dash{8, "DIA_Wirt_Hallo_5_03", "DIA_Wirt_Hallo", "Wirt", "Zum Helden", "5", "-Was?"};
+  SpokenLine empty{9, "DIA_Wirt_Hallo__04", "DIA_Wirt_Hallo", "Wirt", "Zum Helden", "", ""};
+  EXPECT_EQ(
+      FormatVoiceScriptCsv({plain, tricky, formula, dash, empty}),
+      kBom +
+          "Datei;Dialog;Sprecher;Zuh\xc3\xb6rer;Stimme;Text\r\n"
+          "DIA_Wirt_Hallo_15_00;DIA_Wirt_Hallo;Der Held;Zu Wirt;15;Gr\xc3\xbc\xc3\x9f dich!\r\n"
+          "DIA_Wirt_Hallo_5_01;DIA_Wirt_Hallo;Wirt;Zum Helden;5;\"Er sagt \"\"Bier\"\"; dann geht er.\"\r\n"
+          "DIA_Wirt_Hallo_5_02;DIA_Wirt_Hallo;Wirt;Zum Helden;5;'=2+3\r\n"
+          "DIA_Wirt_Hallo_5_03;DIA_Wirt_Hallo;Wirt;Zum Helden;5;'-Was?\r\n"
+          "DIA_Wirt_Hallo__04;DIA_Wirt_Hallo;Wirt;Zum Helden;;\r\n");
+  EXPECT_EQ(FormatVoiceScriptCsv({}), kBom + "Datei;Dialog;Sprecher;Zuh\xc3\xb6rer;Stimme;Text\r\n");
+}
+
+TEST(CollectSpokenLines, TheConversionExample) {
+  const VectorLineList list(
+      SplitLines(ReadBytes(fs::path(PW_TEST_DATA) / "convert" / "worked_example" / "input.dia")));
+  const std::vector<SpokenLine> lines = CollectSpokenLines(list);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].line, 1);
+  EXPECT_EQ(lines[0].soundName, "DIA_Wirt_Hallo_5_00");
+  EXPECT_EQ(lines[0].dialogue, "DIA_Wirt_Hallo");
+  EXPECT_EQ(lines[0].speaker, "Wirt");
+  EXPECT_EQ(lines[0].listener, "Zum Helden");
+  EXPECT_EQ(lines[0].voice, "5");
+  EXPECT_EQ(lines[0].text, "Was darf es sein?");
+  EXPECT_EQ(lines[1].line, 15);
+  EXPECT_EQ(lines[1].soundName, "DIA_Wirt_Arbeit_7_00");
+  EXPECT_EQ(lines[1].speaker, "Der Held");
+  EXPECT_EQ(lines[1].listener, "Zu Wirt");
+  EXPECT_EQ(lines[1].text, "Hast du Arbeit f\xfcr mich?");
+}
+
+TEST(CollectSpokenLines, CountsAsTheConversionDoes) {
+  // The counter starts again at each header and grows past 9 unpadded; a message outside a header
+  // takes the name of the header read last, as in the script.
+  testing::DialogueBuilder b;
+  b.select(0).header(testing::Header("DIA_A", "Wirt"));
+  for (int i = 0; i < 11; ++i) b.message("Wirt", "5", "Zum Helden", {"Zeile " + std::to_string(i)});
+  b.select(b.list.count() - 1).header(testing::Header("DIA_B", "Bauer"));
+  b.message("Der Held", "", "Zu Bauer", {});
+  b.list.insertMany(b.list.count() - 1, {"<>Message: Bauer, 2 | Zum Helden : ",
+                                         ":  :Message: \"drau\xdf"
+                                         "en\""});
+  const std::vector<SpokenLine> lines = CollectSpokenLines(b.list);
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[0].soundName, "DIA_A_5_00");
+  EXPECT_EQ(lines[9].soundName, "DIA_A_5_09");
+  EXPECT_EQ(lines[10].soundName, "DIA_A_5_10");
+  EXPECT_EQ(lines[11].soundName, "DIA_B__00");
+  EXPECT_EQ(lines[11].text, "");
+  EXPECT_EQ(lines[12].soundName, "DIA_B_2_01");
+  EXPECT_EQ(lines[12].dialogue, "DIA_B");
+  ExpectSoundNamesInScriptOrder(b.list, "built list");
+}
+
+TEST(CollectSpokenLines, SoundNamesStandInTheScriptInOrderForEveryFixture) {
+  int lists = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(PW_TEST_DATA)) {
+    if (entry.path().extension() != ".dia") continue;
+    const VectorLineList list(SplitLines(ReadBytes(entry.path())));
+    ProgramState state;
+    try {
+      ConvertDialogueList(state, list);
+    } catch (const ListIndexError&) {
+      EXPECT_THROW(CollectSpokenLines(list), ListIndexError) << entry.path();
+      continue;
+    }
+    ++lists;
+    ExpectSoundNamesInScriptOrder(list, entry.path().string());
+  }
+  EXPECT_GE(lists, 60);
+}
+
+TEST(CollectSpokenLines, SoundNamesStandInTheScriptInOrderForGeneratedLists) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    ExpectSoundNamesInScriptOrder(testing::ListGenerator(seed).generate(40), "seed " + std::to_string(seed));
+  }
+}
+
+}  // namespace
+}  // namespace pw
