@@ -425,6 +425,7 @@ TEST_F(ConvertCli, InterruptedRunLeavesNothingAndEndsWithTheSignal) {
     EXPECT_EQ(TemporaryFiles(dir_), std::vector<std::string>{});
     EXPECT_EQ(ReadBytes(target), old);
   }
+}
 
 // --- the modes that read a list as a whole: --check and --voice-script ------------------------------
 

@@ -52,12 +52,6 @@ constexpr std::string_view kNestedHeader =
     "Ein Kopf steht nur ganz links, au\xdf"
     "erhalb anderer Elemente";
 constexpr std::string_view kMisplacedCondition = "Ein Condition-Block steht nur direkt unter der Kopfzeile";
-constexpr std::string_view kConditionMention =
-    "Die Zeile unter dem Kopf enth\xe4"
-    "lt \"Condition\": die Umwandlung h\xe4"
-    "lt sie f\xfc"
-    "r einen Condition-Block und schlie\xdf"
-    "t die Bedingung nicht";
 constexpr std::string_view kOutsideHeader =
     "steht au\xdf"
     "erhalb eines Kopfes";
@@ -231,9 +225,9 @@ class Checker {
     }
     checkDialogueName(i, fields.name);
     checkHeaderNpc(i, fields);
-    if (fields.profiConditions) {
-      checkConditionBlockBelow(i, indent);
-    } else if (!fields.condition.empty()) {
+    // A condition block below is the conversion's, read as LoadHeader reads it; only the simple
+    // condition needs a look.
+    if (!fields.profiConditions && !fields.condition.empty()) {
       if (IsDaedalusName(fields.condition)) {
         conditions_.emplace_back(i, fields.condition);
       } else {
@@ -272,15 +266,6 @@ class Checker {
     } else if (npc_ != nullptr && listedLine(fields.npc) < 0) {
       warning(i, Join({"Der Npc ", "\"", fields.npc, "\"", " steht nicht in der Npc-Liste"}));
     }
-  }
-
-  // The conversion takes line a + 1 for a condition block when it mentions "Condition" anywhere.
-  void checkConditionBlockBelow(int i, const std::string& indent) {
-    const LineInfo below = ClassifyLine(state_.search, list_.at(i + 1));
-    const bool block = below.kind == LineKind::Head && below.kindWord == "Condition" &&
-                       below.indent.size() == indent.size() + kLevelIndent.size() &&
-                       LevelOf(below.indent) >= 0;
-    if (!block) error(i + 1, std::string(kConditionMention));
   }
 
   void checkCondition(int i, int level) {
