@@ -1,16 +1,19 @@
 #include <QApplication>
-#include <csignal>
 
+#include "app/data_dir.h"
 #include "app/editor.h"
 #include "app/form_main.h"
 #include "app/prompter.h"
+#include "io/file_io.h"
 
 int main(int argc, char* argv[]) {
   // A full disk or a file-size limit must end in an error message, not in a killed program.
-  std::signal(SIGXFSZ, SIG_IGN);
+  pw::KeepRunningOnFileSizeLimit();
   QApplication app(argc, argv);
+  // Names the user's configuration folder (~/.config/Plauderwerk) when the program's is not writable.
+  QApplication::setApplicationName(QStringLiteral("Plauderwerk"));
   pw::QtPrompter prompter;
-  std::unique_ptr<pw::Editor> editor = pw::Startup(pw::ProgramDir(), prompter);
+  std::unique_ptr<pw::Editor> editor = pw::Startup(pw::DataDir(), prompter);
   editor->Form1->show();
   const int code = app.exec();
   editor.reset();

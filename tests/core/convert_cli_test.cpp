@@ -1,85 +1,38 @@
 // plauderwerk-convert end to end: the binary run in a child process with files for its output.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "test_files.h"
 
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
+using pw::test::ConverterPath;
 using pw::test::ReadBytes;
 using pw::test::TempDirTest;
 
 const fs::path kCases = fs::path(PW_TEST_DATA) / "convert";
 
-// ctest passes the path; run by hand, the binary sits beside the test executable.
-std::string ConverterPath() {
-  if (const char* env = std::getenv("PW_CONVERT"); env != nullptr && *env != '\0') return env;
-  char self[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "plauderwerk-convert";
-  self[n] = '\0';
-  return (fs::path(self).parent_path() / "plauderwerk-convert").string();
-}
-
-struct Result {
-  int exitCode = -1;  // -1 when killed by a signal
-  std::string out, err;
-};
+using Result = pw::test::ChildResult;
 
 class ConvertCli : public TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    ASSERT_TRUE(fs::exists(ConverterPath())) << ConverterPath();
+    ASSERT_TRUE(fs::exists(fs::u8path(ConverterPath()))) << ConverterPath();
   }
 
   // Runs the converter with stdout and stderr captured in files; optionally under a file-size limit.
-  Result run(const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
-    const fs::path outFile = dir_ / ".stdout";
-    const fs::path errFile = dir_ / ".stderr";
-    const std::string program = ConverterPath();
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(125);
-      if (fileSizeLimit != RLIM_INFINITY) {
-        struct rlimit limit {
-          fileSizeLimit, fileSizeLimit
-        };
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-      }
-      ::execv(program.c_str(), argv.data());
-      ::_exit(126);
-    }
-    Result r;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-    r.out = ReadBytes(outFile);
-    r.err = ReadBytes(errFile);
-    fs::remove(outFile);
-    fs::remove(errFile);
-    return r;
+  Result run(const std::vector<std::string>& args, std::optional<unsigned long> fileSizeLimit = {}) {
+    return pw::test::RunChild(ConverterPath(), args, dir_, fileSizeLimit);
   }
 
   std::vector<fs::path> files() const {
@@ -88,7 +41,6 @@ class ConvertCli : public TempDirTest {
       names.push_back(e.path().lexically_relative(dir_));
     return names;
   }
-
 };
 
 TEST_F(ConvertCli, StdoutFileAndFolderGiveTheSameBytes) {
@@ -125,7 +77,26 @@ TEST_F(ConvertCli, StdoutFileAndFolderGiveTheSameBytes) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 4);
 
   // An existing target that is no regular file is written directly.
-  EXPECT_EQ(run({example, "-o", "/dev/null"}).exitCode, 0);
+  EXPECT_EQ(run({example, "-o", pw::test::NullDevice()}).exitCode, 0);
+}
+
+// The golden scripts are the Linux output; wherever the converter runs, it gives the same bytes.
+TEST_F(ConvertCli, EveryGoldenCaseByteForByte) {
+  int cases = 0;
+  for (const auto& entry : fs::directory_iterator(kCases)) {
+    if (!entry.is_directory()) continue;
+    ++cases;
+    const std::string name = entry.path().filename().string();
+    const std::string expected = ReadBytes(entry.path() / "expected.d");
+    const Result toStdout = run({(entry.path() / "input.dia").string()});
+    EXPECT_EQ(toStdout.exitCode, 0) << name << toStdout.err;
+    EXPECT_EQ(toStdout.out, expected) << name;
+    const fs::path output = dir_ / (name + ".d");
+    const Result toFile = run({(entry.path() / "input.dia").string(), "-o", output.string()});
+    EXPECT_EQ(toFile.exitCode, 0) << name << toFile.err;
+    EXPECT_EQ(ReadBytes(output), expected) << name;
+  }
+  EXPECT_GE(cases, 9);
 }
 
 TEST_F(ConvertCli, UnreadableInputGivesOneAndTheGermanText) {
@@ -163,6 +134,7 @@ TEST_F(ConvertCli, UnwritableOutputGivesOneAndLeavesNothing) {
 }
 
 TEST_F(ConvertCli, FileSizeLimitIsAnErrorNotAKill) {
+  if (!pw::test::HasFileSizeLimit()) GTEST_SKIP() << "no file-size limit on this system";
   const std::string example = (kCases / "worked_example" / "input.dia").string();
   // Room for the message on stderr, not for the script.
   const Result toFile = run({example, "-o", (dir_ / "big.d").string()}, 400);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <vector>
 
@@ -138,5 +139,37 @@ FileResult WriteFileSafely(const std::string& path, std::string_view bytes) {
   if (statErr != ENOENT) return CreateFailure(path, statErr);
   return WriteThroughTemporary(target, bytes, 0666 & ~CurrentUmask());
 }
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool IsMissing(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir.back() == '/') return dir + name;
+  return dir + '/' + name;
+}
+
+void KeepRunningOnFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+FileResult WriteStandardOutput(std::string_view bytes) {
+  const int err = WriteAll(STDOUT_FILENO, bytes);
+  if (err != 0) return {false, FormatCreateError("Standardausgabe", SystemReason(err))};
+  return {};
+}
+
+void WriteStandardError(std::string_view text) { WriteAll(STDERR_FILENO, text); }
 
 }  // namespace pw

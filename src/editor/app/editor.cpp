@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 #include "app/dialogue_list_model.h"
 #include "app/form_main.h"
@@ -18,7 +19,7 @@
 namespace pw {
 
 Editor::Editor(QString appDir, Prompter& prompter)
-    : AppDir(std::move(appDir)), prompter(prompter), viewerPath(ProgramDir() + QStringLiteral("npc")) {}
+    : AppDir(std::move(appDir)), prompter(prompter), viewerPath(ViewerPath()) {}
 
 Editor::~Editor() {
   // The main window goes first; its destruction writes the settings.
@@ -34,14 +35,18 @@ Editor::~Editor() {
 
 DialogueListModel& Editor::list() { return *Form1->model(); }
 
-void Editor::showError(const std::string& utf8Message) {
-  prompter.showError(Form1, FromUtf8(utf8Message));
-}
+void Editor::showError(const std::string& utf8Message) { prompter.showError(Form1, FromUtf8(utf8Message)); }
 
 QString ProgramDir() {
   QString dir = QCoreApplication::applicationDirPath();
   if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
   return dir;
+}
+
+QString ViewerPath() {
+  // Beside the editor wherever the settings live; findExecutable adds ".exe" on Windows.
+  const QString found = QStandardPaths::findExecutable(QStringLiteral("npc"), {ProgramDir()});
+  return found.isEmpty() ? ProgramDir() + QStringLiteral("npc") : found;
 }
 
 std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {

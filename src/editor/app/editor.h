@@ -25,7 +25,7 @@ class TFormProcessbar;
 
 class Editor {
  public:
-  // appDir: the folder that holds Options.ini and the NPC lists, with a trailing separator.
+  // appDir: the folder that holds Options.ini and the NPC lists (DataDir()), with a trailing separator.
   Editor(QString appDir, Prompter& prompter);
   ~Editor();
   Editor(const Editor&) = delete;
@@ -38,7 +38,7 @@ class Editor {
   Settings settings;
   // What was read at start-up, so that values never loaded are not written over.
   LoadedSettings loadedSettings;
-  // The NPC viewer, started from the program's own folder.
+  // The NPC viewer, started from the program's own folder (also when the settings live elsewhere).
   QString viewerPath;
 
   // Created in this order by Startup; each lives until the program ends.
@@ -77,6 +77,9 @@ class Editor {
 
 // The folder of the program file, ending with the separator.
 QString ProgramDir();
+
+// The NPC viewer `npc` in the program's folder.
+QString ViewerPath();
 
 // Start-up: the progress window, the seven forms, settings and NPC data, the warnings. The main
 // window is not shown yet; the caller shows it and runs the event loop.

@@ -1,11 +1,6 @@
 // plauderwerk-convert: turns .dia dialogue lists into Daedalus .d scripts without a window, through
 // the same conversion as the editor's "Umwandeln".
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -13,7 +8,6 @@
 
 #include "compile/convert.h"
 #include "io/file_io.h"
-#include "text/messages.h"
 
 namespace {
 
@@ -43,37 +37,25 @@ struct Options {
   bool version = false;
 };
 
-// Writes everything to a descriptor, retrying short writes; 0 or the errno.
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return 0;
-}
-
 void Report(std::string_view message) {
   std::string line = "plauderwerk-convert: ";
   line.append(message).append("\n");
-  WriteAll(STDERR_FILENO, line);
+  pw::WriteStandardError(line);
 }
 
 int UsageError(std::string_view problem) {
   Report(problem);
-  WriteAll(STDERR_FILENO, kUsageText);
+  pw::WriteStandardError(kUsageText);
   return kUsage;
 }
 
 // Parses the command line; returns kOk or the usage exit code (the error already reported).
-int ParseArguments(int argc, char** argv, Options& options) {
+int ParseArguments(const std::vector<std::string>& argv, Options& options) {
+  const size_t argc = argv.size();
   bool optionsEnded = false;
   bool haveOutput = false;
   bool haveDir = false;
-  for (int i = 1; i < argc; ++i) {
+  for (size_t i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
       options.inputs.emplace_back(arg);
@@ -112,8 +94,7 @@ int ParseArguments(int argc, char** argv, Options& options) {
 
 // OUTDIR/<base name without .dia>.d
 std::string OutputPathFor(const std::string& dir, const std::string& input) {
-  const size_t slash = input.find_last_of('/');
-  std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+  std::string name = pw::FileNameOf(input);
   constexpr std::string_view kDia = ".dia";
   if (name.size() > kDia.size()) {
     std::string_view tail = std::string_view(name).substr(name.size() - kDia.size());
@@ -124,9 +105,7 @@ std::string OutputPathFor(const std::string& dir, const std::string& input) {
     }
     if (isDia) name.resize(name.size() - kDia.size());
   }
-  std::string path = dir;
-  if (path.back() != '/') path += '/';
-  return path + name + ".d";
+  return pw::JoinPath(dir, name + ".d");
 }
 
 // Reads and converts one input; false (reported) when it cannot be read or converted.
@@ -158,12 +137,9 @@ int Run(const Options& options) {
     std::string script;
     if (!Convert(options.inputs.front(), script)) return kFailed;
     if (!options.output.empty()) return WriteOutput(options.output, script) ? kOk : kFailed;
-    const int err = WriteAll(STDOUT_FILENO, script);
-    if (err != 0) {
-      Report(pw::FormatCreateError("Standardausgabe", pw::SystemReason(err)));
-      return kFailed;
-    }
-    return kOk;
+    const pw::FileResult written = pw::WriteStandardOutput(script);
+    if (!written) Report(written.message);
+    return written ? kOk : kFailed;
   }
   // Every input gets its own try: one broken file does not stop the others.
   int result = kOk;
@@ -179,13 +155,13 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // With a file-size limit the write then fails with EFBIG and is reported instead of killing us.
-  std::signal(SIGXFSZ, SIG_IGN);
+  // With a file-size limit the write then fails and is reported instead of killing us.
+  pw::KeepRunningOnFileSizeLimit();
 
   Options options;
-  const int parsed = ParseArguments(argc, argv, options);
+  const int parsed = ParseArguments(pw::CommandLineArguments(argc, argv), options);
   if (parsed != kOk) return parsed;
-  if (options.help) return WriteAll(STDOUT_FILENO, kUsageText) == 0 ? kOk : kFailed;
-  if (options.version) return WriteAll(STDOUT_FILENO, kVersion) == 0 ? kOk : kFailed;
+  if (options.help) return pw::WriteStandardOutput(kUsageText) ? kOk : kFailed;
+  if (options.version) return pw::WriteStandardOutput(kVersion) ? kOk : kFailed;
   return Run(options);
 }
