@@ -24,7 +24,7 @@ inline void WriteBytes(const fs::path& p, const std::string& bytes) {
 }
 
 // A fresh temporary folder for each test, removed afterwards. appDir_ is the same folder with the
-// trailing separator the program's folder has.
+// trailing separator the program's folder has ('/', on Windows '\\').
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,7 +36,7 @@ class TempDirTest : public ::testing::Test {
       if (fs::create_directory(candidate)) dir_ = candidate;
     }
     ASSERT_FALSE(dir_.empty());
-    appDir_ = dir_.string() + "/";
+    appDir_ = (dir_ / "").string();  // the system's separator at the end
   }
   void TearDown() override { fs::remove_all(dir_); }
 

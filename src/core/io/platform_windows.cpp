@@ -197,20 +197,25 @@ std::wstring FinalPath(const std::wstring& path) {
   return final;
 }
 
+// The absolute form, from the system: Wine's ReplaceFileW fails on a path relative to the drive's root
+// ("/work/x.d"), which reaches us from Linux build scripts.
+std::wstring Absolute(const std::wstring& path) {
+  const DWORD n = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return path;
+  std::wstring full(n, L'\0');
+  const DWORD written = ::GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+  if (written == 0 || written >= n) return path;
+  full.resize(written);
+  return full;
+}
+
 }  // namespace
 
 std::string FullPath(const std::string& path) {
   const bool drive = path.size() >= 3 && path[1] == ':' && IsSeparator(path[2]);
   const bool share = path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
   if (drive || share) return path;
-  const std::wstring wide = Wide(path);
-  const DWORD n = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (n == 0) return path;
-  std::wstring full(n, L'\0');
-  const DWORD written = ::GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
-  if (written == 0 || written >= n) return path;
-  full.resize(written);
-  return Utf8(full);
+  return Utf8(Absolute(Wide(path)));
 }
 
 FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
@@ -247,7 +252,7 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
 
 FileResult WriteFileSafely(const std::string& path, std::string_view bytes) {
   if (path.empty()) return CreateFailure(path, ERROR_FILE_NOT_FOUND);
-  std::wstring target = Wide(path);
+  std::wstring target = Absolute(Wide(path));
   DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     target = FinalPath(target);
