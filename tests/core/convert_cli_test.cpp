@@ -99,6 +99,28 @@ TEST_F(ConvertCli, EveryGoldenCaseByteForByte) {
   EXPECT_GE(cases, 9);
 }
 
+// Arguments reach the converter as UTF-8 on every system (Windows hands them over in UTF-16).
+TEST_F(ConvertCli, NamesBeyondAsciiOnTheCommandLine) {
+  const fs::path example = kCases / "worked_example" / "input.dia";
+  const std::string expected = ReadBytes(kCases / "worked_example" / "expected.d");
+  // "Grüße € 漢": the last letter is in no Windows ANSI code page of Western Europe.
+  const std::string base =
+      "Gr\xc3\xbc\xc3\x9f"
+      "e \xe2\x82\xac \xe6\xbc\xa2";
+  const fs::path input = dir_ / fs::u8path(base + ".dia");
+  const fs::path output = dir_ / fs::u8path("Ausgabe \xc3\xa4.d");
+  const fs::path folder = dir_ / fs::u8path("Ordner \xc3\xbc");
+  fs::copy_file(example, input);
+  fs::create_directory(folder);
+
+  const Result toFile = run({input.u8string(), "-o", output.u8string()});
+  EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
+  EXPECT_EQ(ReadBytes(output), expected);
+  const Result toFolder = run({"-d", folder.u8string(), input.u8string()});
+  EXPECT_EQ(toFolder.exitCode, 0) << toFolder.err;
+  EXPECT_EQ(ReadBytes(folder / fs::u8path(base + ".d")), expected);
+}
+
 TEST_F(ConvertCli, UnreadableInputGivesOneAndTheGermanText) {
   const std::string missing = (dir_ / "fehlt.dia").string();
   const Result r = run({missing});
