@@ -2,7 +2,7 @@
 
 #include "app/data_dir.h"
 #include "app/editor.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "app/prompter.h"
 #include "io/file_io.h"
 
@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Plauderwerk"));
   pw::QtPrompter prompter;
   std::unique_ptr<pw::Editor> editor = pw::Startup(pw::DataDir(), prompter);
-  editor->Form1->show();
+  editor->mainWindow->show();
   const int code = app.exec();
   editor.reset();
   return code;

@@ -10,7 +10,7 @@
 
 #include "app/data_dir.h"
 #include "app/editor.h"
-#include "dialogue/form_kopf.h"
+#include "dialogue/header_dialog.h"
 #include "support/test_support.h"
 
 using namespace pw;
@@ -25,7 +25,7 @@ QStringList Entries(const QString& dir) {
 }
 
 QStringList NpcNames(Editor& editor) {
-  auto* box = editor.FormKopf->findChild<QComboBox*>(QStringLiteral("comboNPCName"));
+  auto* box = editor.headerDialog->findChild<QComboBox*>(QStringLiteral("comboNPCName"));
   QStringList items;
   for (int i = 0; box != nullptr && i < box->count(); ++i) items << box->itemText(i);
   return items;

@@ -17,10 +17,18 @@ struct ChildResult {
   std::string out, err;
 };
 
+// Where the child's standard streams go besides the defaults.
+struct ChildStreams {
+  std::string in;         // a file for standard input
+  std::string appendOut;  // standard output appended to this file (as ">>" does), kept afterwards
+  int err = -1;           // a descriptor for standard error (POSIX only)
+};
+
 // Runs `program` with `args` (each one argument, never split or interpreted), standard output and
 // error captured through files in `scratch` (removed again); under a file-size limit when given.
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
-                     const std::filesystem::path& scratch, std::optional<unsigned long> fileSizeLimit = {});
+                     const std::filesystem::path& scratch, std::optional<unsigned long> fileSizeLimit = {},
+                     const ChildStreams& streams = {});
 
 // Whether RunChild can impose a file-size limit here.
 bool HasFileSizeLimit();

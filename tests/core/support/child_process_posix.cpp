@@ -21,7 +21,8 @@ std::string ConverterPath() {
 }
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
-                     const std::filesystem::path& scratch, std::optional<unsigned long> fileSizeLimit) {
+                     const std::filesystem::path& scratch, std::optional<unsigned long> fileSizeLimit,
+                     const ChildStreams& streams) {
   const std::filesystem::path outFile = scratch / ".stdout";
   const std::filesystem::path errFile = scratch / ".stderr";
   std::vector<char*> argv;
@@ -31,9 +32,15 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
 
   const pid_t pid = ::fork();
   if (pid == 0) {
-    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out = streams.appendOut.empty() ? ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                                              : ::open(streams.appendOut.c_str(), O_WRONLY | O_APPEND);
+    const int err =
+        streams.err >= 0 ? streams.err : ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(125);
+    if (!streams.in.empty()) {
+      const int in = ::open(streams.in.c_str(), O_RDONLY);
+      if (in < 0 || ::dup2(in, 0) < 0) ::_exit(125);
+    }
     if (fileSizeLimit) {
       struct rlimit limit {
         *fileSizeLimit, *fileSizeLimit

@@ -26,9 +26,9 @@ std::wstring Quoted(const std::wstring& arg) {
   return quoted + L"\"";
 }
 
-HANDLE InheritableFile(const std::filesystem::path& path) {
+HANDLE InheritableFile(const std::filesystem::path& path, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+  return ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -43,7 +43,8 @@ std::string ConverterPath() {
 }
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
-                     const std::filesystem::path& scratch, std::optional<unsigned long>) {
+                     const std::filesystem::path& scratch, std::optional<unsigned long>,
+                     const ChildStreams& streams) {
   const std::filesystem::path outFile = scratch / ".stdout";
   const std::filesystem::path errFile = scratch / ".stderr";
   const std::wstring programW = std::filesystem::u8path(program).wstring();
@@ -51,12 +52,17 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   for (const auto& a : args) commandLine += L" " + Quoted(std::filesystem::u8path(a).wstring());
 
   ChildResult r;
-  HANDLE out = InheritableFile(outFile);
-  HANDLE err = InheritableFile(errFile);
+  HANDLE out = streams.appendOut.empty() ? InheritableFile(outFile, GENERIC_WRITE, CREATE_ALWAYS)
+                                         : InheritableFile(std::filesystem::u8path(streams.appendOut),
+                                                           FILE_APPEND_DATA, OPEN_EXISTING);
+  HANDLE err = InheritableFile(errFile, GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE in = streams.in.empty()
+                  ? INVALID_HANDLE_VALUE
+                  : InheritableFile(std::filesystem::u8path(streams.in), GENERIC_READ, OPEN_EXISTING);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = INVALID_HANDLE_VALUE;
+  startup.hStdInput = in;
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
@@ -65,6 +71,7 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
                                         nullptr, nullptr, &startup, &process);
   if (out != INVALID_HANDLE_VALUE) ::CloseHandle(out);
   if (err != INVALID_HANDLE_VALUE) ::CloseHandle(err);
+  if (in != INVALID_HANDLE_VALUE) ::CloseHandle(in);
   if (started) {
     ::WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
