@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,35 @@ TEST_F(FileIo, ErrorsCarryTheSystemsReasonInGerman) {
             std::string::npos)
       << writeMissing.message;
   EXPECT_EQ(Names(dir_), std::vector<std::string>{});
+}
+
+TEST_F(FileIo, WriteProtectedFileIsRefusedAndKept) {
+  const fs::path file = dir_ / "geschuetzt.d";
+  WriteBytes(file, "alt\r\n");
+  fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  struct Writable {  // again afterwards, so that the folder can be removed
+    fs::path file;
+    ~Writable() { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }
+  } writable{file};
+  const FileResult r = WriteFileSafely(file.string(), "neu\r\n");
+  if (r && std::ofstream(file, std::ios::app))
+    GTEST_SKIP() << "this user writes write-protected files (root)";
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.message, "Datei \"" + file.string() + "\" kann nicht erstellt werden. Zugriff verweigert");
+  EXPECT_EQ(ReadBytes(file), "alt\r\n");
+  EXPECT_EQ(Names(dir_), std::vector<std::string>{"geschuetzt.d"});
+}
+
+// A rename would part the names; the file itself is written, so both names see the new bytes.
+TEST_F(FileIo, HardLinkedFileIsWrittenInPlace) {
+  const fs::path file = dir_ / "Dialog.d";
+  WriteBytes(file, "alt\r\n");
+  fs::create_hard_link(file, dir_ / "Kopie.d");
+  ASSERT_TRUE(WriteFileSafely(file.string(), "neu und l\xe4nger\r\n"));
+  EXPECT_EQ(ReadBytes(dir_ / "Kopie.d"), "neu und l\xe4nger\r\n");
+  ASSERT_TRUE(WriteFileSafely(file.string(), "k\r\n"));
+  EXPECT_EQ(ReadBytes(dir_ / "Kopie.d"), "k\r\n");
 }
 
 TEST_F(FileIo, ExistingAndMissingPaths) {
