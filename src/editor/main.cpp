@@ -1,17 +1,20 @@
 #include <QApplication>
-#include <csignal>
 
+#include "app/data_dir.h"
 #include "app/editor.h"
 #include "app/main_window.h"
 #include "app/prompter.h"
+#include "io/file_io.h"
 
 int main(int argc, char* argv[]) {
   // A full disk or a file-size limit must end in an error message, not in a killed program.
-  std::signal(SIGXFSZ, SIG_IGN);
+  pw::KeepRunningOnFileSizeLimit();
   QApplication app(argc, argv);
   pw::InstallGermanTranslation();
+  // Names the user's configuration folder (~/.config/Plauderwerk) when the program's is not writable.
+  QApplication::setApplicationName(QStringLiteral("Plauderwerk"));
   pw::QtPrompter prompter;
-  std::unique_ptr<pw::Editor> editor = pw::Startup(pw::ProgramDir(), prompter);
+  std::unique_ptr<pw::Editor> editor = pw::Startup(pw::DataDir(), prompter);
   editor->mainWindow->show();
   const int code = app.exec();
   editor.reset();

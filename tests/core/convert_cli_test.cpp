@@ -1,8 +1,9 @@
 // plauderwerk-convert end to end: the binary run in a child process with files for its output.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,86 +22,34 @@
 
 #include "check/voice_script.h"
 #include "dialogue/dia_file.h"
+#include "support/child_process.h"
 #include "test_files.h"
 
 namespace pw {
 namespace {
 
 namespace fs = std::filesystem;
+using pw::test::ConverterPath;
 using pw::test::ReadBytes;
 using pw::test::TempDirTest;
 
 const fs::path kCases = fs::path(PW_TEST_DATA) / "convert";
 
-// ctest passes the path; run by hand, the binary sits beside the test executable.
-std::string ConverterPath() {
-  if (const char* env = std::getenv("PW_CONVERT"); env != nullptr && *env != '\0') return env;
-  char self[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "plauderwerk-convert";
-  self[n] = '\0';
-  return (fs::path(self).parent_path() / "plauderwerk-convert").string();
-}
-
-struct Result {
-  int exitCode = -1;  // -1 when killed by a signal
-  std::string out, err;
-};
-
-// Where the child's standard streams go besides the defaults.
-struct Streams {
-  std::string in;         // a file for standard input
-  std::string appendOut;  // standard output appended to this file (as ">>" does), kept afterwards
-  int err = -1;           // a descriptor for standard error
-};
+using Result = pw::test::ChildResult;
+using Streams = pw::test::ChildStreams;
+constexpr std::optional<unsigned long> kNoLimit;
 
 class ConvertCli : public TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    ASSERT_TRUE(fs::exists(ConverterPath())) << ConverterPath();
+    ASSERT_TRUE(fs::exists(fs::u8path(ConverterPath()))) << ConverterPath();
   }
 
   // Runs the converter with stdout and stderr captured in files; optionally under a file-size limit.
-  Result run(const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY,
+  Result run(const std::vector<std::string>& args, std::optional<unsigned long> fileSizeLimit = kNoLimit,
              const Streams& streams = {}) {
-    const fs::path outFile = dir_ / ".stdout";
-    const fs::path errFile = dir_ / ".stderr";
-    const std::string program = ConverterPath();
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int out = streams.appendOut.empty() ? ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
-                                                : ::open(streams.appendOut.c_str(), O_WRONLY | O_APPEND);
-      const int err =
-          streams.err >= 0 ? streams.err : ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(125);
-      if (!streams.in.empty()) {
-        const int in = ::open(streams.in.c_str(), O_RDONLY);
-        if (in < 0 || ::dup2(in, 0) < 0) ::_exit(125);
-      }
-      if (fileSizeLimit != RLIM_INFINITY) {
-        struct rlimit limit {
-          fileSizeLimit, fileSizeLimit
-        };
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-      }
-      ::execv(program.c_str(), argv.data());
-      ::_exit(126);
-    }
-    Result r;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-    r.out = ReadBytes(outFile);
-    r.err = ReadBytes(errFile);
-    fs::remove(outFile);
-    fs::remove(errFile);
-    return r;
+    return pw::test::RunChild(ConverterPath(), args, dir_, fileSizeLimit, streams);
   }
 
   std::vector<fs::path> files() const {
@@ -143,7 +94,48 @@ TEST_F(ConvertCli, StdoutFileAndFolderGiveTheSameBytes) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 4);
 
   // An existing target that is no regular file is written directly.
-  EXPECT_EQ(run({example, "-o", "/dev/null"}).exitCode, 0);
+  EXPECT_EQ(run({example, "-o", pw::test::NullDevice()}).exitCode, 0);
+}
+
+// The golden scripts are the Linux output; wherever the converter runs, it gives the same bytes.
+TEST_F(ConvertCli, EveryGoldenCaseByteForByte) {
+  int cases = 0;
+  for (const auto& entry : fs::directory_iterator(kCases)) {
+    if (!entry.is_directory()) continue;
+    ++cases;
+    const std::string name = entry.path().filename().string();
+    const std::string expected = ReadBytes(entry.path() / "expected.d");
+    const Result toStdout = run({(entry.path() / "input.dia").string()});
+    EXPECT_EQ(toStdout.exitCode, 0) << name << toStdout.err;
+    EXPECT_EQ(toStdout.out, expected) << name;
+    const fs::path output = dir_ / (name + ".d");
+    const Result toFile = run({(entry.path() / "input.dia").string(), "-o", output.string()});
+    EXPECT_EQ(toFile.exitCode, 0) << name << toFile.err;
+    EXPECT_EQ(ReadBytes(output), expected) << name;
+  }
+  EXPECT_GE(cases, 9);
+}
+
+// Arguments reach the converter as UTF-8 on every system (Windows hands them over in UTF-16).
+TEST_F(ConvertCli, NamesBeyondAsciiOnTheCommandLine) {
+  const fs::path example = kCases / "worked_example" / "input.dia";
+  const std::string expected = ReadBytes(kCases / "worked_example" / "expected.d");
+  // "Grüße € 漢": the last letter is in no Windows ANSI code page of Western Europe.
+  const std::string base =
+      "Gr\xc3\xbc\xc3\x9f"
+      "e \xe2\x82\xac \xe6\xbc\xa2";
+  const fs::path input = dir_ / fs::u8path(base + ".dia");
+  const fs::path output = dir_ / fs::u8path("Ausgabe \xc3\xa4.d");
+  const fs::path folder = dir_ / fs::u8path("Ordner \xc3\xbc");
+  fs::copy_file(example, input);
+  fs::create_directory(folder);
+
+  const Result toFile = run({input.u8string(), "-o", output.u8string()});
+  EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
+  EXPECT_EQ(ReadBytes(output), expected);
+  const Result toFolder = run({"-d", folder.u8string(), input.u8string()});
+  EXPECT_EQ(toFolder.exitCode, 0) << toFolder.err;
+  EXPECT_EQ(ReadBytes(folder / fs::u8path(base + ".d")), expected);
 }
 
 TEST_F(ConvertCli, UnreadableInputGivesOneAndTheGermanText) {
@@ -181,6 +173,7 @@ TEST_F(ConvertCli, UnwritableOutputGivesOneAndLeavesNothing) {
 }
 
 TEST_F(ConvertCli, FileSizeLimitIsAnErrorNotAKill) {
+  if (!pw::test::HasFileSizeLimit()) GTEST_SKIP() << "no file-size limit on this system";
   const std::string example = (kCases / "worked_example" / "input.dia").string();
   // Room for the message on stderr, not for the script.
   const Result toFile = run({example, "-o", (dir_ / "big.d").string()}, 400);
@@ -240,6 +233,8 @@ TEST_F(ConvertCli, HelpAndVersion) {
   EXPECT_EQ(help.err, "");
 }
 
+#ifndef _WIN32
+// Device paths, terminals and signals are POSIX's.
 TEST_F(ConvertCli, DescriptorAndDevicePathsAreWrittenAsTheyStand) {
   const std::string example = (kCases / "worked_example" / "input.dia").string();
   const std::string script = ReadBytes(kCases / "worked_example" / "expected.d");
@@ -261,7 +256,7 @@ TEST_F(ConvertCli, DescriptorAndDevicePathsAreWrittenAsTheyStand) {
     Streams streams;
     streams.appendOut = log.string();
     streams.in = example;
-    const Result r = run(args, RLIM_INFINITY, streams);
+    const Result r = run(args, kNoLimit, streams);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     expected += script;
     EXPECT_EQ(ReadBytes(log), expected);
@@ -278,13 +273,16 @@ TEST_F(ConvertCli, DescriptorAndDevicePathsAreWrittenAsTheyStand) {
   EXPECT_EQ(run({"-d", dir_.string(), "-"}).exitCode, 2);
 }
 
+#endif
+
 TEST_F(ConvertCli, TwoInputsWithTheSameOutputAreRefusedBeforeAnyWrite) {
   const std::string example = (kCases / "worked_example" / "input.dia").string();
   fs::create_directories(dir_ / "a");
   fs::create_directories(dir_ / "b");
   fs::create_directories(dir_ / "out");
+  // On Windows "Hallo.dia" and "Hallo.DIA" are one file.
   for (const char* name : {"a/Hallo.dia", "b/Hallo.dia", "b/Hallo.DIA", "Wirt.dia"}) {
-    fs::copy_file(example, dir_ / name);
+    fs::copy_file(example, dir_ / name, fs::copy_options::overwrite_existing);
   }
   const std::string a = (dir_ / "a" / "Hallo.dia").string();
   const std::string b = (dir_ / "b" / "Hallo.DIA").string();
@@ -303,6 +301,7 @@ TEST_F(ConvertCli, TwoInputsWithTheSameOutputAreRefusedBeforeAnyWrite) {
   }
 }
 
+#ifndef _WIN32
 TEST_F(ConvertCli, BatchShowsItsProgressOnATerminalOnly) {
   const std::string example = (kCases / "worked_example" / "input.dia").string();
   fs::create_directory(dir_ / "out");
@@ -324,7 +323,7 @@ TEST_F(ConvertCli, BatchShowsItsProgressOnATerminalOnly) {
   fs::create_directory(dir_ / "out");
   Streams streams;
   streams.err = terminal;
-  const Result shown = run(args, RLIM_INFINITY, streams);
+  const Result shown = run(args, kNoLimit, streams);
   ::close(terminal);
   std::string screen;
   ::fcntl(master, F_SETFL, O_NONBLOCK);
@@ -576,6 +575,7 @@ TEST_F(ConvertCli, WrongCommandLinesOfTheListModesGiveTwo) {
   EXPECT_EQ(run({"--", "--check"}).exitCode, 1);
   EXPECT_NE(run({"--help"}).out.find("--voice-script EINGABE.dia [-o AUSGABE.csv]"), std::string::npos);
 }
+#endif
 
 }  // namespace
 }  // namespace pw

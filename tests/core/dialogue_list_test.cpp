@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstdio>
@@ -284,6 +287,8 @@ TEST_F(TempDir, SaveThroughARegularFileFails) {
   EXPECT_EQ(ReadBytes(dir_ / "plain"), "x");
 }
 
+#ifndef _WIN32
+// Resource limits, file modes and named pipes are POSIX's; Windows has none of them.
 TEST_F(TempDir, FullDiskKeepsTheOldFile) {
   // A file-size limit stands in for a full disk; the writer runs in a child with SIGXFSZ ignored.
   const fs::path file = dir_ / "old.dia";
@@ -336,6 +341,7 @@ TEST_F(TempDir, SaveToAPipeWritesDirectly) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(fs::is_fifo(fifo));
 }
+#endif
 
 }  // namespace
 }  // namespace pw

@@ -11,17 +11,12 @@ namespace {
 
 namespace os = platform;
 
-std::string DirectoryOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
+std::string DirectoryOf(const std::string& path) { return os::FolderOf(path); }
 
 // The reason says what is missing: the folder, or only the file in it.
 std::string ReasonFor(const std::string& path, int err) {
-  if (err == ENOENT && !os::FolderExists(DirectoryOf(FullPath(path)))) return SystemReason(ENOTDIR);
-  return SystemReason(err);
+  if (err == ENOENT && !os::FolderExists(DirectoryOf(FullPath(path)))) return os::Reason(ENOTDIR);
+  return os::Reason(err);
 }
 
 FileResult OpenFailure(const std::string& path, int err) {
@@ -59,7 +54,7 @@ Target ResolveTarget(const std::string& path) {
         os::ReadLink(target.path, link) != 0 || link.empty()) {
       return target;
     }
-    target.path = link[0] == '/' ? link : DirectoryOf(target.path) + "/" + link;
+    target.path = link[0] == '/' ? link : JoinPath(DirectoryOf(target.path), link);
   }
   return target;  // a loop of links: the open reports it
 }
@@ -174,13 +169,7 @@ FileResult WriteRegularFile(const std::string& path, const std::string& shownPat
 
 }  // namespace
 
-std::string FullPath(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
-  std::string dir = os::CurrentFolder();
-  if (dir.empty()) return path;
-  if (dir.back() != '/') dir += '/';
-  return dir + path;
-}
+std::string FullPath(const std::string& path) { return os::FullPath(path); }
 
 FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
@@ -194,7 +183,7 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
 
 FileResult ReadStandardInput(std::string& bytes) {
   if (const int err = os::ReadAll(os::StandardInput(), bytes); err != 0) {
-    return {false, FormatOpenError("Standardeingabe", SystemReason(err))};
+    return {false, FormatOpenError("Standardeingabe", os::Reason(err))};
   }
   return {};
 }
@@ -223,5 +212,23 @@ FileResult WriteFileSafely(const std::string& path, std::string_view bytes) {
 }
 
 void UndoWritesOnInterrupt() { os::UndoWritesOnInterrupt(); }
+
+bool FileExists(const std::string& path) {
+  os::FileInfo info;
+  return os::Inspect(path, true, info) == 0 && info.kind != os::Kind::Missing &&
+         info.kind != os::Kind::Folder;
+}
+
+bool IsMissing(const std::string& path) {
+  os::FileInfo info;
+  return os::Inspect(path, true, info) == 0 && info.kind == os::Kind::Missing;
+}
+
+FileResult WriteStandardOutput(std::string_view bytes) {
+  if (const int err = os::WriteAll(os::StandardOutput(), bytes); err != 0) {
+    return {false, FormatCreateError("Standardausgabe", os::Reason(err))};
+  }
+  return {};
+}
 
 }  // namespace pw

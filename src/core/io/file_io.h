@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pw {
 
@@ -37,5 +38,29 @@ void UndoWritesOnInterrupt();
 
 // Absolute form of a path for messages (the file's full name), without touching the disk.
 std::string FullPath(const std::string& path);
+
+// Whether something other than a folder is at `path`.
+bool FileExists(const std::string& path);
+// Whether nothing at all is at `path`; a path that cannot be looked at is not missing.
+bool IsMissing(const std::string& path);
+
+// The last part of a path, after its last separator ('/'; on Windows '\\' and a drive's ':' too).
+std::string FileNameOf(const std::string& path);
+// `name` inside the folder `dir`, with one separator between them.
+std::string JoinPath(const std::string& dir, const std::string& name);
+
+// For programs that write files: a file-size limit must give a write error, not end the program.
+void KeepRunningOnFileSizeLimit();
+
+// The command line as UTF-8 (Windows hands it over as UTF-16; the narrow argv would lose letters).
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// Writes the bytes unchanged (no line-end translation) to standard output; fails with the
+// "kann nicht erstellt werden" text for "Standardausgabe".
+FileResult WriteStandardOutput(std::string_view bytes);
+// Writes a UTF-8 text to standard error, as well as it can.
+void WriteStandardError(std::string_view text);
+// Whether standard error is a terminal (a console on Windows).
+bool StandardErrorIsTerminal();
 
 }  // namespace pw

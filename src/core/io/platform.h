@@ -1,6 +1,8 @@
 #pragma once
 // The operating system's file calls behind the safe writer, one implementation per system
-// (platform_posix.cpp here). Errors are errno values, the language SystemReason speaks; 0 is success.
+// (platform_posix.cpp, platform_windows.cpp). Errors are errno values, the language SystemReason
+// speaks, where the system's error has one; others are the system's own numbers, negated, that only
+// Reason speaks. 0 is success.
 // Nothing outside src/core/io includes this header.
 
 #include <cstdint>
@@ -27,6 +29,11 @@ struct FileInfo {
 int Inspect(const std::string& path, bool followLinks, FileInfo& info);
 int InspectHandle(Handle handle, FileInfo& info);
 bool FolderExists(const std::string& path);
+// The folder a path lies in ("." for a bare name), and the absolute form of a path for messages.
+std::string FolderOf(const std::string& path);
+std::string FullPath(const std::string& path);
+// The German reason of an error of these calls.
+std::string Reason(int error);
 // The text of a symbolic link.
 int ReadLink(const std::string& path, std::string& target);
 std::string CurrentFolder();

@@ -8,10 +8,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <vector>
 
+#include "io/file_io.h"
 #include "io/platform.h"
+#include "text/messages.h"
 
 namespace pw::platform {
 namespace {
@@ -143,6 +146,23 @@ int ReadLink(const std::string& path, std::string& target) {
   target.assign(buffer, static_cast<size_t>(n));
   return 0;
 }
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string FullPath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  std::string dir = CurrentFolder();
+  if (dir.empty()) return path;
+  if (dir.back() != '/') dir += '/';
+  return dir + path;
+}
+
+std::string Reason(int error) { return SystemReason(error); }
 
 std::string CurrentFolder() {
   char buffer[PATH_MAX];
@@ -350,3 +370,26 @@ void UndoWritesOnInterrupt() {
 }
 
 }  // namespace pw::platform
+
+// The process and path helpers of file_io.h.
+namespace pw {
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir.back() == '/') return dir + name;
+  return dir + '/' + name;
+}
+
+void KeepRunningOnFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+void WriteStandardError(std::string_view text) { platform::WriteAll(STDERR_FILENO, text); }
+
+bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+}  // namespace pw

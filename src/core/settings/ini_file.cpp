@@ -1,9 +1,6 @@
 #include "settings/ini_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "text/cp1252.h"
 
@@ -167,8 +164,7 @@ IniFile ReadIniFile(const std::string& path) {
 }
 
 FileResult LoadIniForUpdate(const std::string& path, IniFile& ini) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+  if (IsMissing(path)) {
     ini = IniFile();
     return {};
   }

@@ -1,7 +1,5 @@
 #include "settings/npc_lists.h"
 
-#include <sys/stat.h>
-
 #include "dialogue/dia_file.h"
 #include "dialogue/line_list.h"
 #include "io/file_io.h"
@@ -12,11 +10,6 @@ namespace pw {
 namespace {
 
 constexpr std::string_view kRememberSeparator = " = ";
-
-bool FileExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
 
 std::vector<std::string> ReadList(const std::string& path) {
   std::string bytes;

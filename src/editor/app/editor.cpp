@@ -5,23 +5,24 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QStandardPaths>
 
 #include "app/dialogue_list_model.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
 #include "app/prompter.h"
 #include "app/text_codec.h"
-#include "dialogue/own_code_dialog.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/insert_menu.h"
 #include "dialogue/message_dialog.h"
+#include "dialogue/own_code_dialog.h"
 #include "settings/options_dialog.h"
 #include "settings/voices_dialog.h"
 
 namespace pw {
 
 Editor::Editor(QString appDir, Prompter& prompter)
-    : AppDir(std::move(appDir)), prompter(prompter), viewerPath(ProgramDir() + QStringLiteral("npc")) {}
+    : AppDir(std::move(appDir)), prompter(prompter), viewerPath(ViewerPath()) {}
 
 Editor::~Editor() {
   // The main window goes first; its destruction writes the settings.
@@ -53,6 +54,12 @@ bool InstallGermanTranslation() {
     return false;
   }
   return QCoreApplication::installTranslator(translator);
+}
+
+QString ViewerPath() {
+  // Beside the editor wherever the settings live; findExecutable adds ".exe" on Windows.
+  const QString found = QStandardPaths::findExecutable(QStringLiteral("npc"), {ProgramDir()});
+  return found.isEmpty() ? ProgramDir() + QStringLiteral("npc") : found;
 }
 
 std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {

@@ -25,7 +25,7 @@ class ProgressWindow;
 
 class Editor {
  public:
-  // appDir: the folder that holds Options.ini and the NPC lists, with a trailing separator.
+  // appDir: the folder that holds Options.ini and the NPC lists (DataDir()), with a trailing separator.
   Editor(QString appDir, Prompter& prompter);
   ~Editor();
   Editor(const Editor&) = delete;
@@ -38,7 +38,7 @@ class Editor {
   Settings settings;
   // What was read at start-up, so that values never loaded are not written over.
   LoadedSettings loadedSettings;
-  // The NPC viewer, started from the program's own folder.
+  // The NPC viewer, started from the program's own folder (also when the settings live elsewhere).
   QString viewerPath;
 
   // Created in this order by Startup; each lives until the program ends.
@@ -81,6 +81,8 @@ QString ProgramDir();
 // Qt's own dialogs (files, colours, message buttons) speak German, whatever the system's locale.
 // Returns false when Qt's German translation is not installed.
 bool InstallGermanTranslation();
+// The NPC viewer `npc` in the program's folder.
+QString ViewerPath();
 
 // Start-up: the progress window, the seven forms, settings and NPC data, the warnings. The main
 // window is not shown yet; the caller shows it and runs the event loop.

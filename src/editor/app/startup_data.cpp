@@ -1,6 +1,7 @@
 // Settings and NPC data as the running editor uses them: start-up checks, voice lookups, the viewer.
 
 #include <QComboBox>
+#include <QDir>
 #include <QProcess>
 #include <QPushButton>
 
@@ -45,7 +46,8 @@ void Editor::startupData(ProgressWindow&) {
     }
   }
   if (GamePathDisablesNpcButtons(dir)) DisableNpcButtons();
-  for (const std::string& warning : MissingListWarnings(dir)) prompter.showMessage(nullptr, FromUtf8(warning));
+  for (const std::string& warning : MissingListWarnings(dir))
+    prompter.showMessage(nullptr, FromUtf8(warning));
 }
 
 void Editor::DisableNpcButtons() {
@@ -57,6 +59,8 @@ void Editor::DisableNpcButtons() {
 }
 
 void Editor::saveSettings() {
+  // The user's configuration folder is made on the first write; a failure shows in the save's error.
+  QDir().mkpath(AppDir);
   const FileResult result = SaveSettings(AppDir.toStdString(), settings, loadedSettings);
   if (!result) prompter.showError(nullptr, FromUtf8(result.message));
 }

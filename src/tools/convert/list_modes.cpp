@@ -1,7 +1,5 @@
 #include "list_modes.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <exception>
 #include <string>
@@ -44,22 +42,10 @@ struct ListOptions {
   bool haveOutput = false;
 };
 
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return 0;
-}
-
 void Report(std::string_view message) {
   std::string line = "plauderwerk-convert: ";
   line.append(message).append("\n");
-  WriteAll(STDERR_FILENO, line);
+  WriteStandardError(line);
 }
 
 int UsageError(std::string_view problem) {
@@ -67,7 +53,7 @@ int UsageError(std::string_view problem) {
   std::string usage = "Aufruf:\n";
   usage += kListModesUsage;
   usage += "  plauderwerk-convert --help\n";
-  WriteAll(STDERR_FILENO, usage);
+  WriteStandardError(usage);
   return kUsage;
 }
 
@@ -78,9 +64,9 @@ Mode ModeOf(std::string_view arg) {
 }
 
 // The mode the command line asks for, looking at the options before "--".
-Mode RequestedMode(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+Mode RequestedMode(const Arguments& args) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     if (arg == "--") break;
     if (ModeOf(arg) != Mode::None) return ModeOf(arg);
   }
@@ -88,20 +74,20 @@ Mode RequestedMode(int argc, char** argv) {
 }
 
 // Reads a value option ("--npc-dir DIR", "-o FILE") once.
-int TakeValue(int argc, char** argv, int& i, bool& seen, std::string& value) {
-  const std::string arg = argv[i];
-  if (i + 1 >= argc) return UsageError(arg + " ohne Angabe");
+int TakeValue(const Arguments& args, size_t& i, bool& seen, std::string& value) {
+  const std::string arg = args[i];
+  if (i + 1 >= args.size()) return UsageError(arg + " ohne Angabe");
   if (seen) return UsageError(arg + " mehrfach angegeben");
   seen = true;
-  value = argv[++i];
+  value = args[++i];
   if (value.empty()) return UsageError("leerer Pfad");
   return kOk;
 }
 
-int ParseListArguments(int argc, char** argv, ListOptions& options) {
+int ParseListArguments(const Arguments& args, ListOptions& options) {
   bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
       options.inputs.emplace_back(arg);
     } else if (arg == "--") {
@@ -113,10 +99,10 @@ int ParseListArguments(int argc, char** argv, ListOptions& options) {
             "en sich aus");
       }
       options.mode = ModeOf(arg);
-    } else if (arg == "--npc-dir" && RequestedMode(argc, argv) == Mode::Check) {
-      if (const int r = TakeValue(argc, argv, i, options.haveNpcDir, options.npcDir); r != kOk) return r;
-    } else if (arg == "-o" && RequestedMode(argc, argv) == Mode::VoiceScript) {
-      if (const int r = TakeValue(argc, argv, i, options.haveOutput, options.output); r != kOk) return r;
+    } else if (arg == "--npc-dir" && RequestedMode(args) == Mode::Check) {
+      if (const int r = TakeValue(args, i, options.haveNpcDir, options.npcDir); r != kOk) return r;
+    } else if (arg == "-o" && RequestedMode(args) == Mode::VoiceScript) {
+      if (const int r = TakeValue(args, i, options.haveOutput, options.output); r != kOk) return r;
     } else {
       return UsageError("unbekannte Option " + std::string(arg));
     }
@@ -141,9 +127,9 @@ bool ReadList(const std::string& input, VectorLineList& list) {
 }
 
 bool WriteStdout(std::string_view bytes) {
-  const int err = WriteAll(STDOUT_FILENO, bytes);
-  if (err != 0) Report(FormatCreateError("Standardausgabe", SystemReason(err)));
-  return err == 0;
+  const FileResult written = WriteStandardOutput(bytes);
+  if (!written) Report(written.message);
+  return static_cast<bool>(written);
 }
 
 // One line per problem, as compilers write them: "A.dia:12: Fehler: ...", lines counted from 1.
@@ -199,10 +185,10 @@ int RunVoiceScript(const ListOptions& options) {
 
 }  // namespace
 
-bool RunListMode(int argc, char** argv, int& status) {
-  if (RequestedMode(argc, argv) == Mode::None) return false;
+bool RunListMode(const Arguments& args, int& status) {
+  if (RequestedMode(args) == Mode::None) return false;
   ListOptions options;
-  status = ParseListArguments(argc, argv, options);
+  status = ParseListArguments(args, options);
   if (status != kOk) return true;
   status = options.mode == Mode::Check ? RunCheck(options) : RunVoiceScript(options);
   return true;

@@ -1,11 +1,6 @@
 // plauderwerk-convert: turns .dia dialogue lists into Daedalus .d scripts without a window, through
 // the same conversion as the editor's "Umwandeln".
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -48,19 +43,6 @@ struct Options {
   bool version = false;
 };
 
-// Writes everything to a descriptor, retrying short writes; 0 or the errno.
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return 0;
-}
-
 // The progress line of a batch on a terminal; messages first clear it.
 bool g_progressShown = false;
 
@@ -68,15 +50,15 @@ void Report(std::string_view message) {
   std::string line = g_progressShown ? "\r\033[K" : "";
   g_progressShown = false;
   line.append("plauderwerk-convert: ").append(message).append("\n");
-  WriteAll(STDERR_FILENO, line);
+  pw::WriteStandardError(line);
 }
 
 // "12/340 Dateien" on standard error, only when that is a terminal.
 class Progress {
  public:
-  explicit Progress(size_t total) : total_(total), shown_(::isatty(STDERR_FILENO) == 1) {}
+  explicit Progress(size_t total) : total_(total), shown_(pw::StandardErrorIsTerminal()) {}
   ~Progress() {
-    if (g_progressShown) WriteAll(STDERR_FILENO, "\n");
+    if (g_progressShown) pw::WriteStandardError("\n");
     g_progressShown = false;
   }
   Progress(const Progress&) = delete;
@@ -85,7 +67,7 @@ class Progress {
   void done(size_t count) {
     if (!shown_) return;
     const std::string line = "\r" + std::to_string(count) + "/" + std::to_string(total_) + " Dateien";
-    WriteAll(STDERR_FILENO, line);
+    pw::WriteStandardError(line);
     g_progressShown = true;
   }
 
@@ -96,16 +78,17 @@ class Progress {
 
 int UsageError(std::string_view problem) {
   Report(problem);
-  WriteAll(STDERR_FILENO, kUsageText);
+  pw::WriteStandardError(kUsageText);
   return kUsage;
 }
 
 // Parses the command line; returns kOk or the usage exit code (the error already reported).
-int ParseArguments(int argc, char** argv, Options& options) {
+int ParseArguments(const std::vector<std::string>& argv, Options& options) {
+  const size_t argc = argv.size();
   bool optionsEnded = false;
   bool haveOutput = false;
   bool haveDir = false;
-  for (int i = 1; i < argc; ++i) {
+  for (size_t i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
       options.inputs.emplace_back(arg);
@@ -149,8 +132,7 @@ int ParseArguments(int argc, char** argv, Options& options) {
 
 // OUTDIR/<base name without .dia>.d
 std::string OutputPathFor(const std::string& dir, const std::string& input) {
-  const size_t slash = input.find_last_of('/');
-  std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+  std::string name = pw::FileNameOf(input);
   constexpr std::string_view kDia = ".dia";
   if (name.size() > kDia.size()) {
     std::string_view tail = std::string_view(name).substr(name.size() - kDia.size());
@@ -161,9 +143,7 @@ std::string OutputPathFor(const std::string& dir, const std::string& input) {
     }
     if (isDia) name.resize(name.size() - kDia.size());
   }
-  std::string path = dir;
-  if (path.back() != '/') path += '/';
-  return path + name + ".d";
+  return pw::JoinPath(dir, name + ".d");
 }
 
 // Two inputs that would write the same output: the later one would silently replace the first.
@@ -203,9 +183,9 @@ bool Convert(const std::string& input, std::string& script) {
 }
 
 bool WriteToStandardOutput(std::string_view script) {
-  const int err = WriteAll(STDOUT_FILENO, script);
-  if (err != 0) Report(pw::FormatCreateError("Standardausgabe", pw::SystemReason(err)));
-  return err == 0;
+  const pw::FileResult written = pw::WriteStandardOutput(script);
+  if (!written) Report(written.message);
+  return static_cast<bool>(written);
 }
 
 // A file, or standard output for no -o and for "-o -".
@@ -241,20 +221,21 @@ int RunBatch(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // With a file-size limit the write then fails with EFBIG and is reported instead of killing us.
-  std::signal(SIGXFSZ, SIG_IGN);
+  // With a file-size limit the write then fails and is reported instead of killing us.
+  pw::KeepRunningOnFileSizeLimit();
   // An interrupted run removes its temporary file and ends as the signal would.
   pw::UndoWritesOnInterrupt();
 
-  if (int status = 0; pw::convert::RunListMode(argc, argv, status)) return status;
+  const std::vector<std::string> args = pw::CommandLineArguments(argc, argv);
+  if (int status = 0; pw::convert::RunListMode(args, status)) return status;
 
   Options options;
-  const int parsed = ParseArguments(argc, argv, options);
+  const int parsed = ParseArguments(args, options);
   if (parsed != kOk) return parsed;
   if (options.help) {
     const std::string help = std::string(kUsageText) + "\n" + pw::convert::kListModesUsage;
-    return WriteAll(STDOUT_FILENO, help) == 0 ? kOk : kFailed;
+    return WriteToStandardOutput(help) ? kOk : kFailed;
   }
-  if (options.version) return WriteAll(STDOUT_FILENO, kVersion) == 0 ? kOk : kFailed;
+  if (options.version) return WriteToStandardOutput(kVersion) ? kOk : kFailed;
   return options.outputDir.empty() ? RunOne(options) : RunBatch(options);
 }
