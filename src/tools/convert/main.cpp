@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compile/convert.h"
+#include "import_command.h"
 #include "io/file_io.h"
 #include "text/messages.h"
 
@@ -181,6 +182,8 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   // With a file-size limit the write then fails with EFBIG and is reported instead of killing us.
   std::signal(SIGXFSZ, SIG_IGN);
+
+  if (pw::convert::IsImportCommand(argc, argv)) return pw::convert::RunImport(argc, argv);
 
   Options options;
   const int parsed = ParseArguments(argc, argv, options);
