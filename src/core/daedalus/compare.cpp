@@ -35,11 +35,26 @@ std::string_view Normalized(std::string_view text, const Token& t, TokenKind& ki
   return s;
 }
 
+// A comment over several lines reads the same with CR LF or LF line ends.
+int CompareIgnoringCr(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && a[i] == '\r') ++i;
+    while (j < b.size() && b[j] == '\r') ++j;
+    if (i == a.size() || j == b.size())
+      return (i == a.size()) == (j == b.size()) ? 0 : (i == a.size() ? -1 : 1);
+    if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
+    ++i;
+    ++j;
+  }
+}
+
 int CompareTokens(std::string_view ta, const Token& a, std::string_view tb, const Token& b) {
   TokenKind ka, kb;
   const std::string_view sa = Normalized(ta, a, ka);
   const std::string_view sb = Normalized(tb, b, kb);
   if (ka != kb) return ka < kb ? -1 : 1;
+  if (ka == TokenKind::BlockComment) return CompareIgnoringCr(sa, sb);
   if (ka != TokenKind::Identifier) return sa.compare(sb);
   const unsigned char* upper = Cp1252UpperTable();
   const size_t n = std::min(sa.size(), sb.size());

@@ -65,7 +65,7 @@ void AppendOwnCode(std::vector<std::string>& out, std::string_view indent,
 }
 
 // What a top-level declaration is.
-enum class DeclKind { Instance, Function, Data, Other };
+enum class DeclKind { Instance, Function, Data, Prototype, Other };
 
 struct Decl {
   Span span;
@@ -144,6 +144,9 @@ Decl Importer::describe(const Span& span) const {
     d.name = tok(f + 2);
   } else if (IsWord(text_, tokens_[f], "const") || IsWord(text_, tokens_[f], "var")) {
     d.kind = DeclKind::Data;
+  } else if ((IsWord(text_, tokens_[f], "prototype") || IsWord(text_, tokens_[f], "class")) && ident(f + 1)) {
+    d.kind = DeclKind::Prototype;
+    d.name = tok(f + 1);
   }
   return d;
 }
@@ -167,6 +170,9 @@ void Importer::warnAbout(const Decl& d) {
       break;
     case DeclKind::Instance:
       warn(f, "Instanz " + std::string(d.name) + " ist kein Dialog (C_INFO); sie bleibt eigener Code.");
+      break;
+    case DeclKind::Prototype:
+      warn(f, std::string(tok(f)) + " " + std::string(d.name) + " ist kein Dialog; er bleibt eigener Code.");
       break;
     case DeclKind::Data:
       break;  // constants and variables have no element of their own: nothing to report
