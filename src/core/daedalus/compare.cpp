@@ -35,17 +35,21 @@ std::string_view Normalized(std::string_view text, const Token& t, TokenKind& ki
   return s;
 }
 
-// A comment over several lines reads the same with CR LF or LF line ends.
-int CompareIgnoringCr(std::string_view a, std::string_view b) {
+// A comment over several lines reads the same whichever line ends it has: CR LF, CR or LF.
+int CompareIgnoringLineEnds(std::string_view a, std::string_view b) {
   size_t i = 0, j = 0;
+  const auto next = [](std::string_view s, size_t& k) -> int {
+    if (k == s.size()) return -1;
+    const auto c = static_cast<unsigned char>(s[k++]);
+    if (c != '\r') return c;
+    if (k < s.size() && s[k] == '\n') ++k;
+    return '\n';
+  };
   for (;;) {
-    while (i < a.size() && a[i] == '\r') ++i;
-    while (j < b.size() && b[j] == '\r') ++j;
-    if (i == a.size() || j == b.size())
-      return (i == a.size()) == (j == b.size()) ? 0 : (i == a.size() ? -1 : 1);
-    if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
-    ++i;
-    ++j;
+    const int ca = next(a, i);
+    const int cb = next(b, j);
+    if (ca != cb) return ca < cb ? -1 : 1;
+    if (ca < 0) return 0;
   }
 }
 
@@ -54,7 +58,7 @@ int CompareTokens(std::string_view ta, const Token& a, std::string_view tb, cons
   const std::string_view sa = Normalized(ta, a, ka);
   const std::string_view sb = Normalized(tb, b, kb);
   if (ka != kb) return ka < kb ? -1 : 1;
-  if (ka == TokenKind::BlockComment) return CompareIgnoringCr(sa, sb);
+  if (ka == TokenKind::BlockComment) return CompareIgnoringLineEnds(sa, sb);
   if (ka != TokenKind::Identifier) return sa.compare(sb);
   const unsigned char* upper = Cp1252UpperTable();
   const size_t n = std::min(sa.size(), sb.size());
