@@ -14,7 +14,7 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "app/prompter.h"
 #include "app/text_codec.h"
 #include "compile/convert.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   BenchPrompter prompter(QString::fromLocal8Bit(argv[1]));
   QTemporaryDir folder;
   auto editor = pw::Startup(folder.path(), prompter);
-  pw::TForm1* w = editor->Form1;
+  pw::MainWindow* w = editor->mainWindow;
   w->show();
   app.processEvents();
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 
   const long rssEmpty = StatusKb("VmRSS:");
   t.restart();
-  w->LB_OeffnenClick();
+  w->onOpenList();
   app.processEvents();
   const double openMs = Ms(t);
   const long rssOpen = StatusKb("VmRSS:");
@@ -82,21 +82,21 @@ int main(int argc, char** argv) {
 
   // Scroll through the list and select a line far down.
   t.restart();
-  w->ListBox1->scrollToBottom();
+  w->dialogueList->scrollToBottom();
   app.processEvents();
   w->SelectAndRefresh(lines / 2, 0);
-  w->ListBox1->scrollTo(w->model()->index(lines / 2));
+  w->dialogueList->scrollTo(w->model()->index(lines / 2));
   app.processEvents();
   const double scrollMs = Ms(t);
 
   t.restart();
-  w->BtCompileClick();
+  w->onConvert();
   const double runMs = Ms(t);
-  w->PageControl1->setCurrentIndex(1);
+  w->pages->setCurrentIndex(1);
   app.processEvents();
   const double convertMs = Ms(t);
-  const long scriptLines = w->Memo1->document()->blockCount();
-  w->PageControl1->setCurrentIndex(0);
+  const long scriptLines = w->codeView->document()->blockCount();
+  w->pages->setCurrentIndex(0);
   app.processEvents();
 
   // Where the time of a run goes: the conversion itself, then filling the code view.
@@ -107,13 +107,13 @@ int main(int argc, char** argv) {
   const QString display = pw::ScriptToDisplay(script);
   const double decodeMs = Ms(t);
   t.restart();
-  w->Memo1->setPlainText(display);
+  w->codeView->setPlainText(display);
   const double setTextMs = Ms(t);
 
   // Delete the first header (its head line is line 0 in generated lists).
   t.restart();
   w->SelectAndRefresh(0, 0);
-  w->DeleteClick();
+  w->onDelete();
   app.processEvents();
   const double deleteMs = Ms(t);
 
