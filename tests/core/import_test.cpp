@@ -59,7 +59,7 @@ TEST(DaedalusTokens, StringsEndAtTheirLineAndCommentsRunOn) {
   EXPECT_EQ(TokenTexts("a=\"x;y\";//c d\r\n/* 1\n2 */b"),
             (Lines{"a", "=", "\"x;y\"", ";", "//c d", "/* 1\n2 */", "b"}));
   EXPECT_EQ(TokenTexts("s = \"offen;\nt"), (Lines{"s", "=", "\"offen;", "t"}));
-  EXPECT_EQ(TokenTexts("x /* bis zum Ende"), (Lines{"x", "/* bis zum Ende"}));
+  EXPECT_EQ(TokenTexts("x /* bis zum Ende \r\n"), (Lines{"x", "/* bis zum Ende"}));
   EXPECT_EQ(TokenTexts("\tK\xe4se_1 12.5e3"), (Lines{"K\xe4se_1", "12.5e3"}));
 }
 

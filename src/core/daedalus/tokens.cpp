@@ -35,6 +35,11 @@ std::vector<Token> Tokenize(std::string_view text) {
       const size_t close = text.find("*/", i + 2);
       t.unterminated = close == std::string_view::npos;
       i = t.unterminated ? n : close + 2;
+      // A comment left open ends at the text's last visible byte: the blank space and line breaks
+      // after it belong to no line of it.
+      if (t.unterminated) {
+        while (i > t.begin + 2 && static_cast<unsigned char>(text[i - 1]) <= ' ') --i;
+      }
     } else if (c == '"') {
       t.kind = TokenKind::String;
       ++i;

@@ -66,6 +66,7 @@ class MainWindow : public QWidget {
   QMenu* listFileMenu;
   QAction* openListAction;
   QAction* saveListAction;
+  QAction* importScriptAction;  // "Importieren…": a .d script becomes the list
   QMenu* scriptFileMenu;
   QAction* openScriptAction;
   QAction* saveScriptAction;
@@ -91,6 +92,7 @@ class MainWindow : public QWidget {
   void onOptions();
   void onOpenList();
   void onSaveList();
+  void onImportScript();
   void onSaveScript();
   void layoutPages();
 
@@ -127,6 +129,7 @@ class MainWindow : public QWidget {
   QString lastOpenName_;
   QString lastSaveName_;
   QString lastScriptName_;
+  QString lastImportName_;
 };
 
 }  // namespace pw

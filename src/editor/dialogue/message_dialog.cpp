@@ -62,9 +62,11 @@ MessageDialog::MessageDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   voicesButton = MakeButton("btshowFormvoices", QStringLiteral("..."), speakerGroup, QRect(336, 48, 17, 17));
   voicesButton->setAccessibleDescription(
       QStringLiteral("Hier k\u00f6nnen Sie noch zu merkende voices eintragen"));
-  speakerViewerButton = MakeButton("btnpcsuchen", QStringLiteral("npc?"), speakerGroup, QRect(176, 48, 57, 25));
+  speakerViewerButton =
+      MakeButton("btnpcsuchen", QStringLiteral("npc?"), speakerGroup, QRect(176, 48, 57, 25));
   speakerViewerButton->setAccessibleDescription(QStringLiteral("Wer spricht?"));
-  listenerViewerButton = MakeButton("btnpcsuchen2", QStringLiteral("npc?"), speakerGroup, QRect(176, 120, 57, 25));
+  listenerViewerButton =
+      MakeButton("btnpcsuchen2", QStringLiteral("npc?"), speakerGroup, QRect(176, 120, 57, 25));
   listenerViewerButton->setAccessibleDescription(QStringLiteral("Zu wem?"));
 
   speakerLabel = MakeLabel(QStringLiteral("Wer spricht?"), speakerBox, speakerGroup);
@@ -76,6 +78,13 @@ MessageDialog::MessageDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   listenerLabel = MakeLabel(QStringLiteral("Zu wem?"), listenerBox, speakerGroup);
   listenerLabel->setObjectName(QStringLiteral("Label2"));
   listenerLabel->move(8, 96);
+  soundField = new QLineEdit(speakerGroup);
+  soundField->setObjectName(QStringLiteral("EdSounddatei"));
+  soundField->setGeometry(248, 120, 161, 21);
+  soundField->setToolTip(QStringLiteral("Leer lassen f\u00fcr den erzeugten Namen"));
+  soundLabel = MakeLabel(QStringLiteral("Sounddatei:"), soundField, speakerGroup);
+  soundLabel->setObjectName(QStringLiteral("LabelSounddatei"));
+  soundLabel->move(248, 96);
 
   textGroup = new QGroupBox(QStringLiteral("Text:"), this);
   textGroup->setObjectName(QStringLiteral("GroupBox2"));
@@ -96,7 +105,8 @@ MessageDialog::MessageDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   setTabOrder(listenerBox, voicesButton);
   setTabOrder(voicesButton, speakerViewerButton);
   setTabOrder(speakerViewerButton, listenerViewerButton);
-  setTabOrder(listenerViewerButton, textBox);
+  setTabOrder(listenerViewerButton, soundField);
+  setTabOrder(soundField, textBox);
 
   connect(okButton, &QPushButton::clicked, this, &MessageDialog::onOk);
   // The voice follows the speaker: on every edit, on a pick from the list and on entering the box.
@@ -123,6 +133,7 @@ MessageFields MessageDialog::fields() const {
   f.voice = ToCp1252(voiceField->text());
   f.listener = ToCp1252(listenerBox->currentText());
   f.textLines = BoxLines(textBox);
+  f.soundName = ToCp1252(soundField->text().trimmed());
   return f;
 }
 
@@ -142,6 +153,7 @@ void MessageDialog::setChoices(const QString& npc) {
 
 void MessageDialog::prepareForInsert(const QString& npc) {
   textBox->clear();
+  soundField->clear();
   setChoices(npc);
   {
     const QSignalBlocker blockSpeaker(speakerBox);
@@ -159,6 +171,7 @@ void MessageDialog::setFields(const MessageFields& f) {
   }
   listenerBox->setEditText(FromCp1252(f.listener));
   voiceField->setText(FromCp1252(f.voice));
+  soundField->setText(FromCp1252(f.soundName));
   SetBoxLines(textBox, f.textLines);
 }
 
