@@ -1,5 +1,7 @@
 #include "daedalus/import.h"
 
+#include <limits>
+
 #include "compile/convert.h"
 #include "daedalus/compare.h"
 #include "daedalus/tokens.h"
@@ -553,6 +555,15 @@ ImportResult Importer::run() {
 ImportResult ImportScript(std::string_view script) {
   const size_t nul = script.find('\0');
   if (nul != std::string_view::npos) script = script.substr(0, nul);
+  if (script.size() >= std::numeric_limits<uint32_t>::max()) {
+    // Token offsets are 32 bits: a text this large is kept whole as own code, read no further.
+    ImportResult r;
+    AppendOwnCode(r.lines, "", RangeLines(script, 0, script.size()));
+    r.lines.push_back("<>");
+    r.warnings.push_back(
+        {1, Cp1252ToUtf8("Die Datei ist zu gro\xdf, um Dialoge darin zu lesen; sie bleibt eigener Code.")});
+    return r;
+  }
   return Importer(script).run();
 }
 
