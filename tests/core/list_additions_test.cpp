@@ -58,7 +58,9 @@ TEST(ExtraFields, WellFormedPairs) {
   EXPECT_FALSE(IsWellFormedExtraField("nr"));
   EXPECT_FALSE(IsWellFormedExtraField(" = 3"));
   EXPECT_FALSE(IsWellFormedExtraField("n r = 3"));
-  EXPECT_FALSE(IsWellFormedExtraField("nr=3"));
+  EXPECT_TRUE(IsWellFormedExtraField("nr=3"));
+  EXPECT_FALSE(IsWellFormedExtraField("nr = "));
+  EXPECT_FALSE(IsWellFormedExtraField("nr = a | b"));
 }
 
 TEST(ExtraFields, EditReadsThemBackAndTheOldFieldsStayTheSame) {

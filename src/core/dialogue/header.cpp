@@ -172,11 +172,25 @@ std::string_view HeaderExtraText(std::string_view line) {
 }
 
 bool IsWellFormedExtraField(std::string_view pair) {
-  const size_t equals = pair.find(" = ");
-  if (equals == 0 || equals == std::string_view::npos) return false;
-  if (pair.substr(0, equals).find_first_of(" \t") != std::string_view::npos) return false;
-  return pair.find(kSeparator) == std::string_view::npos &&
-         pair.find_first_of("\r\n") == std::string_view::npos;
+  if (pair.find(kSeparator) != std::string_view::npos ||
+      pair.find_first_of("\r\n") != std::string_view::npos) {
+    return false;
+  }
+  const size_t equals = pair.find('=');
+  if (equals == std::string_view::npos) return false;
+  const auto trim = [](std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+  };
+  const std::string_view name = trim(pair.substr(0, equals));
+  if (name.empty() || trim(pair.substr(equals + 1)).empty()) return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (!(u == '_' || u >= 128 || (u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z')))
+      return false;
+  }
+  return true;
 }
 
 std::string BuildHeaderHeadLine(std::string_view indent, const HeaderFields& fields) {

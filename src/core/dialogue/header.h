@@ -32,8 +32,8 @@ std::vector<std::string> SplitExtraFields(std::string_view text);
 // The text after the final " | " of a header head line, when that separator follows the NPC field;
 // empty otherwise.
 std::string_view HeaderExtraText(std::string_view line);
-// A pair the conversion writes: "name = value" with a name without blanks, and no " | " or line
-// break anywhere (they would break the head line).
+// A pair the conversion writes: a name (letters, digits, '_'), '=' and a value, blanks around them
+// as typed; no " | " or line break anywhere (they would break the head line).
 bool IsWellFormedExtraField(std::string_view pair);
 
 // P + "<>Kopf: " + name + " | " + npc + optional fields + " | ".
