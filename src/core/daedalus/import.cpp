@@ -485,9 +485,19 @@ std::string Importer::mapDialogue(const Decl& inst, const Decl& cond, const Decl
   const size_t end = info.close != 0 ? tokens_[info.span.last - 1].end : text_.size();
   const std::string_view original =
       text_.substr(tokens_[inst.span.first].begin, end - tokens_[inst.span.first].begin);
-  if (!daedalus::SameTokens(original, script, true))
+  if (!daedalus::SameTokens(original, script, true)) {
     return "die Elemente g\xe4"
            "ben ein anderes Skript";
+  }
+  // A dialogue this program wrote must come back byte for byte. Own code with braces of its own can
+  // make a function end elsewhere than the list meant; then the text stays as it is.
+  const size_t instanceEnd = script.find("};\r\n");
+  const std::string_view written = text_.substr(tokens_[inst.span.first].begin);
+  if (instanceEnd != std::string::npos &&
+      written.substr(0, instanceEnd + 4) == std::string_view(script).substr(0, instanceEnd + 4) &&
+      written.substr(0, script.size()) != script) {
+    return "ein Dialog dieses Programms, dessen eigener Code Klammern verschiebt";
+  }
   return {};
 }
 
