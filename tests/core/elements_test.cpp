@@ -86,6 +86,11 @@ TEST(LoadHeaderForEdit, ReadsTheFieldsInAnyOrder) {
       // the condition block is recognised on line a + 1 only, letter case ignored
       {{"<>Kopf: G | B | ", "    <>condition:"}, {"G", "B", "", "", false, false, true}},
       {{"<>Kopf: G | B | ", "    <>", "    <>Condition:"}, {"G", "B", "", "", false, false, false}},
+      // only a condition head line starts a block: a message naming "Conditioner" is none
+      {{"<>Kopf: G | B | ", "    <>Message: Der Held, 15 | Zu Conditioner : "},
+       {"G", "B", "", "", false, false, false}},
+      {{"<>Kopf: G | B | ", "    <>Eigener Code: // Condition"}, {"G", "B", "", "", false, false, false}},
+      {{"<>Kopf: G | B | ", "    <>CONDITION: "}, {"G", "B", "", "", false, false, true}},
       // a head line that is the last line has no condition block
       {{"<>Kopf: G | B | important | "}, {"G", "B", "", "", true, false, false}},
       // not a head line: the not-found text

@@ -1,13 +1,17 @@
-// Failing disks and hostile files. Tests run as root in CI, where permissions stop no write, so the
-// faults are made otherwise: a missing folder, a path through a regular file, a folder where the file
-// should be, and a file-size limit (RLIMIT_FSIZE with SIGXFSZ ignored) standing in for a full disk.
+// Failing disks and hostile files. Every save runs in a child as an ordinary user (tests run as root
+// in CI, where permissions stop no write: the child drops to "nobody"), and the faults are a missing
+// folder, a path through a regular file, a folder where the file should be, write-protected files and
+// folders, and a file-size limit (RLIMIT_FSIZE with SIGXFSZ ignored) standing in for a full disk.
 // Every saver must report the program's German text and leave the old file byte for byte, with no
 // temporary file behind; every reader must answer a folder, an unreadable path, NUL bytes and a
 // 200 MB line without a crash or a hang.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +32,6 @@
 #include "io/file_io.h"
 #include "settings/npc_lists.h"
 #include "settings/settings.h"
-
 #include "test_files.h"
 
 namespace pw {
@@ -92,19 +95,63 @@ Outcome RunConverter(const std::vector<std::string>& args, const fs::path& errFi
   return outcome;
 }
 
-// Runs `save` in a child whose files may not grow beyond `limit` bytes, as on a full disk. The
+// The ordinary user the saves run as: ourselves, or "nobody" when the tests run as root.
+struct User {
+  bool usable = false;
+  bool drop = false;  // root must drop to it
+  uid_t uid = 0;
+  gid_t gid = 0;
+  std::string whyNot;
+};
+
+User OrdinaryUser() {
+  User user;
+  if (::geteuid() != 0) {
+    user.usable = true;
+    user.uid = ::geteuid();
+    user.gid = ::getegid();
+    return user;
+  }
+  const struct passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) {
+    user.whyNot = "running as root and there is no user \"nobody\" to drop to";
+    return user;
+  }
+  user.usable = true;
+  user.drop = true;
+  user.uid = nobody->pw_uid;
+  user.gid = nobody->pw_gid;
+  return user;
+}
+
+// Hands a folder and everything in it to `user`, links included.
+void GiveTo(const fs::path& dir, const User& user) {
+  if (!user.drop) return;
+  ::lchown(dir.c_str(), user.uid, user.gid);
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    ::lchown(entry.path().c_str(), user.uid, user.gid);
+  }
+}
+
+// Runs `save` in a child as `user`, its files limited to `limit` bytes (a full disk) when given. The
 // message comes back through a pipe, which the limit does not touch.
-Outcome UnderFileSizeLimit(rlim_t limit, const std::function<Outcome()>& save) {
+Outcome InChild(const User& user, rlim_t limit, const std::function<Outcome()>& save) {
   int fds[2];
   if (::pipe(fds) != 0) return {true, false, "pipe failed"};
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
+    if (user.drop && (::setgroups(0, nullptr) != 0 || ::setresgid(user.gid, user.gid, user.gid) != 0 ||
+                      ::setresuid(user.uid, user.uid, user.uid) != 0)) {
+      ::_exit(124);
+    }
     std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit rl {
-      limit, limit
-    };
-    ::setrlimit(RLIMIT_FSIZE, &rl);
+    if (limit != RLIM_INFINITY) {
+      struct rlimit rl {
+        limit, limit
+      };
+      ::setrlimit(RLIMIT_FSIZE, &rl);
+    }
     const Outcome outcome = save();
     size_t done = 0;
     while (done < outcome.message.size()) {
@@ -124,6 +171,7 @@ Outcome UnderFileSizeLimit(rlim_t limit, const std::function<Outcome()>& save) {
   ::waitpid(pid, &status, 0);
   outcome.killed = !WIFEXITED(status);
   outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 124) outcome.message = "could not become the user";
   return outcome;
 }
 
@@ -202,17 +250,34 @@ std::vector<Saver> Savers() {
   };
 }
 
-// One way a save fails: it prepares `work` and gives the target path and the system's reason.
+const char* const kDenied = "Zugriff verweigert";
+constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr auto kReadOnlyFolder =
+    kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+// One way a save fails: it prepares `work` and gives the target path and the system's reason. The
+// work folder then belongs to the user the save runs as, and `restrict` takes rights away.
 struct Fault {
   const char* what;
   const char* reason;
   std::function<fs::path(const fs::path& work, const Saver& saver)> prepare;
   bool fullDisk = false;
+  std::function<void(const fs::path& work, const fs::path& target)> restrict = {};
 };
 
 std::vector<Fault> Faults() {
+  const auto oldFile = [](const fs::path& work, const Saver& s) {
+    WriteBytes(work / s.fileName, s.oldBytes);
+    return work / s.fileName;
+  };
+  const auto protectFile = [](const fs::path&, const fs::path& target) {
+    fs::permissions(target, kReadOnly);
+  };
+  const auto protectFolder = [](const fs::path& work, const fs::path&) {
+    fs::permissions(work, kReadOnlyFolder);
+  };
   return {
-      {"missing folder", "Das System kann die angegebene Datei nicht finden",
+      {"missing folder", "Das System kann den angegebenen Pfad nicht finden",
        [](const fs::path& work, const Saver& s) { return work / "fehlt" / s.fileName; }},
       {"path through a regular file", "Das System kann den angegebenen Pfad nicht finden",
        [](const fs::path& work, const Saver& s) {
@@ -225,9 +290,23 @@ std::vector<Fault> Faults() {
          WriteBytes(work / s.fileName / "inhalt", s.oldBytes);
          return work / s.fileName;
        }},
-      {"full disk (file-size limit)", "Die Datei ist zu gro\xc3\x9f",
+      {"full disk (file-size limit)", "Die Datei ist zu gro\xc3\x9f", oldFile, true},
+      // A rename would replace a write-protected file; opening it for writing would not.
+      {"write-protected file", kDenied, oldFile, false, protectFile},
+      {"write-protected file in a write-protected folder", kDenied, oldFile, false,
+       [](const fs::path& work, const fs::path& target) {
+         fs::permissions(target, kReadOnly);
+         fs::permissions(work, kReadOnlyFolder);
+       }},
+      {"new file in a write-protected folder", kDenied,
+       [](const fs::path& work, const Saver& s) { return work / s.fileName; }, false, protectFolder},
+      // Written in place; the failed write puts the old bytes back.
+      {"full disk, writable file in a write-protected folder", "Die Datei ist zu gro\xc3\x9f", oldFile, true,
+       protectFolder},
+      {"full disk, file with a second link", "Die Datei ist zu gro\xc3\x9f",
        [](const fs::path& work, const Saver& s) {
          WriteBytes(work / s.fileName, s.oldBytes);
+         fs::create_hard_link(work / s.fileName, work / "zweiter Name");
          return work / s.fileName;
        },
        true},
@@ -243,8 +322,18 @@ class FaultInjection : public ::testing::Test {
     fs::create_directory(root_ / "scratch");
     // The converter's input, made here: under the file-size limit it could not be written.
     ASSERT_TRUE(SaveDiaFile((root_ / "scratch" / "gross.dia").string(), VectorLineList(NewLines())));
+    // The ordinary user reaches its work folders and writes the converter's messages to scratch.
+    fs::permissions(root_, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+    fs::permissions(root_ / "scratch", fs::perms::all);
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    // Write-protected folders of the cases first get their rights back, so that all can go.
+    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+      if (entry.is_directory() && !entry.is_symlink())
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    }
+    fs::remove_all(root_);
+  }
 
   // A fresh, empty folder for one case.
   fs::path freshWork() {
@@ -258,16 +347,19 @@ class FaultInjection : public ::testing::Test {
 };
 
 TEST_F(FaultInjection, FailedSavesReportAndKeepTheOldFile) {
+  const User user = OrdinaryUser();
+  if (!user.usable) GTEST_SKIP() << user.whyNot;
   for (const Saver& saver : Savers()) {
     for (const Fault& fault : Faults()) {
       SCOPED_TRACE(std::string(saver.what) + ", " + fault.what);
       const fs::path work = freshWork();
       const fs::path target = fault.prepare(work, saver);
+      GiveTo(work, user);
+      if (fault.restrict) fault.restrict(work, target);
       const auto before = Snapshot(work);
       const fs::path scratch = root_ / "scratch";
-      const Outcome outcome = fault.fullDisk
-                                  ? UnderFileSizeLimit(1024, [&] { return saver.save(target, scratch); })
-                                  : saver.save(target, scratch);
+      const Outcome outcome =
+          InChild(user, fault.fullDisk ? 1024 : RLIM_INFINITY, [&] { return saver.save(target, scratch); });
       EXPECT_FALSE(outcome.killed);
       EXPECT_FALSE(outcome.ok);
       EXPECT_EQ(outcome.message, saver.message(target.string(), fault.reason));
@@ -276,17 +368,141 @@ TEST_F(FaultInjection, FailedSavesReportAndKeepTheOldFile) {
   }
 }
 
-TEST_F(FaultInjection, SavesWithoutAFaultStillWork) {
-  // The same savers on a writable folder: the faults above are what made them fail.
-  for (const Saver& saver : Savers()) {
-    SCOPED_TRACE(saver.what);
-    const fs::path work = freshWork();
-    WriteBytes(work / saver.fileName, saver.oldBytes);
-    const Outcome outcome = saver.save(work / saver.fileName, root_ / "scratch");
-    EXPECT_TRUE(outcome.ok) << outcome.message;
-    EXPECT_NE(ReadBytes(work / saver.fileName), saver.oldBytes);
-    EXPECT_EQ(Snapshot(work).size(), 1u) << "a temporary file was left";
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  uid_t owner = 0;
+  bool operator==(const FileId& o) const {
+    return device == o.device && inode == o.inode && owner == o.owner;
   }
+};
+
+FileId IdOf(const fs::path& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return {st.st_dev, st.st_ino, st.st_uid};
+}
+
+// A file that a save must write and leave as the same kind of thing it was.
+struct Situation {
+  const char* what;
+  // Prepares `work` (which then belongs to the user) and gives the target.
+  std::function<fs::path(const fs::path& work, const Saver& saver)> prepare;
+  std::function<void(const fs::path& work, const fs::path& target)> restrict;
+  bool sameFile;           // the same inode and owner afterwards: written in place
+  size_t entries;          // what the work folder holds afterwards
+  const char* also;        // another name that must show the new bytes, or nullptr
+  bool needsRoot = false;  // to make a file of another owner
+};
+
+std::vector<Situation> Situations() {
+  const auto plain = [](const fs::path& work, const Saver& s) {
+    WriteBytes(work / s.fileName, s.oldBytes);
+    return work / s.fileName;
+  };
+  return {
+      {"a plain file", plain, {}, false, 1, nullptr},
+      // Options.ini beside a program an administrator installed: no temporary file can be made.
+      {"a writable file in a write-protected folder", plain,
+       [](const fs::path& work, const fs::path&) { fs::permissions(work, kReadOnlyFolder); }, true, 1,
+       nullptr},
+      // A rename would break the link.
+      {"a file with a second link",
+       [](const fs::path& work, const Saver& s) {
+         WriteBytes(work / s.fileName, s.oldBytes);
+         fs::create_hard_link(work / s.fileName, work / "zweiter Name");
+         return work / s.fileName;
+       },
+       {},
+       true,
+       2,
+       "zweiter Name"},
+      // A rename would hand the file to the user.
+      {"another owner's file that everyone may write", plain,
+       [](const fs::path&, const fs::path& target) {
+         ::chown(target.c_str(), 0, 0);
+         fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::group_write | fs::perms::others_read |
+                                     fs::perms::others_write);
+       },
+       true, 1, nullptr, true},
+      {"a symbolic link to a file",
+       [](const fs::path& work, const Saver& s) {
+         WriteBytes(work / "echt", s.oldBytes);
+         fs::create_symlink("echt", work / s.fileName);
+         return work / s.fileName;
+       },
+       {},
+       false,
+       2,
+       "echt"},
+  };
+}
+
+TEST_F(FaultInjection, SavesKeepWhatTheFileIs) {
+  const User user = OrdinaryUser();
+  if (!user.usable) GTEST_SKIP() << user.whyNot;
+  for (const Saver& saver : Savers()) {
+    for (const Situation& situation : Situations()) {
+      SCOPED_TRACE(std::string(saver.what) + ", " + situation.what);
+      if (situation.needsRoot && !user.drop) continue;  // reported once below
+      const fs::path work = freshWork();
+      const fs::path target = situation.prepare(work, saver);
+      GiveTo(work, user);
+      if (situation.restrict) situation.restrict(work, target);
+      const FileId before = IdOf(target);
+      const Outcome outcome =
+          InChild(user, RLIM_INFINITY, [&] { return saver.save(target, root_ / "scratch"); });
+      EXPECT_TRUE(outcome.ok) << outcome.message;
+      const std::string now = ReadBytes(target);
+      EXPECT_NE(now, saver.oldBytes);
+      if (situation.also != nullptr) {
+        EXPECT_EQ(ReadBytes(work / situation.also), now);
+      }
+      if (situation.sameFile) {
+        EXPECT_TRUE(IdOf(target) == before) << "the file was replaced";
+      }
+      EXPECT_EQ(Snapshot(work).size(), situation.entries) << "a temporary file was left";
+    }
+  }
+  if (!user.drop) GTEST_SKIP() << "not root: another owner's file could not be made, that case was left out";
+}
+
+TEST_F(FaultInjection, RootSavingAnotherUsersFileKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file another owner";
+  const User user = OrdinaryUser();
+  if (!user.usable) GTEST_SKIP() << user.whyNot;
+  const fs::path work = freshWork();
+  WriteBytes(work / "Dialog.d", OldDia());
+  GiveTo(work, user);
+  ASSERT_TRUE(WriteFileSafely((work / "Dialog.d").string(), "neu\r\n"));
+  EXPECT_EQ(ReadBytes(work / "Dialog.d"), "neu\r\n");
+  EXPECT_EQ(IdOf(work / "Dialog.d").owner, user.uid);
+  EXPECT_EQ(Snapshot(work).size(), 1u);
+}
+
+TEST_F(FaultInjection, MissingFolderAndMissingFileAreToldApart) {
+  const fs::path work = freshWork();
+  const std::string file = "Das System kann die angegebene Datei nicht finden";
+  const std::string folder = "Das System kann den angegebenen Pfad nicht finden";
+  const std::string openError =
+      " kann nicht ge\xc3\xb6"
+      "ffnet werden. ";
+  const struct {
+    fs::path path;
+    std::string reason;
+  } cases[] = {{work / "fehlt.dia", file}, {work / "fehlt" / "x.dia", folder}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(c.path.string(), bytes).message,
+              "Datei " + c.path.string() + openError + c.reason);
+    const Outcome converted = RunConverter({c.path.string()}, root_ / "scratch" / "stderr");
+    EXPECT_EQ(converted.message, "Datei " + c.path.string() + openError + c.reason);
+  }
+  // A new file in a missing folder: the path is missing, not the file that is to be made.
+  EXPECT_EQ(WriteFileSafely((work / "fehlt" / "x.d").string(), "x").message,
+            "Datei \"" + (work / "fehlt" / "x.d").string() + "\"" + kCannotCreate + folder);
 }
 
 // A hostile thing where a file is read: the path to read and whether it can be opened.
@@ -375,13 +591,22 @@ TEST_F(FaultInjection, HostileOptionsAndNpcListsAreReadWithoutAFault) {
 }
 
 TEST_F(FaultInjection, UnreadableFileByPermissions) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file; the path through a regular file stands in";
-  const fs::path path = freshWork() / "Dialog.dia";
+  const User user = OrdinaryUser();
+  if (!user.usable) GTEST_SKIP() << user.whyNot;
+  const fs::path work = freshWork();
+  const fs::path path = work / "Dialog.dia";
   WriteBytes(path, "<>\r\n");
+  GiveTo(work, user);
   fs::permissions(path, fs::perms::none);
-  VectorLineList list({"bleibt"});
-  EXPECT_FALSE(LoadDiaFile(path.string(), list));
-  EXPECT_EQ(list.lines(), std::vector<std::string>{"bleibt"});
+  const Outcome loaded = InChild(user, RLIM_INFINITY, [&] {
+    VectorLineList list({"bleibt"});
+    const FileResult r = LoadDiaFile(path.string(), list);
+    return Outcome{r.ok || list.lines() != std::vector<std::string>{"bleibt"}, false, r.message};
+  });
+  EXPECT_FALSE(loaded.ok) << "read, or the list changed";
+  EXPECT_EQ(loaded.message, "Datei " + path.string() +
+                                " kann nicht ge\xc3\xb6"
+                                "ffnet werden. Zugriff verweigert");
 }
 
 TEST_F(FaultInjection, TwoHundredMegabytesWithoutALineBreak) {

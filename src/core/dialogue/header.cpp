@@ -31,9 +31,12 @@ std::vector<std::string> ConditionBlockLines(std::string_view indent) {
           inner + ":  :Ende von Condition:"};
 }
 
-// A line "contains Condition" as the header routines test it: anywhere, letter case ignored.
-bool MentionsCondition(SearchState& search, std::string_view line) {
-  return SearchNeedle(search, kConditionWord, {}, line, 0) == kConditionWord;
+// Line a + 1 holds a condition block when it is a condition head line: its kind word is
+// "Condition", letter case ignored. Finding the word anywhere in the line took a message that names
+// an NPC such as "Conditioner" for a block, and the header lost its return and its _Info function.
+bool StartsConditionBlock(SearchState& search, std::string_view line) {
+  const LineInfo info = ClassifyLine(search, line);
+  return info.kind == LineKind::Head && TextEquals(info.kindWord, kConditionWord, 0) == 1;
 }
 
 // True when the line has ':' right after a prefix of `prefix` characters (an end or text line of
@@ -214,8 +217,8 @@ void WriteHeader(ProgramState& state, LineList& list, std::string_view indent, i
   std::string headLine = BuildHeaderHeadLine(indent, fields);
   if (state.EditMode == 1) {
     RewriteHeaderInPlace(state, list, indent, index, std::move(headLine), fields.name);
-    // Condition block: the test reads line a + 1 ignoring letter case.
-    const bool hasBlock = MentionsCondition(state.search, list.at(index + 1));
+    // Condition block: line a + 1 is a condition head line.
+    const bool hasBlock = StartsConditionBlock(state.search, list.at(index + 1));
     if (hasBlock && !fields.profiConditions) {
       RemoveConditionBlock(state, list, index);
     } else if (!hasBlock && fields.profiConditions) {
@@ -265,7 +268,8 @@ HeaderFields LoadHeaderForEdit(ProgramState& state, const LineList& list, std::s
   fields.extraFields = SplitExtraFields(HeaderExtraText(line));
 
   // A head line that is the last line has no condition block below it.
-  if (index + 1 < list.count()) fields.profiConditions = MentionsCondition(state.search, list.at(index + 1));
+  if (index + 1 < list.count())
+    fields.profiConditions = StartsConditionBlock(state.search, list.at(index + 1));
   state.GenerateMode = 0;
   return fields;
 }
@@ -291,7 +295,7 @@ void LoadHeader(ProgramState& state, const LineList& list, ScriptOutput& output,
     if (IsWellFormedExtraField(pair)) output.append({"        ", pair, ";"});
   }
 
-  const bool hasBlock = MentionsCondition(state.search, list.at(index + 1));
+  const bool hasBlock = StartsConditionBlock(state.search, list.at(index + 1));
   output.append({"};\r\n \r\nFUNC int ", name, "_Condition()\r\n{"});
   if (!hasBlock) {
     if (!state.HeaderCondition.empty()) {

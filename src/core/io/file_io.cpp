@@ -1,40 +1,15 @@
 #include "io/file_io.h"
 
-#include <fcntl.h>
-#include <limits.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
-#include <vector>
+#include <cstdint>
 
+#include "io/platform.h"
 #include "text/messages.h"
 
 namespace pw {
 namespace {
 
-FileResult OpenFailure(const std::string& path, int err) {
-  return {false, FormatOpenError(FullPath(path), SystemReason(err))};
-}
-
-FileResult CreateFailure(const std::string& path, int err) {
-  return {false, FormatCreateError(FullPath(path), SystemReason(err))};
-}
-
-// Writes everything, retrying short writes; returns 0 or the errno.
-int WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return 0;
-}
+namespace os = platform;
 
 std::string DirectoryOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -43,100 +18,210 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-mode_t CurrentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
+// The reason says what is missing: the folder, or only the file in it.
+std::string ReasonFor(const std::string& path, int err) {
+  if (err == ENOENT && !os::FolderExists(DirectoryOf(FullPath(path)))) return SystemReason(ENOTDIR);
+  return SystemReason(err);
 }
 
-FileResult WriteDirectly(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return CreateFailure(path, errno);
-  const int err = WriteAll(fd, bytes);
-  const int closeErr = ::close(fd) == 0 ? 0 : errno;
-  if (err != 0 || closeErr != 0) return CreateFailure(path, err != 0 ? err : closeErr);
+FileResult OpenFailure(const std::string& path, int err) {
+  return {false, FormatOpenError(FullPath(path), ReasonFor(path, err))};
+}
+
+FileResult CreateFailure(const std::string& path, int err) {
+  return {false, FormatCreateError(FullPath(path), ReasonFor(path, err))};
+}
+
+// Where a write goes once the links are followed.
+struct Target {
+  enum Way { File, Plain, Descriptor } way = File;
+  std::string path;
+  os::Handle handle = os::kNoHandle;
+};
+
+// Follows symbolic links one at a time, stopping at the system's device and process paths: there a
+// link such as /dev/stdout leads to whatever the descriptor is, and a rename would replace that.
+Target ResolveTarget(const std::string& path) {
+  Target target;
+  target.path = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    if (os::DescriptorOfPath(target.path, target.handle)) {
+      target.way = Target::Descriptor;
+      return target;
+    }
+    if (os::IsSystemPath(FullPath(target.path))) {
+      target.way = Target::Plain;
+      return target;
+    }
+    os::FileInfo info;
+    std::string link;
+    if (os::Inspect(target.path, false, info) != 0 || info.kind != os::Kind::Link ||
+        os::ReadLink(target.path, link) != 0 || link.empty()) {
+      return target;
+    }
+    target.path = link[0] == '/' ? link : DirectoryOf(target.path) + "/" + link;
+  }
+  return target;  // a loop of links: the open reports it
+}
+
+FileResult WritePlain(const std::string& path, const std::string& shownPath, std::string_view bytes) {
+  os::Handle handle = os::kNoHandle;
+  if (const int err = os::OpenPlain(path, handle); err != 0) return CreateFailure(shownPath, err);
+  const int err = os::WriteAll(handle, bytes);
+  const int closeErr = os::Close(handle);
+  if (err != 0 || closeErr != 0) return CreateFailure(shownPath, err != 0 ? err : closeErr);
   return {};
 }
 
-FileResult WriteThroughTemporary(const std::string& path, std::string_view bytes, mode_t mode) {
-  std::string tmpl = DirectoryOf(path) + "/.pw-save-XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return CreateFailure(path, errno);
-  const std::string tmpPath(name.data());
-
-  int err = ::fchmod(fd, mode) == 0 ? 0 : errno;
-  if (err == 0) err = WriteAll(fd, bytes);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(tmpPath.c_str(), path.c_str()) != 0) err = errno;
+// Keeps the file itself: its links, owner and inode. `aside` (when given) is a temporary file that
+// first receives the old content, so that it survives even a crash in the middle; a failed write puts
+// the old bytes back.
+FileResult WriteInPlace(const std::string& path, const std::string& shownPath, std::string_view bytes,
+                        os::Handle aside, const std::string& asidePath) {
+  const auto dropAside = [&] {
+    if (aside == os::kNoHandle) return;
+    os::Close(aside);
+    os::Remove(asidePath);
+  };
+  os::Handle handle = os::kNoHandle;
+  if (const int err = os::OpenForWriting(path, true, handle); err != 0) {
+    dropAside();
+    return CreateFailure(shownPath, err);
+  }
+  std::string old;
+  int err = os::ReadAll(handle, old);
+  if (err == 0 && aside != os::kNoHandle) {
+    err = os::WriteAll(aside, old);
+    if (err == 0) err = os::Flush(aside);
+  }
   if (err != 0) {
-    ::unlink(tmpPath.c_str());
-    return CreateFailure(path, err);
+    os::Close(handle);
+    dropAside();
+    return CreateFailure(shownPath, err);
+  }
+
+  os::GuardInPlace(handle, old, old.size());
+  std::uint64_t done = 0;
+  err = os::WriteAt(handle, 0, bytes, done);
+  if (err == 0) err = os::Truncate(handle, bytes.size());
+  if (err == 0) err = os::Flush(handle);
+  bool restored = true;
+  if (err != 0) {
+    // Only what the new bytes reached is written back, so a full disk needs no new room.
+    std::uint64_t back = 0;
+    const std::uint64_t reached = done < old.size() ? done : old.size();
+    restored = os::WriteAt(handle, 0, std::string_view(old).substr(0, reached), back) == 0 &&
+               os::Truncate(handle, old.size()) == 0;
+  }
+  os::ClearGuards();
+  if (const int closeErr = os::Close(handle); err == 0) err = closeErr;
+  if (restored) {
+    dropAside();
+  } else if (aside != os::kNoHandle) {
+    os::Close(aside);  // the only whole copy of the old content stays
+  }
+  if (err != 0) return CreateFailure(shownPath, err);
+  return {};
+}
+
+// A new file, or a regular file whose replacement by a rename changes nothing but its content.
+FileResult WriteThroughTemporary(const std::string& path, const std::string& shownPath,
+                                 std::string_view bytes, os::Handle handle, const std::string& tmpPath) {
+  int err = os::WriteAll(handle, bytes);
+  if (err == 0) err = os::Flush(handle);
+  if (const int closeErr = os::Close(handle); err == 0) err = closeErr;
+  if (err == 0) err = os::Rename(tmpPath, path);
+  if (err != 0) {
+    os::Remove(tmpPath);
+    return CreateFailure(shownPath, err);
   }
   return {};
+}
+
+FileResult WriteNewFile(const std::string& path, const std::string& shownPath, std::string_view bytes) {
+  os::Handle handle = os::kNoHandle;
+  std::string tmpPath;
+  if (const int err = os::CreateTemporary(DirectoryOf(path), os::NewFileMode(), handle, tmpPath); err != 0) {
+    return CreateFailure(shownPath, err);
+  }
+  return WriteThroughTemporary(path, shownPath, bytes, handle, tmpPath);
+}
+
+FileResult WriteRegularFile(const std::string& path, const std::string& shownPath, std::string_view bytes,
+                            const os::FileInfo& info) {
+  os::Handle tmp = os::kNoHandle;
+  std::string tmpPath;
+  if (os::CreateTemporary(DirectoryOf(path), info.mode, tmp, tmpPath) != 0) {
+    // No temporary file in this folder (it belongs to someone else): the file itself may still be
+    // writable, as Options.ini beside a program installed by an administrator.
+    return WriteInPlace(path, shownPath, bytes, os::kNoHandle, std::string());
+  }
+  // A rename would replace a write-protected file without asking: refuse as opening it would.
+  os::Handle probe = os::kNoHandle;
+  if (const int err = os::OpenForWriting(path, false, probe); err != 0) {
+    os::Close(tmp);
+    os::Remove(tmpPath);
+    return CreateFailure(shownPath, err);
+  }
+  os::Close(probe);
+  // A rename would break the other links or hand the file to us: the temporary file holds the old
+  // content instead while the file is written in place.
+  if (info.links > 1 || os::TakeOwnership(tmp, info) != 0) {
+    return WriteInPlace(path, shownPath, bytes, tmp, tmpPath);
+  }
+  return WriteThroughTemporary(path, shownPath, bytes, tmp, tmpPath);
 }
 
 }  // namespace
 
 std::string FullPath(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
-  char buffer[PATH_MAX];
-  if (::getcwd(buffer, sizeof buffer) == nullptr) return path;
-  std::string dir(buffer);
-  if (dir.empty() || dir.back() != '/') dir += '/';
+  std::string dir = os::CurrentFolder();
+  if (dir.empty()) return path;
+  if (dir.back() != '/') dir += '/';
   return dir + path;
 }
 
 FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return OpenFailure(path, errno);
-  struct stat st {};
-  if (::fstat(fd, &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
-      ::close(fd);
-      return OpenFailure(path, EISDIR);
-    }
-    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  os::Handle handle = os::kNoHandle;
+  if (const int err = os::OpenForReading(path, handle); err != 0) return OpenFailure(path, err);
+  const int err = os::ReadAll(handle, bytes);
+  os::Close(handle);
+  if (err != 0) return OpenFailure(path, err);
+  return {};
+}
+
+FileResult ReadStandardInput(std::string& bytes) {
+  if (const int err = os::ReadAll(os::StandardInput(), bytes); err != 0) {
+    return {false, FormatOpenError("Standardeingabe", SystemReason(err))};
   }
-  char chunk[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      bytes.clear();
-      return OpenFailure(path, err);
-    }
-    if (n == 0) break;
-    bytes.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(fd);
   return {};
 }
 
 FileResult WriteFileSafely(const std::string& path, std::string_view bytes) {
   if (path.empty()) return CreateFailure(path, ENOENT);
-  std::string target = path;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved != nullptr) {
-      target = resolved;
-      std::free(resolved);
-    }
+  const Target target = ResolveTarget(path);
+  if (target.way == Target::Descriptor) {
+    if (const int err = os::WriteAll(target.handle, bytes); err != 0) return CreateFailure(path, err);
+    return {};
   }
-  if (::stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return CreateFailure(path, EISDIR);
-    if (!S_ISREG(st.st_mode)) return WriteDirectly(target, bytes);
-    return WriteThroughTemporary(target, bytes, st.st_mode & 07777);
+  if (target.way == Target::Plain) return WritePlain(target.path, path, bytes);
+
+  os::FileInfo info;
+  if (const int err = os::Inspect(target.path, true, info); err != 0) return CreateFailure(path, err);
+  switch (info.kind) {
+    case os::Kind::Folder:
+      return CreateFailure(path, EISDIR);
+    case os::Kind::Regular:
+      return WriteRegularFile(target.path, path, bytes, info);
+    case os::Kind::Missing:
+      return WriteNewFile(target.path, path, bytes);
+    default:  // a pipe, a terminal, a socket: there is nothing to keep
+      return WritePlain(target.path, path, bytes);
   }
-  const int statErr = errno;
-  if (statErr != ENOENT) return CreateFailure(path, statErr);
-  return WriteThroughTemporary(target, bytes, 0666 & ~CurrentUmask());
 }
+
+void UndoWritesOnInterrupt() { os::UndoWritesOnInterrupt(); }
 
 }  // namespace pw

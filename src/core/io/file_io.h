@@ -15,11 +15,25 @@ struct FileResult {
 // Reads the whole file; fails with the "kann nicht geöffnet werden" text.
 FileResult ReadWholeFile(const std::string& path, std::string& bytes);
 
-// Writes `bytes` so that a failure never leaves a half-written regular file: a regular file (or a
-// new one) is written to a temporary file beside it and renamed over it; a target that exists and is
-// not a regular file (a pipe, a terminal, a device) is written directly. A symbolic link is followed.
-// Fails with the "kann nicht erstellt werden" text.
+// Reads standard input to its end; fails with the "kann nicht geöffnet werden" text.
+FileResult ReadStandardInput(std::string& bytes);
+
+// Writes `bytes` as a plain write would, but never leaves a half-written or lost file:
+// - a new file, or a regular file a rename replaces harmlessly, goes to a temporary file beside it
+//   that is renamed over it;
+// - a write-protected file is refused as opening it for writing would be;
+// - a file with several links, or one whose owner or group a rename would change, and a writable
+//   file in a folder where no temporary file can be made, are written in place; a failed write puts
+//   the old bytes back;
+// - a path that is or leads through links to something under /dev or /proc, or to anything that is
+//   not a regular file, is opened and written as it stands; /dev/stdout and the like write through
+//   the descriptor itself.
+// Symbolic links are followed. Fails with the "kann nicht erstellt werden" text.
 FileResult WriteFileSafely(const std::string& path, std::string_view bytes);
+
+// From now on SIGINT, SIGTERM and SIGHUP during a write remove its temporary file (or put the old
+// bytes back) and then end the process as the signal would have.
+void UndoWritesOnInterrupt();
 
 // Absolute form of a path for messages (the file's full name), without touching the disk.
 std::string FullPath(const std::string& path);

@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "compile/convert.h"
@@ -34,7 +35,10 @@ constexpr std::string_view kUsageText =
     "r Byte wie \"Umwandeln\"\n"
     "im Editor (Windows-1252, jede Zeile mit CR LF). R\xc3\xbc"
     "ckgabe: 0 Erfolg, 1 Lese- oder Schreibfehler,\n"
-    "2 falscher Aufruf.\n";
+    "2 falscher Aufruf. \"-\" als Eingabe liest die Standardeingabe, \"-o -\" schreibt auf die\n"
+    "Standardausgabe.\n";
+
+constexpr std::string_view kStandardStream = "-";
 
 struct Options {
   std::vector<std::string> inputs;
@@ -57,11 +61,38 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// The progress line of a batch on a terminal; messages first clear it.
+bool g_progressShown = false;
+
 void Report(std::string_view message) {
-  std::string line = "plauderwerk-convert: ";
-  line.append(message).append("\n");
+  std::string line = g_progressShown ? "\r\033[K" : "";
+  g_progressShown = false;
+  line.append("plauderwerk-convert: ").append(message).append("\n");
   WriteAll(STDERR_FILENO, line);
 }
+
+// "12/340 Dateien" on standard error, only when that is a terminal.
+class Progress {
+ public:
+  explicit Progress(size_t total) : total_(total), shown_(::isatty(STDERR_FILENO) == 1) {}
+  ~Progress() {
+    if (g_progressShown) WriteAll(STDERR_FILENO, "\n");
+    g_progressShown = false;
+  }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+
+  void done(size_t count) {
+    if (!shown_) return;
+    const std::string line = "\r" + std::to_string(count) + "/" + std::to_string(total_) + " Dateien";
+    WriteAll(STDERR_FILENO, line);
+    g_progressShown = true;
+  }
+
+ private:
+  size_t total_;
+  bool shown_;
+};
 
 int UsageError(std::string_view problem) {
   Report(problem);
@@ -108,6 +139,11 @@ int ParseArguments(int argc, char** argv, Options& options) {
   if ((haveOutput && options.output.empty()) || (haveDir && options.outputDir.empty())) {
     return UsageError("leerer Pfad");
   }
+  if (haveDir) {
+    for (const std::string& input : options.inputs) {
+      if (input == kStandardStream) return UsageError("die Standardeingabe (-) nur ohne -d ORDNER");
+    }
+  }
   return kOk;
 }
 
@@ -130,10 +166,28 @@ std::string OutputPathFor(const std::string& dir, const std::string& input) {
   return path + name + ".d";
 }
 
+// Two inputs that would write the same output: the later one would silently replace the first.
+// Reported and true when there are any, before anything is written.
+bool ReportSharedOutputs(const Options& options) {
+  std::unordered_map<std::string, size_t> firstInput;
+  firstInput.reserve(options.inputs.size());
+  bool shared = false;
+  for (size_t i = 0; i < options.inputs.size(); ++i) {
+    const std::string output = OutputPathFor(options.outputDir, options.inputs[i]);
+    const auto [it, isNew] = firstInput.emplace(output, i);
+    if (isNew) continue;
+    Report("\"" + options.inputs[it->second] + "\" und \"" + options.inputs[i] + "\" ergeben beide \"" +
+           output + "\"; nichts geschrieben");
+    shared = true;
+  }
+  return shared;
+}
+
 // Reads and converts one input; false (reported) when it cannot be read or converted.
 bool Convert(const std::string& input, std::string& script) {
   std::string bytes;
-  const pw::FileResult read = pw::ReadWholeFile(input, bytes);
+  const pw::FileResult read =
+      input == kStandardStream ? pw::ReadStandardInput(bytes) : pw::ReadWholeFile(input, bytes);
   if (!read) {
     Report(read.message);
     return false;
@@ -148,31 +202,38 @@ bool Convert(const std::string& input, std::string& script) {
   return true;
 }
 
+bool WriteToStandardOutput(std::string_view script) {
+  const int err = WriteAll(STDOUT_FILENO, script);
+  if (err != 0) Report(pw::FormatCreateError("Standardausgabe", pw::SystemReason(err)));
+  return err == 0;
+}
+
+// A file, or standard output for no -o and for "-o -".
 bool WriteOutput(const std::string& path, std::string_view script) {
+  if (path.empty() || path == kStandardStream) return WriteToStandardOutput(script);
   const pw::FileResult written = pw::WriteFileSafely(path, script);
   if (!written) Report(written.message);
   return static_cast<bool>(written);
 }
 
-int Run(const Options& options) {
-  if (options.outputDir.empty()) {
-    std::string script;
-    if (!Convert(options.inputs.front(), script)) return kFailed;
-    if (!options.output.empty()) return WriteOutput(options.output, script) ? kOk : kFailed;
-    const int err = WriteAll(STDOUT_FILENO, script);
-    if (err != 0) {
-      Report(pw::FormatCreateError("Standardausgabe", pw::SystemReason(err)));
-      return kFailed;
-    }
-    return kOk;
-  }
+int RunOne(const Options& options) {
+  std::string script;
+  if (!Convert(options.inputs.front(), script)) return kFailed;
+  return WriteOutput(options.output, script) ? kOk : kFailed;
+}
+
+int RunBatch(const Options& options) {
+  if (ReportSharedOutputs(options)) return kUsage;
   // Every input gets its own try: one broken file does not stop the others.
+  Progress progress(options.inputs.size());
   int result = kOk;
-  for (const std::string& input : options.inputs) {
+  for (size_t i = 0; i < options.inputs.size(); ++i) {
+    const std::string& input = options.inputs[i];
     std::string script;
     if (!Convert(input, script) || !WriteOutput(OutputPathFor(options.outputDir, input), script)) {
       result = kFailed;
     }
+    progress.done(i + 1);
   }
   return result;
 }
@@ -182,6 +243,8 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   // With a file-size limit the write then fails with EFBIG and is reported instead of killing us.
   std::signal(SIGXFSZ, SIG_IGN);
+  // An interrupted run removes its temporary file and ends as the signal would.
+  pw::UndoWritesOnInterrupt();
 
   if (pw::convert::IsImportCommand(argc, argv)) return pw::convert::RunImport(argc, argv);
 
@@ -190,5 +253,5 @@ int main(int argc, char** argv) {
   if (parsed != kOk) return parsed;
   if (options.help) return WriteAll(STDOUT_FILENO, kUsageText) == 0 ? kOk : kFailed;
   if (options.version) return WriteAll(STDOUT_FILENO, kVersion) == 0 ? kOk : kFailed;
-  return Run(options);
+  return options.outputDir.empty() ? RunOne(options) : RunBatch(options);
 }

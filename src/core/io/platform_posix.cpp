@@ -1,0 +1,352 @@
+// The file calls of POSIX systems (Linux here) for the safe writer.
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "io/platform.h"
+
+namespace pw::platform {
+namespace {
+
+int Fd(Handle handle) { return static_cast<int>(handle); }
+
+FileInfo InfoOf(const struct stat& st) {
+  FileInfo info;
+  if (S_ISREG(st.st_mode)) {
+    info.kind = Kind::Regular;
+  } else if (S_ISDIR(st.st_mode)) {
+    info.kind = Kind::Folder;
+  } else if (S_ISLNK(st.st_mode)) {
+    info.kind = Kind::Link;
+  } else {
+    info.kind = Kind::Other;
+  }
+  info.links = st.st_nlink;
+  info.owner = st.st_uid;
+  info.group = st.st_gid;
+  info.mode = st.st_mode & 07777;
+  info.size = static_cast<std::uint64_t>(st.st_size);
+  return info;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// A descriptor number at the end of a path ("3" of "/dev/fd/3"); -1 when there is none.
+int DescriptorNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9) return -1;
+  int n = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// --- what an interrupt undoes -------------------------------------------------------------------
+// Read by the signal handler, so only plain values and a fixed buffer.
+char g_tempPath[PATH_MAX + 1];
+volatile sig_atomic_t g_tempGuarded = 0;
+volatile sig_atomic_t g_inPlaceFd = -1;
+const char* volatile g_oldBytes = nullptr;
+std::atomic<std::uint64_t> g_oldSize{0};
+std::atomic<std::uint64_t> g_overwritten{0};  // how far the new bytes may have reached
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the handler reads it");
+
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Holds the interrupts back while a guard and the file it guards change together.
+class InterruptsHeld {
+ public:
+  InterruptsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : kInterrupts) sigaddset(&set, sig);
+    pthread_sigmask(SIG_BLOCK, &set, &previous_);
+  }
+  ~InterruptsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+void ReleaseTemporaryGuard(const std::string& path) {
+  if (g_tempGuarded && path == g_tempPath) g_tempGuarded = 0;
+}
+
+// Puts the old bytes back over what the new ones reached, with async-signal-safe calls only.
+void RestoreInPlace(int fd, const char* old, std::uint64_t oldSize, std::uint64_t reached) {
+  std::uint64_t done = 0;
+  const std::uint64_t end = reached < oldSize ? reached : oldSize;
+  while (done < end) {
+    const ssize_t n = ::pwrite(fd, old + done, end - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::uint64_t>(n);
+  }
+  ::ftruncate(fd, static_cast<off_t>(oldSize));
+}
+
+extern "C" void UndoAndEnd(int sig) {
+  const int savedErrno = errno;
+  if (g_tempGuarded) ::unlink(g_tempPath);
+  if (g_inPlaceFd >= 0 && g_oldBytes != nullptr) {
+    RestoreInPlace(g_inPlaceFd, g_oldBytes, g_oldSize.load(), g_overwritten.load());
+  }
+  // Ended by the signal itself, so that the caller sees 128 + its number.
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+  errno = savedErrno;
+}
+
+}  // namespace
+
+int Inspect(const std::string& path, bool followLinks, FileInfo& info) {
+  struct stat st {};
+  const int r = followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+  if (r != 0) {
+    info = FileInfo();
+    return errno == ENOENT ? 0 : errno;
+  }
+  info = InfoOf(st);
+  return 0;
+}
+
+int InspectHandle(Handle handle, FileInfo& info) {
+  struct stat st {};
+  if (::fstat(Fd(handle), &st) != 0) return errno;
+  info = InfoOf(st);
+  return 0;
+}
+
+bool FolderExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int ReadLink(const std::string& path, std::string& target) {
+  char buffer[PATH_MAX];
+  const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
+  if (n < 0) return errno;
+  if (static_cast<size_t>(n) >= sizeof buffer) return ENAMETOOLONG;
+  target.assign(buffer, static_cast<size_t>(n));
+  return 0;
+}
+
+std::string CurrentFolder() {
+  char buffer[PATH_MAX];
+  if (::getcwd(buffer, sizeof buffer) == nullptr) return std::string();
+  return buffer;
+}
+
+Handle StandardInput() { return STDIN_FILENO; }
+Handle StandardOutput() { return STDOUT_FILENO; }
+
+bool DescriptorOfPath(const std::string& path, Handle& handle) {
+  int fd = -1;
+  if (path == "/dev/stdin") {
+    fd = STDIN_FILENO;
+  } else if (path == "/dev/stdout") {
+    fd = STDOUT_FILENO;
+  } else if (path == "/dev/stderr") {
+    fd = STDERR_FILENO;
+  } else if (StartsWith(path, "/dev/fd/")) {
+    fd = DescriptorNumber(std::string_view(path).substr(8));
+  } else if (StartsWith(path, "/proc/self/fd/")) {
+    fd = DescriptorNumber(std::string_view(path).substr(14));
+  } else {
+    const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    if (StartsWith(path, own)) fd = DescriptorNumber(std::string_view(path).substr(own.size()));
+  }
+  if (fd < 0 || ::fcntl(fd, F_GETFD) == -1) return false;
+  handle = fd;
+  return true;
+}
+
+bool IsSystemPath(const std::string& path) {
+  return path == "/dev" || path == "/proc" || StartsWith(path, "/dev/") || StartsWith(path, "/proc/");
+}
+
+int OpenForReading(const std::string& path, Handle& handle) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  handle = fd;
+  return 0;
+}
+
+int OpenForWriting(const std::string& path, bool alsoRead, Handle& handle) {
+  const int fd = ::open(path.c_str(), (alsoRead ? O_RDWR : O_WRONLY) | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  handle = fd;
+  return 0;
+}
+
+int OpenPlain(const std::string& path, Handle& handle) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  handle = fd;
+  return 0;
+}
+
+int Close(Handle handle) { return ::close(Fd(handle)) == 0 ? 0 : errno; }
+
+int ReadAll(Handle handle, std::string& bytes) {
+  bytes.clear();
+  struct stat st {};
+  if (::fstat(Fd(handle), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  }
+  std::vector<char> chunk(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(Fd(handle), chunk.data(), chunk.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      bytes.clear();
+      return err;
+    }
+    if (n == 0) return 0;
+    bytes.append(chunk.data(), static_cast<size_t>(n));
+  }
+}
+
+int WriteAll(Handle handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(Fd(handle), bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+int WriteAt(Handle handle, std::uint64_t offset, std::string_view bytes, std::uint64_t& done) {
+  done = 0;
+  const bool guarded = g_inPlaceFd == Fd(handle);
+  while (done < bytes.size()) {
+    const std::uint64_t end = offset + bytes.size();
+    if (guarded && g_overwritten.load() < end) g_overwritten.store(end);
+    const ssize_t n =
+        ::pwrite(Fd(handle), bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::uint64_t>(n);
+  }
+  return 0;
+}
+
+int Truncate(Handle handle, std::uint64_t size) {
+  return ::ftruncate(Fd(handle), static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
+int Flush(Handle handle) { return ::fsync(Fd(handle)) == 0 ? 0 : errno; }
+
+int CreateTemporary(const std::string& folder, unsigned mode, Handle& handle, std::string& path) {
+  std::string name = folder;
+  if (name.empty() || name.back() != '/') name += '/';
+  name += ".pw-save-XXXXXX";
+  if (name.size() > PATH_MAX) return ENAMETOOLONG;
+  const InterruptsHeld held;
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  std::memcpy(g_tempPath, name.c_str(), name.size() + 1);
+  g_tempGuarded = 1;
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(name.c_str());
+    g_tempGuarded = 0;
+    return err;
+  }
+  handle = fd;
+  path = name;
+  return 0;
+}
+
+int TakeOwnership(Handle handle, const FileInfo& target) {
+  struct stat st {};
+  if (::fstat(Fd(handle), &st) != 0) return errno;
+  if (st.st_uid == target.owner && st.st_gid == target.group) return 0;
+  if (::fchown(Fd(handle), static_cast<uid_t>(target.owner), static_cast<gid_t>(target.group)) != 0) {
+    return errno;
+  }
+  // A change of owner clears the set-id bits; the target's mode is given again.
+  return ::fchmod(Fd(handle), static_cast<mode_t>(target.mode)) == 0 ? 0 : errno;
+}
+
+int Rename(const std::string& from, const std::string& to) {
+  const InterruptsHeld held;
+  if (::rename(from.c_str(), to.c_str()) != 0) return errno;
+  ReleaseTemporaryGuard(from);
+  return 0;
+}
+
+int Remove(const std::string& path) {
+  const InterruptsHeld held;
+  if (::unlink(path.c_str()) != 0) return errno;
+  ReleaseTemporaryGuard(path);
+  return 0;
+}
+
+unsigned NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666u & ~static_cast<unsigned>(mask);
+}
+
+void GuardTemporary(const std::string& path) {
+  if (path.size() > PATH_MAX) return;
+  const InterruptsHeld held;
+  std::memcpy(g_tempPath, path.c_str(), path.size() + 1);
+  g_tempGuarded = 1;
+}
+
+void GuardInPlace(Handle handle, std::string_view oldBytes, std::uint64_t oldSize) {
+  const InterruptsHeld held;
+  g_oldBytes = oldBytes.data();
+  g_oldSize.store(oldSize);
+  g_overwritten.store(0);
+  g_inPlaceFd = Fd(handle);
+}
+
+void GuardProgress(std::uint64_t written) {
+  if (g_overwritten.load() < written) g_overwritten.store(written);
+}
+
+void ClearGuards() {
+  const InterruptsHeld held;
+  g_tempGuarded = 0;
+  g_inPlaceFd = -1;
+  g_oldBytes = nullptr;
+}
+
+void UndoWritesOnInterrupt() {
+  struct sigaction action {};
+  action.sa_handler = UndoAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (const int sig : kInterrupts) sigaddset(&action.sa_mask, sig);
+  for (const int sig : kInterrupts) {
+    struct sigaction old {};
+    // An interrupt the caller's parent chose to ignore stays ignored (nohup).
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(sig, &action, nullptr);
+  }
+}
+
+}  // namespace pw::platform
