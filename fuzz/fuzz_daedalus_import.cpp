@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string first = Convert(imported.lines);
   FUZZ_CHECK(daedalus::SameTokens(first, script, true));
 
-  // Our own script: the round trip is exact.
+  // Our own script: the round trip is exact. (What stayed text the first time may map now that the
+  // conversion has laid it out, so the number of dialogues may differ; the bytes may not.)
   const ImportResult again = ImportScript(first);
-  FUZZ_CHECK(again.mappedDialogues == imported.mappedDialogues);
   FUZZ_CHECK(Convert(again.lines) == first);
   return 0;
 }
