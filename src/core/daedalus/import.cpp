@@ -493,9 +493,11 @@ std::string Importer::mapDialogue(const Decl& inst, const Decl& cond, const Decl
   // make a function end elsewhere than the list meant; then the text stays as it is.
   const size_t instanceEnd = script.find("};\r\n");
   const std::string_view written = text_.substr(tokens_[inst.span.first].begin);
+  const uint32_t begin = tokens_[inst.span.first].begin;
+  const bool atLineStart = begin == 0 || text_[begin - 1] == '\n' || text_[begin - 1] == '\r';
   if (instanceEnd != std::string::npos &&
       written.substr(0, instanceEnd + 4) == std::string_view(script).substr(0, instanceEnd + 4) &&
-      written.substr(0, script.size()) != script) {
+      (written.substr(0, script.size()) != script || !atLineStart)) {
     return "ein Dialog dieses Programms, dessen eigener Code Klammern verschiebt";
   }
   return {};
