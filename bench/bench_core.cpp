@@ -15,6 +15,7 @@
 #include "check/list_check.h"
 #include "check/voice_script.h"
 #include "compile/convert.h"
+#include "daedalus/import.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/header.h"
 #include "dialogue/lines.h"
@@ -258,6 +259,55 @@ void BM_ConvertDiaFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_ConvertDiaFile)->Unit(benchmark::kMillisecond);
+
+// Import of a script of about `range` bytes. Written by this program: the script of a generated list.
+void BM_ImportOwnScript(benchmark::State& state) {
+  const auto want = static_cast<size_t>(state.range(0));
+  std::string script;
+  for (int lines = 1000; script.size() < want; lines *= 2) {
+    ProgramState program;
+    script = ConvertDialogueList(program, VectorLineList(ListGenerator(3).generate(lines)));
+  }
+  // Cut after the dialogue that ends nearest the size asked for.
+  const size_t cut = script.find("\r\ninstance ", want);
+  if (cut != std::string::npos) script.resize(cut + 2);
+  int mapped = 0;
+  for (auto _ : state) {
+    const ImportResult r = ImportScript(script);
+    mapped = r.mappedDialogues;
+    benchmark::DoNotOptimize(r.lines.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(script.size()));
+  state.counters["script_bytes"] = static_cast<double>(script.size());
+  state.counters["dialogues"] = mapped;
+}
+BENCHMARK(BM_ImportOwnScript)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// Written by hand: tabs, any letter case, banner comments, choices and their handlers.
+void BM_ImportHandWrittenScript(benchmark::State& state) {
+  const auto want = static_cast<size_t>(state.range(0));
+  std::string script;
+  for (int n = 0; script.size() < want; ++n) {
+    const std::string d = "DIA_Hand_" + std::to_string(n);
+    script += "// ************************************************************\r\n// \t\t" + d +
+              "\r\n// ************************************************************\r\n\r\n"
+              "INSTANCE " + d + " (C_INFO)\r\n{\r\n\tnpc         = VLK_400_Wirt;\r\n\tnr          = " +
+              std::to_string(n) + ";\r\n\tcondition   = " + d + "_Condition;\r\n\tinformation = " + d +
+              "_Info;\r\n\tpermanent   = FALSE;\r\n\tdescription = \"Hast du Arbeit f\xfcr mich?\";\r\n};\r\n\r\n"
+              "FUNC INT " + d + "_Condition ()\r\n{\r\n\tif (Npc_KnowsInfo (hero, DIA_Hand_0))\r\n\t{\r\n"
+              "\t\treturn TRUE;\r\n\t};\r\n};\r\n\r\nFUNC VOID " + d + "_Info ()\r\n{\r\n"
+              "\tAI_Output (other, self, \"" + d + "_15_00\"); //Hast du Arbeit f\xfcr mich?\r\n"
+              "\tAI_Output (self, other, \"" + d + "_05_01\"); //Vielleicht. Kannst du mit einem Hammer umgehen?\r\n"
+              "\tAI_Output (self, other, \"SVM_5_Arbeit\"); //Dann komm morgen wieder.\r\n"
+              "\tInfo_ClearChoices (" + d + ");\r\n\tInfo_AddChoice (" + d + ", \"Klar.\", " + d +
+              "_Ja);\r\n};\r\n\r\nFUNC VOID " + d + "_Ja ()\r\n{\r\n\tAI_Output (other, self, \"" + d +
+              "_Ja_15_00\"); //Klar.\r\n\tInfo_ClearChoices (" + d + ");\r\n};\r\n\r\n";
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(ImportScript(script).lines.data());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(script.size()));
+  state.counters["script_bytes"] = static_cast<double>(script.size());
+}
+BENCHMARK(BM_ImportHandWrittenScript)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pw

@@ -79,6 +79,14 @@ print(f"convert: {convert_s * 1000:.1f} ms   cat: {cat_s * 1000:.1f} ms   ratio:
       f"(goal: within 10 x)")
 print(f"script: {size_mb(script):.1f} MB   peak memory of the converter: {peak_kb([convert, big, '-o', script]) / 1024:.1f} MB")
 
+print(f"\n## plauderwerk-convert --import, a script of about 1 MB")
+small = make(16_000)
+script_1mb = os.path.join(work, "import.d")
+subprocess.run([convert, small, "-o", script_1mb], check=True)
+imported = os.path.join(work, "import.dia")
+import_s = median_seconds([convert, "--import", script_1mb, "-o", imported])
+print(f"import: {import_s * 1000:.1f} ms for {size_mb(script_1mb):.2f} MB (goal: under 100 ms; whole program run)")
+
 if os.path.exists(editor_bench):
     for lines in (100_000, 1_000_000):
         path = make(lines)

@@ -17,4 +17,7 @@ if [ "${1:-}" != "--quick" ]; then
   "$build/bench/plauderwerk-bench" --benchmark_filter='SearchNeedle|ExtractBetween|BlockLength|ConvertDialogueList|Check|VoiceScript' \
     --benchmark_min_time=0.2
 fi
+echo
+echo "## Import of a 1 MB script (goal: under 100 ms)"
+"$build/bench/plauderwerk-bench" --benchmark_filter='Import' --benchmark_min_time=0.5
 python3 bench/figures.py "$build" "$work"

@@ -190,7 +190,7 @@ void RunWriters(const VectorLineList& list, int i, const std::string& indent) {
   FUZZ_CHECK(onCopy([&](VectorLineList& copy) { WriteHeader(state, copy, indent, i, header); }).count() ==
              n + 6);
   FUZZ_CHECK(onCopy([&](VectorLineList& copy) {
-               WriteMessage(state, copy, indent, i, MessageFields{"Der Held", "15", "Zu Npc", {"Hallo"}});
+               WriteMessage(state, copy, indent, i, MessageFields{"Der Held", "15", "Zu Npc", {"Hallo"}, {}});
              }).count() == n + 2);
   FUZZ_CHECK(onCopy([&](VectorLineList& copy) {
                WriteOwnCode(state, copy, indent, i, {"a", "b"});

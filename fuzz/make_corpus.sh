@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 corpus=${1:-fuzz-out/seeds}
 rm -rf "$corpus"
-mkdir -p "$corpus"/{fuzz_dia_convert,fuzz_blocks_readers,fuzz_edit_sequence,fuzz_list_check,fuzz_options_ini,fuzz_npc_lists}
+mkdir -p "$corpus"/{fuzz_dia_convert,fuzz_blocks_readers,fuzz_edit_sequence,fuzz_list_check,fuzz_options_ini,fuzz_npc_lists,fuzz_daedalus_import}
 
 # A seed's name is its path below tests/data or examples, slashes made underscores.
 seed_name() { local p=${1#tests/data/}; p=${p#./}; echo "${p//\//_}"; }
@@ -19,6 +19,11 @@ while IFS= read -r -d '' f; do
     cp "$f" "$corpus/$t/$(seed_name "$f")"
   done
 done < <(find tests/data examples -type f \( -name '*.dia' -o -name '*.d' \) -print0)
+
+# Scripts for the import: the samples written by hand and the conversions' expected scripts.
+while IFS= read -r -d '' f; do
+  cp "$f" "$corpus/fuzz_daedalus_import/$(seed_name "$f")"
+done < <(find tests/data examples -type f -name '*.d' -print0)
 
 while IFS= read -r -d '' f; do
   cp "$f" "$corpus/fuzz_options_ini/$(seed_name "$f")"

@@ -199,6 +199,56 @@ TEST_F(ConvertCli, ListThatReadsPastItsEndGivesOne) {
   EXPECT_FALSE(fs::exists(dir_ / "kaputt.d"));
 }
 
+TEST_F(ConvertCli, ImportWritesTheListAndItsWarnings) {
+  const fs::path samples = fs::path(PW_TEST_DATA) / "import";
+  const std::string script = (samples / "lehrer_kampf.d").string();
+  const std::string expected = ReadBytes(samples / "lehrer_kampf.dia");
+
+  const Result toFile = run({"--import", script, "-o", (dir_ / "ulf.dia").string()});
+  EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(ReadBytes(dir_ / "ulf.dia"), expected);
+  EXPECT_EQ(toFile.err, script + ":31: Warnung: Funktion DIA_Ulf_Lehre_Back geh\xc3\xb6rt zu keinem Dialog; sie "
+                                 "bleibt eigener Code.\n" +
+                             script + ":36: Warnung: Funktion DIA_Ulf_Lehre_1h_1 geh\xc3\xb6rt zu keinem Dialog; "
+                                      "sie bleibt eigener Code.\n" +
+                             script + ":43: Warnung: Funktion DIA_Ulf_Lehre_1h_5 geh\xc3\xb6rt zu keinem Dialog; "
+                                      "sie bleibt eigener Code.\n");
+
+  const Result toStdout = run({"--import", script});
+  EXPECT_EQ(toStdout.exitCode, 0);
+  EXPECT_EQ(toStdout.out, expected);
+
+  // The list converts back to the script the editor would write for it.
+  const Result back = run({(dir_ / "ulf.dia").string()});
+  EXPECT_EQ(back.exitCode, 0);
+  EXPECT_FALSE(back.out.empty());
+}
+
+TEST_F(ConvertCli, ImportFailuresGiveOneOrTwo) {
+  const std::string missing = (dir_ / "fehlt.d").string();
+  const Result unreadable = run({"--import", missing, "-o", (dir_ / "x.dia").string()});
+  EXPECT_EQ(unreadable.exitCode, 1);
+  EXPECT_NE(unreadable.err.find("Datei " + missing + " kann nicht ge\xc3\xb6"
+                                                     "ffnet werden. "),
+            std::string::npos)
+      << unreadable.err;
+
+  const std::string script = (fs::path(PW_TEST_DATA) / "import" / "wache_tor.d").string();
+  const fs::path target = dir_ / "missing" / "x.dia";
+  const Result unwritable = run({"--import", script, "-o", target.string()});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.err.find("kann nicht erstellt werden"), std::string::npos) << unwritable.err;
+  EXPECT_EQ(files(), std::vector<fs::path>{});
+
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--import"}, {"--import", script, "-o"}, {"--import", script, "other.d"}, {"--import", script, "-d", "x"}}) {
+    const Result r = run(args);
+    EXPECT_EQ(r.exitCode, 2) << args.size();
+    EXPECT_NE(r.err.find("--import"), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(ConvertCli, WrongCommandLinesGiveTwoAndTheUsage) {
   const std::string example = (kCases / "worked_example" / "input.dia").string();
   const std::vector<std::vector<std::string>> cases = {

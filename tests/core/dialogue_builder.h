@@ -39,7 +39,7 @@ struct DialogueBuilder {
                            const std::vector<std::string>& text) {
     state.EditMode = 0;
     const int m = WriteMessage(state, list, state.CurrentIndent, state.SelectedIndex,
-                               MessageFields{speaker, voice, listener, text});
+                               MessageFields{speaker, voice, listener, text, {}});
     selectBelow(m + 1);
     return *this;
   }

@@ -321,7 +321,7 @@ TEST(ElementsAtTheEndOfTheList, IndexErrorAndNothingChanged) {
       {"WriteMessage insert", 0, [&](auto& s, auto& l, auto&) { WriteMessage(s, l, "    ", n + 1, {}); }},
       {"WriteMessage edit", 1,
        [&](auto& s, auto& l, auto&) {
-         WriteMessage(s, l, "    ", n, {"a", "1", "b", {"x"}});
+         WriteMessage(s, l, "    ", n, {"a", "1", "b", {"x"}, {}});
        }},
       {"WriteOwnCode insert", 0, [&](auto& s, auto& l, auto&) { WriteOwnCode(s, l, "", -1, {"x"}); }},
       {"WriteOwnCode edit", 1, [&](auto& s, auto& l, auto&) { WriteOwnCode(s, l, "", n, {"x"}); }},
@@ -406,7 +406,7 @@ TEST(WriteMessage, TextLinesAndReadingThemBack) {
   for (const auto& c : cases) {
     ProgramState state;
     VectorLineList list({"<>Kopf: A | Wirt | ", "    <>", ":  :Ende von Kopf: \"A\"", "<>"});
-    const MessageFields fields{"Der Held", "15", "Zu Wirt", c.text};
+    const MessageFields fields{"Der Held", "15", "Zu Wirt", c.text, {}};
     EXPECT_EQ(WriteMessage(state, list, "    ", 1, fields), static_cast<int>(c.text.size()));
     Lines expected{"<>Kopf: A | Wirt | ", "    <>Message: Der Held, 15 | Zu Wirt : "};
     expected.insert(expected.end(), c.written.begin(), c.written.end());
@@ -444,7 +444,7 @@ TEST(WriteMessage, EditReplacesTheBlockInPlace) {
     DialogueBuilder e = b;
     e.select(1);
     e.state.EditMode = 1;
-    const int m = WriteMessage(e.state, e.list, "    ", 1, {"Bauer", "2", "Zu Wirt", c.text});
+    const int m = WriteMessage(e.state, e.list, "    ", 1, {"Bauer", "2", "Zu Wirt", c.text, {}});
     Lines expected{"<>Kopf: A | Wirt | "};
     expected.insert(expected.end(), c.block.begin(), c.block.end());
     expected.insert(expected.end(), after.begin(), after.end());

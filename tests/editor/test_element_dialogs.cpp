@@ -408,6 +408,87 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(t.editor->state.EditMode, 0);
   }
 
+  // The further instance fields and a fixed sound name: shown on Edit, kept by "Ok", changed as typed.
+  void extraFieldsAndSoundNameSurviveEdit() {
+    TestEditor t;
+    const Lines start{"<>Kopf: DIA_W | Wirt | permanent | nr = 999; description = DIALOG_ENDE",
+                      "    <>Message: Wirt, 5 | Zum Helden : SVM_5_Hallo",
+                      "    :  :Message: \"Ja\"",
+                      "    <>",
+                      ":  :Ende von Kopf: \"DIA_W\"",
+                      "<>"};
+    ShowWithList(t, start);
+    ClickRow(t, 0);
+    WhenKopfShown([](HeaderDialog* kopf) {
+      QCOMPARE(kopf->extraFieldsBox->toPlainText(), QStringLiteral("nr = 999\ndescription = DIALOG_ENDE"));
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    COMPARE_LINES(ListLines(t), start);
+
+    ClickRow(t, 1);
+    WhenMessageShown([](MessageDialog* form) {
+      QCOMPARE(form->soundField->text(), QStringLiteral("SVM_5_Hallo"));
+      QCOMPARE(form->textBox->toPlainText(), QStringLiteral("Ja\n"));
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    COMPARE_LINES(ListLines(t), start);
+
+    // Typed: a third field on a line of its own; the sound name emptied gives the generated one.
+    ClickRow(t, 0);
+    WhenKopfShown([](HeaderDialog* kopf) {
+      kopf->extraFieldsBox->setFocus();
+      QTest::keyClick(kopf->extraFieldsBox, Qt::Key_End, Qt::ControlModifier);
+      QTest::keyClick(kopf->extraFieldsBox, Qt::Key_Return);
+      QTest::keyClicks(kopf->extraFieldsBox, QStringLiteral("trade = TRUE"));
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    ClickRow(t, 1);
+    WhenMessageShown([](MessageDialog* form) {
+      form->soundField->setFocus();
+      form->soundField->selectAll();
+      QTest::keyClick(form->soundField, Qt::Key_Delete);
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    Lines expected = start;
+    expected[0] = "<>Kopf: DIA_W | Wirt | permanent | nr = 999; description = DIALOG_ENDE; trade = TRUE";
+    expected[1] = "    <>Message: Wirt, 5 | Zum Helden : ";
+    COMPARE_LINES(ListLines(t), expected);
+    QVERIFY(t.prompter.errors.isEmpty());
+  }
+
+  // A new header and message start with an empty box and field, whatever the last edit left there.
+  void insertStartsWithoutExtraFieldsOrSoundName() {
+    TestEditor t;
+    ShowWithList(t, {"<>Kopf: DIA_W | Wirt | nr = 1", "    <>Message: Wirt, 5 | Zum Helden : X", "    <>",
+                     ":  :Ende von Kopf: \"DIA_W\"", "<>"});
+    ClickRow(t, 0);
+    WhenKopfShown([](HeaderDialog*) {});
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+    ClickRow(t, 1);
+    WhenMessageShown([](MessageDialog*) {});
+    ChooseFromContextMenu(t, QStringLiteral("Edit"));
+
+    ClickRow(t, 2);
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
+    WhenMessageShown([](MessageDialog* form) {
+      QCOMPARE(form->soundField->text(), QString());
+      TypeInto(form->soundField, QStringLiteral("SVM_5_Eigen"));
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QCOMPARE(ListLines(t)[2], std::string("    <>Message: Der Held,  | Zu Wirt : SVM_5_Eigen"));
+
+    ClickRow(t, static_cast<int>(ListLines(t).size()) - 1);
+    WhenMenuShown([](InsertMenu* m) { return m->headerButton; });
+    WhenKopfShown([](HeaderDialog* kopf) {
+      QCOMPARE(kopf->extraFieldsBox->toPlainText(), QString());
+      TypeInto(kopf->nameField, QStringLiteral("DIA_Neu"));
+      TypeInto(kopf->npcBox, QStringLiteral("Wirt"));
+      TypeInto(kopf->extraFieldsBox, QStringLiteral("nr = 2\n\n  trade = 1  "));
+    });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QCOMPARE(ListLines(t)[ListLines(t).size() - 4], std::string("<>Kopf: DIA_Neu | Wirt | nr = 2; trade = 1"));
+  }
+
   // "Profi-Conditions" on edit: unticking removes the block with its code, ticking adds an empty one
   // directly below the head line.
   void headerEditTogglesTheConditionBlock() {
@@ -526,6 +607,7 @@ class ElementDialogsTest : public QObject {
     row("TFormKopf", "Label4", QStringLiteral("Muss diesen Dialog kennen (Name angeben):"));
     row("TFormKopf", "comboCondition", QStringLiteral("Muss diesen Dialog kennen (Name angeben):"));
     row("TFormKopf", "cbProfiConditions", QStringLiteral("Profi-Conditions"));
+    row("TFormKopf", "MemoWeitereFelder", QStringLiteral("Weitere Felder:"));
     row("TFormKopf", "BtOk", QStringLiteral("Ok"));
     row("TFormKopf", "btnpcsuchen", QStringLiteral("npc?"));
     row("TFormKopf", "GroupBoxPrimary", QStringLiteral("Primary"));
@@ -543,6 +625,8 @@ class ElementDialogsTest : public QObject {
     row("TFormMessage", "btnpcsuchen2", QStringLiteral("npc?"));
     row("TFormMessage", "GroupBox2", QStringLiteral("Text:"));
     row("TFormMessage", "Memo1", QStringLiteral("Text:"));
+    row("TFormMessage", "LabelSounddatei", QStringLiteral("Sounddatei:"));
+    row("TFormMessage", "EdSounddatei", QStringLiteral("Sounddatei:"));
     row("TFormCodeInsert", "btCodeEinfuegen", QStringLiteral("Code einf\u00fcgen"));
   }
 
@@ -587,9 +671,9 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(m->voiceLabel->parentWidget(), m->speakerGroup);
     QCOMPARE(m->textBox->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(TabOrder(m, {"BtOk", "ComboBox1", "Edvoicenummerself", "ComboBox2", "btshowFormvoices",
-                          "btnpcsuchen", "btnpcsuchen2", "Memo1"}),
+                          "btnpcsuchen", "btnpcsuchen2", "EdSounddatei", "Memo1"}),
              (QStringList{"BtOk", "ComboBox1", "Edvoicenummerself", "ComboBox2", "btshowFormvoices",
-                          "btnpcsuchen", "btnpcsuchen2", "Memo1"}));
+                          "btnpcsuchen", "btnpcsuchen2", "EdSounddatei", "Memo1"}));
 
     OwnCodeDialog* c = t.editor->ownCodeDialog;
     QCOMPARE(c->size(), QSize(664, 372));
@@ -602,7 +686,7 @@ class ElementDialogsTest : public QObject {
 
     const QStringList kopfOrder{"EdKopfName",        "comboNPCName", "EdDescription",
                                 "cbImportant",       "cbpermanent",  "comboCondition",
-                                "cbProfiConditions", "BtOk",         "btnpcsuchen"};
+                                "cbProfiConditions", "MemoWeitereFelder", "BtOk", "btnpcsuchen"};
     QCOMPARE(TabOrder(t.editor->headerDialog, kopfOrder), kopfOrder);
     const QStringList menuOrder{"BTShowFormKopf", "BtShowForm2", "btGespraechbeenden",
                                 "btShowFormCodeInsert"};
@@ -639,6 +723,8 @@ class ElementDialogsTest : public QObject {
       KeyToFocus(Qt::Key_Tab);
       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DIA_X"));
       KeyToFocus(Qt::Key_Tab);
+      KeyToFocus(Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), kopf->extraFieldsBox);
       KeyToFocus(Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), kopf->okButton);
       KeyToFocus(Qt::Key_Space);

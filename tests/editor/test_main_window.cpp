@@ -148,6 +148,58 @@ class MainWindowTest : public QObject {
     QCOMPARE(t.prompter.offeredNames.last(), file);
   }
 
+  // "Importieren…" chosen with the mouse from the "Plauderwerk Code" menu: the script becomes the
+  // list as "Öffnen" replaces it, and what stayed own code is reported with its line.
+  void importReplacesTheListAndReportsWhatStayedCode() {
+    TestEditor t;
+    MainWindow* w = t.editor->mainWindow;
+    w->model()->assign({"<>Kopf: Alt | Npc | ", "    <>", ":  :Ende von Kopf: \"Alt\"", "<>"});
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QString file = t.dir.filePath(QStringLiteral("wirt.d"));
+    WriteAll(file, QByteArray("instance DIA_W (C_INFO)\n{\n\tnpc = Wirt;\n\tcondition = DIA_W_Condition;\n"
+                              "\tinformation = DIA_W_Info;\n\tnr = 3;\n};\n"
+                              "func int DIA_W_Condition () { return TRUE; };\n"
+                              "func void DIA_W_Info ()\n{\n\tAI_Output (self, other, \"SVM_5_Hallo\"); //Hallo\n};\n"
+                              "func void DIA_W_Choice () { };\n"));
+    t.prompter.openAnswers.push_back(t.dir.filePath(QStringLiteral("wirt")));  // typed without ".d"
+    const int messagesBefore = t.prompter.messages.size();  // the start-up's own
+
+    QTest::mouseClick(w->listMenuButton, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(w->listFileMenu->isVisible());
+    QCOMPARE(w->importScriptAction->text(), QStringLiteral("Importieren\u2026"));
+    QTest::mouseClick(w->listFileMenu, Qt::LeftButton, {},
+                      w->listFileMenu->actionGeometry(w->importScriptAction).center());
+    QTRY_COMPARE(Lines(t), (std::vector<std::string>{
+                               "<>Kopf: DIA_W | Wirt | nr = 3",
+                               "    <>Message: Wirt,  | Zum Helden : SVM_5_Hallo",
+                               "    :  :Message: \"Hallo\"",
+                               "    <>",
+                               ":  :Ende von Kopf: \"DIA_W\"",
+                               "<>Eigener Code: ",
+                               ":  :Code: func void DIA_W_Choice () { };",
+                               "<>",
+                           }));
+    QVERIFY(t.prompter.errors.isEmpty());
+    QCOMPARE(t.prompter.messages.size(), messagesBefore + 1);
+    QVERIFY2(t.prompter.messages.last().contains(QStringLiteral(
+                 "wirt.d:13: Warnung: Funktion DIA_W_Choice geh\u00f6rt zu keinem Dialog; sie bleibt eigener Code.")),
+             qPrintable(t.prompter.messages.last()));
+    QCOMPARE(w->contextMenu(), ContextMenu::None);
+    QVERIFY(!w->dialogueList->selectionModel()->hasSelection());
+  }
+
+  void importingAMissingScriptKeepsTheList() {
+    TestEditor t;
+    const int messagesBefore = t.prompter.messages.size();
+    t.prompter.openAnswers.push_back(t.dir.filePath(QStringLiteral("fehlt.d")));
+    t.editor->mainWindow->importScriptAction->trigger();
+    QCOMPARE(t.prompter.errors.size(), 1);
+    QVERIFY(t.prompter.errors[0].contains(QStringLiteral(" kann nicht ge\u00f6ffnet werden. ")));
+    QCOMPARE(Lines(t), std::vector<std::string>{"<>"});
+    QCOMPARE(t.prompter.messages.size(), messagesBefore);
+  }
+
   void openingAMissingFileKeepsTheList() {
     TestEditor t;
     const QString file = t.dir.filePath(QStringLiteral("nope.dia"));

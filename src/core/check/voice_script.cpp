@@ -44,7 +44,10 @@ std::vector<SpokenLine> CollectSpokenLines(const LineList& list) {
   hooks.afterMessage = [&](int index) {
     SpokenLine spoken;
     spoken.line = index;
-    spoken.soundName = SoundName(state.HeaderName, state.MessageVoice, state.OutputCounter - 1);
+    // A fixed sound name is the recording's name, as in the script.
+    spoken.soundName = state.MessageSound.empty()
+                           ? SoundName(state.HeaderName, state.MessageVoice, state.OutputCounter - 1)
+                           : state.MessageSound;
     spoken.dialogue = state.HeaderName;
     spoken.speaker = state.MessageSpeaker;
     spoken.listener = state.MessageListener;

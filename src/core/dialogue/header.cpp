@@ -137,6 +137,65 @@ void ForEachOptionalField(ProgramState& state, std::string_view indent, std::str
 
 }  // namespace
 
+std::string JoinExtraFields(const std::vector<std::string>& pairs) {
+  std::string text;
+  for (const std::string& pair : pairs) {
+    if (pair.empty()) continue;
+    if (!text.empty()) text += "; ";
+    text += pair;
+  }
+  return text;
+}
+
+std::vector<std::string> SplitExtraFields(std::string_view text) {
+  std::vector<std::string> pairs;
+  bool quoted = false;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') quoted = !quoted;
+    if (!quoted && text[i] == ';' && i + 1 < text.size() && text[i + 1] == ' ') {
+      if (i > start) pairs.emplace_back(text.substr(start, i - start));
+      start = i + 2;
+      ++i;
+    }
+  }
+  if (start < text.size()) pairs.emplace_back(text.substr(start));
+  return pairs;
+}
+
+std::string_view HeaderExtraText(std::string_view line) {
+  SearchState search;
+  if (IsSentinel(ExtractBetween(search, kHeadMarker, kSeparator, line, 0))) return {};
+  // The cursor stands on the "|" after the name; the NPC field must end in a separator too.
+  const size_t npcStart = static_cast<size_t>(search.SearchCursor) + 1;
+  if (npcStart > line.size()) return {};
+  const size_t npcEnd = line.find(kSeparator, npcStart);
+  if (npcEnd == std::string_view::npos) return {};
+  return line.substr(line.rfind(kSeparator) + kSeparator.size());
+}
+
+bool IsWellFormedExtraField(std::string_view pair) {
+  if (pair.find(kSeparator) != std::string_view::npos ||
+      pair.find_first_of("\r\n") != std::string_view::npos) {
+    return false;
+  }
+  const size_t equals = pair.find('=');
+  if (equals == std::string_view::npos) return false;
+  const auto trim = [](std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+  };
+  const std::string_view name = trim(pair.substr(0, equals));
+  if (name.empty() || trim(pair.substr(equals + 1)).empty()) return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (!(u == '_' || u >= 128 || (u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z')))
+      return false;
+  }
+  return true;
+}
+
 std::string BuildHeaderHeadLine(std::string_view indent, const HeaderFields& fields) {
   std::string line;
   line.reserve(indent.size() + fields.name.size() + fields.npc.size() + fields.condition.size() +
@@ -149,6 +208,7 @@ std::string BuildHeaderHeadLine(std::string_view indent, const HeaderFields& fie
   if (!fields.description.empty())
     line.append(kSeparator).append("\"").append(fields.description).append("\"");
   line.append(kSeparator);
+  line.append(JoinExtraFields(fields.extraFields));
   return line;
 }
 
@@ -205,6 +265,7 @@ HeaderFields LoadHeaderForEdit(ProgramState& state, const LineList& list, std::s
   fields.npc = state.HeaderNpc;
   ForEachOptionalField(state, indent, line,
                        [&](std::string_view field) { TakeDialogField(field, fields, state); });
+  fields.extraFields = SplitExtraFields(HeaderExtraText(line));
 
   // A head line that is the last line has no condition block below it.
   if (index + 1 < list.count())
@@ -229,6 +290,10 @@ void LoadHeader(ProgramState& state, const LineList& list, ScriptOutput& output,
   output.append({"        information = ", name, "_Info;"});
   ForEachOptionalField(state, indent, line,
                        [&](std::string_view field) { TakeScriptField(field, output, state); });
+  // Malformed pairs are left to the check; the script gets only what reads as a field.
+  for (const std::string& pair : SplitExtraFields(HeaderExtraText(line))) {
+    if (IsWellFormedExtraField(pair)) output.append({"        ", pair, ";"});
+  }
 
   const bool hasBlock = StartsConditionBlock(state.search, list.at(index + 1));
   output.append({"};\r\n \r\nFUNC int ", name, "_Condition()\r\n{"});

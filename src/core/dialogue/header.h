@@ -13,14 +13,28 @@ namespace pw {
 
 // What the header dialog holds.
 struct HeaderFields {
-  std::string name;         // EdKopfName
-  std::string npc;          // comboNPCName
-  std::string condition;    // comboCondition (simple condition)
-  std::string description;  // EdDescription, without quotes
-  bool important = false;   // cbImportant
-  bool permanent = false;   // cbpermanent
+  std::string name;              // EdKopfName
+  std::string npc;               // comboNPCName
+  std::string condition;         // comboCondition (simple condition)
+  std::string description;       // EdDescription, without quotes
+  bool important = false;        // cbImportant
+  bool permanent = false;        // cbpermanent
   bool profiConditions = false;  // cbProfiConditions
+  // "Weitere Felder": further instance fields, one "name = value" each, kept after the head line's
+  // final " | " where the older readers never look.
+  std::vector<std::string> extraFields;
 };
+
+// The further instance fields joined by "; ", as they follow the head line's final " | ".
+std::string JoinExtraFields(const std::vector<std::string>& pairs);
+// Splits that text at "; " outside double quotes; empty pieces are dropped.
+std::vector<std::string> SplitExtraFields(std::string_view text);
+// The text after the final " | " of a header head line, when that separator follows the NPC field;
+// empty otherwise.
+std::string_view HeaderExtraText(std::string_view line);
+// A pair the conversion writes: a name (letters, digits, '_'), '=' and a value, blanks around them
+// as typed; no " | " or line break anywhere (they would break the head line).
+bool IsWellFormedExtraField(std::string_view pair);
 
 // P + "<>Kopf: " + name + " | " + npc + optional fields + " | ".
 std::string BuildHeaderHeadLine(std::string_view indent, const HeaderFields& fields);
@@ -42,8 +56,7 @@ void FindEnclosingHeader(ProgramState& state, const LineList& list, int index);
 // Edit path (GenerateMode 0): the fields the dialog shows for the head line at `index`.
 // Sets HeaderName, HeaderNpc, HeaderCondition; leaves GenerateMode 0. An empty optional field means
 // nothing; a head line that is the last line has no condition block.
-HeaderFields LoadHeaderForEdit(ProgramState& state, const LineList& list, std::string_view indent,
-                               int index);
+HeaderFields LoadHeaderForEdit(ProgramState& state, const LineList& list, std::string_view indent, int index);
 
 // Conversion path (GenerateMode 1): appends the header's script; resets OutputCounter; leaves
 // GenerateMode 0. Throws ListIndexError, appending nothing, when `index` is the list's last line.

@@ -31,7 +31,7 @@ std::string HeadLine(std::string_view indent, const MessageFields& fields) {
   std::string line;
   line.reserve(indent.size() + fields.speaker.size() + fields.voice.size() + fields.listener.size() + 20);
   line.append(indent).append("<>Message: ").append(fields.speaker).append(", ").append(fields.voice);
-  line.append(" | ").append(fields.listener).append(" : ");
+  line.append(" | ").append(fields.listener).append(" : ").append(fields.soundName);
   return line;
 }
 
@@ -41,7 +41,14 @@ void ParseMessageHead(ProgramState& state, const LineList& list, int index) {
   const std::string& line = list.at(index);
   state.MessageSpeaker.assign(ExtractBetween(state.search, "Message: ", ",", line, 0));
   state.MessageVoice.assign(ExtractBetween(state.search, " ", " |", line, 1));
-  state.MessageListener.assign(ExtractBetween(state.search, " ", " : ", line, 1));
+  const std::string_view listener = ExtractBetween(state.search, " ", " : ", line, 1);
+  state.MessageListener.assign(listener);
+  // The cursor stands on the ":" of the " : " that ends the listener; the fixed sound name follows.
+  state.MessageSound.clear();
+  if (!IsSentinel(listener)) {
+    const size_t after = static_cast<size_t>(state.search.SearchCursor) + 1;
+    if (after < line.size()) state.MessageSound.assign(line, after, std::string::npos);
+  }
 }
 
 MessageFields LoadMessageForEdit(ProgramState& state, const LineList& list, int index) {
@@ -50,6 +57,7 @@ MessageFields LoadMessageForEdit(ProgramState& state, const LineList& list, int 
   fields.speaker = state.MessageSpeaker;
   fields.listener = state.MessageListener;
   fields.voice = state.MessageVoice;
+  fields.soundName = state.MessageSound;
   const int n = BlockLength(state.search, list, index, kMessageKind);
   fields.textLines.reserve(static_cast<size_t>(n));
   for (int k = 1; k <= n; ++k) fields.textLines.emplace_back(MessageTextOf(state.search, list.at(index + k)));
@@ -123,7 +131,13 @@ void EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output
   std::string line;
   line.reserve(args.size() + state.HeaderName.size() + state.MessageVoice.size() + 32);
   line.append("AI_Output (").append(args).append("\"");
-  line.append(SoundName(state.HeaderName, state.MessageVoice, counter)).append("\"); //");
+  // A fixed sound name replaces the generated one; the counter has advanced all the same.
+  if (state.MessageSound.empty()) {
+    line.append(SoundName(state.HeaderName, state.MessageVoice, counter));
+  } else {
+    line.append(state.MessageSound);
+  }
+  line.append("\"); //");
   AppendMessageText(state.search, list, index, n, line);
   output.append(line);
   state.GenerateMode = 0;

@@ -17,9 +17,12 @@ struct MessageFields {
   std::string listener;  // ComboBox2 text
   // The text box's lines as it displays them (wrapped), without a final empty line.
   std::vector<std::string> textLines;
+  // "Sounddatei": the AI_Output name to use instead of the generated one; empty means generated.
+  std::string soundName;
 };
 
-// Sets MessageSpeaker, MessageVoice and MessageListener from the head line at `index`.
+// Sets MessageSpeaker, MessageVoice, MessageListener and MessageSound (the text after the " : " that
+// ends the listener) from the head line at `index`.
 void ParseMessageHead(ProgramState& state, const LineList& list, int index);
 
 // Edit path: the fields for the message whose head line is at `index`; leaves GenerateMode 0.

@@ -27,6 +27,7 @@ struct ProgramState {
   std::string MessageSpeaker;
   std::string MessageVoice;
   std::string MessageListener;
+  std::string MessageSound;  // fixed sound name, empty when generated
 
   int OutputCounter = 0;
 };

@@ -261,6 +261,8 @@ void MainWindow::buildMenus() {
   openListAction->setObjectName(QStringLiteral("LB_Oeffnen"));
   saveListAction = listFileMenu->addAction(QStringLiteral("Speichern"));
   saveListAction->setObjectName(QStringLiteral("LB_Speichern"));
+  importScriptAction = listFileMenu->addAction(QStringLiteral("Importieren\u2026"));
+  importScriptAction->setObjectName(QStringLiteral("LB_Importieren"));
 
   scriptFileMenu = new QMenu(this);
   scriptFileMenu->setObjectName(QStringLiteral("pm_CompCode"));
@@ -274,6 +276,7 @@ void MainWindow::buildMenus() {
 
   connect(openListAction, &QAction::triggered, this, &MainWindow::onOpenList);
   connect(saveListAction, &QAction::triggered, this, &MainWindow::onSaveList);
+  connect(importScriptAction, &QAction::triggered, this, &MainWindow::onImportScript);
   connect(saveScriptAction, &QAction::triggered, this, &MainWindow::onSaveScript);
   connect(exportVoiceScriptAction, &QAction::triggered, this, &MainWindow::onExportVoiceScript);
 

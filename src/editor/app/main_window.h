@@ -68,6 +68,7 @@ class MainWindow : public QWidget {
   QMenu* listFileMenu;
   QAction* openListAction;
   QAction* saveListAction;
+  QAction* importScriptAction;  // "Importieren…": a .d script becomes the list
   QMenu* scriptFileMenu;
   QAction* openScriptAction;
   QAction* saveScriptAction;
@@ -94,6 +95,7 @@ class MainWindow : public QWidget {
   void onOptions();
   void onOpenList();
   void onSaveList();
+  void onImportScript();
   void onSaveScript();
   void onExportVoiceScript();
   // A problem of the "Prüfung" tab chosen: its line selected on the first tab, with its context.
@@ -137,6 +139,7 @@ class MainWindow : public QWidget {
   QString lastSaveName_;
   QString lastScriptName_;
   QString lastVoiceScriptName_;
+  QString lastImportName_;
 };
 
 }  // namespace pw

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -78,12 +79,11 @@ HeaderDialog::HeaderDialog(Editor& editor) : QDialog(nullptr), editor_(editor) {
   NoLengthLimit(choiceTextField);
 
   auto* primary = new QGridLayout(primaryGroup);
-  primary->addWidget(MakeLabel(QStringLiteral("Name des Dialoges:"), nameField, primaryGroup), 0, 0, 1,
-                     2);
+  primary->addWidget(MakeLabel(QStringLiteral("Name des Dialoges:"), nameField, primaryGroup), 0, 0, 1, 2);
   primary->addWidget(nameField, 1, 0, 1, 2);
   primary->addWidget(
-      MakeLabel(QStringLiteral("Name des Npc dem der Dialog geh\u00f6rt:"), npcBox, primaryGroup), 2,
-      0, 1, 2);
+      MakeLabel(QStringLiteral("Name des Npc dem der Dialog geh\u00f6rt:"), npcBox, primaryGroup), 2, 0, 1,
+      2);
   primary->addWidget(npcBox, 3, 0);
   primary->addWidget(npcViewerButton, 3, 1);
   primary->addWidget(MakeLabel(QStringLiteral("Auswahl-Text:"), choiceTextField, primaryGroup), 4, 0, 1, 2);
@@ -93,13 +93,21 @@ HeaderDialog::HeaderDialog(Editor& editor) : QDialog(nullptr), editor_(editor) {
   advancedGroup = new QGroupBox(QStringLiteral("Advances"), this);
   advancedGroup->setObjectName(QStringLiteral("GroupBoxAdvances"));
   importantBox = MakeCheckBox("cbImportant", QStringLiteral("Npc soll den Helden bei Sehkontakt ansprechen"),
-                             advancedGroup);
+                              advancedGroup);
   permanentBox = MakeCheckBox("cbpermanent", QStringLiteral("Den Dialog immer anzeigen"), advancedGroup);
   conditionBox = MakeEditableCombo("comboCondition", advancedGroup);
-  conditionLabel = MakeLabel(QStringLiteral("Muss diesen Dialog kennen (Name angeben):"), conditionBox,
-                     advancedGroup);
+  conditionLabel =
+      MakeLabel(QStringLiteral("Muss diesen Dialog kennen (Name angeben):"), conditionBox, advancedGroup);
   conditionLabel->setObjectName(QStringLiteral("Label4"));
   expertConditionsBox = MakeCheckBox("cbProfiConditions", QStringLiteral("Profi-Conditions"), advancedGroup);
+
+  extraFieldsBox = new QPlainTextEdit(advancedGroup);
+  extraFieldsBox->setObjectName(QStringLiteral("MemoWeitereFelder"));
+  // One field a line: a long value scrolls instead of wrapping into what would look like two.
+  extraFieldsBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+  extraFieldsBox->setTabChangesFocus(true);
+  extraFieldsBox->setFixedHeight(64);
+  extraFieldsLabel = MakeLabel(QStringLiteral("Weitere Felder:"), extraFieldsBox, advancedGroup);
 
   auto* advances = new QVBoxLayout(advancedGroup);
   advances->addWidget(importantBox);
@@ -107,6 +115,8 @@ HeaderDialog::HeaderDialog(Editor& editor) : QDialog(nullptr), editor_(editor) {
   advances->addWidget(conditionLabel);
   advances->addWidget(conditionBox);
   advances->addWidget(expertConditionsBox);
+  advances->addWidget(extraFieldsLabel);
+  advances->addWidget(extraFieldsBox);
 
   okButton = new QPushButton(QStringLiteral("Ok"), this);
   okButton->setObjectName(QStringLiteral("BtOk"));
@@ -124,7 +134,8 @@ HeaderDialog::HeaderDialog(Editor& editor) : QDialog(nullptr), editor_(editor) {
   setTabOrder(importantBox, permanentBox);
   setTabOrder(permanentBox, conditionBox);
   setTabOrder(conditionBox, expertConditionsBox);
-  setTabOrder(expertConditionsBox, okButton);
+  setTabOrder(expertConditionsBox, extraFieldsBox);
+  setTabOrder(extraFieldsBox, okButton);
   setTabOrder(okButton, npcViewerButton);
   NoDefaultButton(this);
 
@@ -144,6 +155,11 @@ HeaderFields HeaderDialog::fields() const {
   f.important = importantBox->isChecked();
   f.permanent = permanentBox->isChecked();
   f.profiConditions = expertConditionsBox->isChecked();
+  // One pair a line; blank lines carry nothing.
+  for (const QString& line : extraFieldsBox->toPlainText().split(QLatin1Char('\n'))) {
+    const QString pair = line.trimmed();
+    if (!pair.isEmpty()) f.extraFields.push_back(ToCp1252(pair));
+  }
   return f;
 }
 
@@ -155,6 +171,9 @@ void HeaderDialog::setFields(const HeaderFields& f) {
   importantBox->setChecked(f.important);
   permanentBox->setChecked(f.permanent);
   expertConditionsBox->setChecked(f.profiConditions);
+  QStringList pairs;
+  for (const std::string& pair : f.extraFields) pairs << FromCp1252(pair);
+  extraFieldsBox->setPlainText(pairs.join(QLatin1Char('\n')));
 }
 
 void HeaderDialog::clearForInsert() {
@@ -164,6 +183,7 @@ void HeaderDialog::clearForInsert() {
   choiceTextField->clear();
   importantBox->setChecked(false);
   permanentBox->setChecked(false);
+  extraFieldsBox->clear();
 }
 
 void HeaderDialog::setConditionNames(const std::vector<std::string>& names) {

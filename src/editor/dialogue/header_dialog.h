@@ -13,6 +13,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace pw {
@@ -34,6 +35,8 @@ class HeaderDialog : public QDialog {
   QLabel* conditionLabel;
   QComboBox* conditionBox;
   QCheckBox* expertConditionsBox;
+  QLabel* extraFieldsLabel;
+  QPlainTextEdit* extraFieldsBox;  // "Weitere Felder:", one "name = value" a line
   QPushButton* okButton;
   QPushButton* npcViewerButton;
 

@@ -79,6 +79,14 @@ MessageDialog::MessageDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   listenerLabel = MakeLabel(QStringLiteral("Zu wem?"), listenerBox, speakerGroup);
   listenerLabel->setObjectName(QStringLiteral("Label2"));
   listenerLabel->move(8, 96);
+  soundField = new QLineEdit(speakerGroup);
+  soundField->setObjectName(QStringLiteral("EdSounddatei"));
+  soundField->setGeometry(248, 120, 161, 21);
+  NoLengthLimit(soundField);
+  soundField->setToolTip(QStringLiteral("Leer lassen f\u00fcr den erzeugten Namen"));
+  soundLabel = MakeLabel(QStringLiteral("Sounddatei:"), soundField, speakerGroup);
+  soundLabel->setObjectName(QStringLiteral("LabelSounddatei"));
+  soundLabel->move(248, 96);
 
   textGroup = new QGroupBox(QStringLiteral("Text:"), this);
   textGroup->setObjectName(QStringLiteral("GroupBox2"));
@@ -99,7 +107,8 @@ MessageDialog::MessageDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   setTabOrder(listenerBox, voicesButton);
   setTabOrder(voicesButton, speakerViewerButton);
   setTabOrder(speakerViewerButton, listenerViewerButton);
-  setTabOrder(listenerViewerButton, textBox);
+  setTabOrder(listenerViewerButton, soundField);
+  setTabOrder(soundField, textBox);
   NoDefaultButton(this);
 
   connect(okButton, &QPushButton::clicked, this, &MessageDialog::onOk);
@@ -127,6 +136,7 @@ MessageFields MessageDialog::fields() const {
   f.voice = ToCp1252(voiceField->text());
   f.listener = ToCp1252(listenerBox->currentText());
   f.textLines = BoxLines(textBox);
+  f.soundName = ToCp1252(soundField->text().trimmed());
   return f;
 }
 
@@ -146,6 +156,7 @@ void MessageDialog::setChoices(const QString& npc) {
 
 void MessageDialog::prepareForInsert(const QString& npc) {
   textBox->clear();
+  soundField->clear();
   setChoices(npc);
   {
     const QSignalBlocker blockSpeaker(speakerBox);
@@ -163,6 +174,7 @@ void MessageDialog::setFields(const MessageFields& f) {
   }
   listenerBox->setEditText(FromCp1252(f.listener));
   voiceField->setText(FromCp1252(f.voice));
+  soundField->setText(FromCp1252(f.soundName));
   SetBoxLines(textBox, f.textLines);
 }
 

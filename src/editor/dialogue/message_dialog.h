@@ -29,12 +29,14 @@ class MessageDialog : public QDialog {
   QLabel* speakerLabel;
   QLabel* voiceLabel;
   QLabel* listenerLabel;
-  QComboBox* speakerBox;           // speaker
-  QLineEdit* voiceField;   // voice
-  QComboBox* listenerBox;           // listener
+  QComboBox* speakerBox;      // speaker
+  QLineEdit* voiceField;      // voice
+  QComboBox* listenerBox;     // listener
   QPushButton* voicesButton;  // "..."
   QPushButton* speakerViewerButton;
   QPushButton* listenerViewerButton;
+  QLabel* soundLabel;
+  QLineEdit* soundField;  // "Sounddatei:", empty for the generated name
   QGroupBox* textGroup;
   QPlainTextEdit* textBox;  // text, wrapped at the box's width
 
@@ -43,7 +45,7 @@ class MessageDialog : public QDialog {
   // The choices of speaker ("Der Held", the NPC) and listener ("Zu " + NPC, "Zum Helden"); the texts
   // are not touched.
   void setChoices(const QString& npc);
-  // Insert: empty text box, the hero speaking to the NPC, the voice looked up.
+  // Insert: empty text box and sound name, the hero speaking to the NPC, the voice looked up.
   void prepareForInsert(const QString& npc);
   // Edit: the message's fields; the voice is set last, so the stored voice wins over a lookup.
   void setFields(const MessageFields& fields);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compile/convert.h"
+#include "import_command.h"
 #include "io/file_io.h"
 #include "list_modes.h"
 #include "text/messages.h"
@@ -228,6 +229,7 @@ int main(int argc, char** argv) {
 
   const std::vector<std::string> args = pw::CommandLineArguments(argc, argv);
   if (int status = 0; pw::convert::RunListMode(args, status)) return status;
+  if (pw::convert::IsImportCommand(argc, argv)) return pw::convert::RunImport(argc, argv);
 
   Options options;
   const int parsed = ParseArguments(args, options);

@@ -1,0 +1,45 @@
+// "Importieren…" in the "Plauderwerk Code" menu: a Daedalus script becomes the dialogue list, as
+// "Öffnen" replaces it with a .dia file.
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include "app/dialogue_list_model.h"
+#include "app/editor.h"
+#include "app/main_window.h"
+#include "app/prompter.h"
+#include "daedalus/import.h"
+#include "io/file_io.h"
+
+namespace pw {
+
+void MainWindow::onImportScript() {
+  if (listLocked()) return;
+  const QString name = WithDefaultSuffix(
+      editor_.prompter.getOpenFileName(this, lastImportName_, QStringLiteral("Gothicscript-Dateien (*.d)"),
+                                       QStringLiteral("d")),
+      QStringLiteral("d"));
+  if (name.isEmpty()) return;
+  lastImportName_ = name;
+  std::string bytes;
+  const FileResult read = ReadWholeFile(name.toStdString(), bytes);
+  if (!read) {
+    // The list stays as it was.
+    editor_.showError(read.message);
+    return;
+  }
+  ImportResult imported = ImportScript(bytes);
+  model_->assign(std::move(imported.lines));
+  // The old selection named lines of the old list.
+  ResetSelectionContext();
+  if (imported.warnings.empty()) return;
+  // Until the list has a check tab of its own, the warnings come as one message.
+  const std::string file = QFileInfo(name).fileName().toStdString();
+  QStringList lines;
+  lines << QStringLiteral("Beim Importieren blieb einiges eigener Code:");
+  for (const ImportWarning& w : imported.warnings)
+    lines << QString::fromStdString(FormatImportWarning(file, w));
+  editor_.prompter.showMessage(this, lines.join(QLatin1Char('\n')));
+}
+
+}  // namespace pw
