@@ -196,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ProgramState state;
   int deletes = 0;
   for (int i = 0; i < n; ++i) {
-    const std::string& line = list.at(i);
+    const std::string_view line = list.at(i);
     const LineInfo info = ClassifyLine(state.search, line);
     for (std::string_view kind : kKinds) CheckBlockLength(state.search, list, i, kind);
     const bool tryDelete = info.kind == LineKind::Head && deletes < kDeletesPerInput;

@@ -110,7 +110,7 @@ TEST(BuildingLists, ConversionExampleByteForByte) {
 
 TEST(BuildingLists, OwnCodeInAConditionBlockEditedInPlace) {
   DialogueBuilder b = TwoHeaderExample();
-  const std::string line8 = b.list.at(8);
+  const std::string line8(b.list.at(8));
   b.select(8);
   b.state.EditMode = 1;
   const std::vector<std::string> code = LoadOwnCodeLines(b.state, b.list, 8);

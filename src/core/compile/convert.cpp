@@ -25,7 +25,7 @@ bool StartsWithSlotMarker(std::string_view line) { return line.substr(0, 2) == k
 
 void DispatchHeadLine(Run& run, int i) {
   ProgramState& state = run.state;
-  const std::string& line = run.list.at(i);
+  const std::string_view line = run.list.at(i);
   std::string marker = state.CurrentIndent;
   marker += kSlotMarker;
   const std::string_view kind = ExtractBetween(state.search, marker, ":", line, 0);
@@ -59,7 +59,7 @@ void FindHeaderAbove(Run& run, int index) {
 
 void ConvertEndLine(Run& run, int i) {
   ProgramState& state = run.state;
-  const std::string& line = run.list.at(i);
+  const std::string_view line = run.list.at(i);
   std::string marker(ExtractBetween(state.search, "", kTextMarker, line, 0));
   marker += kTextMarker;
   const std::string_view word = ExtractBetween(state.search, marker, ":", line, 0);
@@ -101,7 +101,7 @@ std::string ConvertDialogueList(ProgramState& state, const LineList& list, const
       seenCount = list.count();
       run.lastRootLine = kUnknown;
     }
-    const std::string& line = list.at(i);
+    const std::string_view line = list.at(i);
     if (SearchNeedle(state.search, kSlotMarker, ":", line, 0) != kSlotMarker) {
       ConvertEndLine(run, i);
     } else {

@@ -46,7 +46,7 @@ std::string FormatDiaText(const LineList& list) {
   return text;
 }
 
-FileResult LoadDiaFile(const std::string& path, LineList& list) {
+FileResult LoadDiaFile(const std::string& path, EditableLineList& list) {
   std::string bytes;
   FileResult result = ReadWholeFile(path, bytes);
   if (!result) return result;

@@ -18,7 +18,7 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 std::string FormatDiaText(const LineList& list);
 
 // Replaces `list` with the file's lines; on failure the list stays as it was.
-FileResult LoadDiaFile(const std::string& path, LineList& list);
+FileResult LoadDiaFile(const std::string& path, EditableLineList& list);
 FileResult SaveDiaFile(const std::string& path, const LineList& list);
 
 }  // namespace pw

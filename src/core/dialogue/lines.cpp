@@ -33,7 +33,7 @@ int BlockLength(SearchState& search, const LineList& list, int head, std::string
   const int n = list.count();
   int count = 0;
   for (int i = head + 1; i < n; ++i) {
-    const std::string& line = list.at(i);
+    const std::string_view line = list.at(i);
     const bool colonThere = line.size() > prefix && line[prefix] == ':';
     if (textBlock) {
       if (!colonThere) break;
@@ -46,7 +46,7 @@ int BlockLength(SearchState& search, const LineList& list, int head, std::string
   return count;
 }
 
-void DeleteBlock(SearchState& search, LineList& list, int head, std::string_view kind) {
+void DeleteBlock(SearchState& search, EditableLineList& list, int head, std::string_view kind) {
   if (kind != "Message" && kind != "Kopf" && kind != "Code" && kind != "Condition") return;
   const int n = BlockLength(search, list, head, kind);
   if (n > 0) list.removeRange(head + 1, n);

@@ -30,7 +30,7 @@ LineInfo ClassifyLine(SearchState& search, std::string_view line);
 int BlockLength(SearchState& search, const LineList& list, int head, std::string_view kind);
 
 // Removes the lines BlockLength counts, as one range; the head line stays.
-void DeleteBlock(SearchState& search, LineList& list, int head, std::string_view kind);
+void DeleteBlock(SearchState& search, EditableLineList& list, int head, std::string_view kind);
 
 // The lines joined by CR LF (no trailing break), as the whole-text searches read the list.
 std::string JoinLines(const LineList& list);

@@ -38,7 +38,7 @@ std::string HeadLine(std::string_view indent, const MessageFields& fields) {
 }  // namespace
 
 void ParseMessageHead(ProgramState& state, const LineList& list, int index) {
-  const std::string& line = list.at(index);
+  const std::string_view line = list.at(index);
   state.MessageSpeaker.assign(ExtractBetween(state.search, "Message: ", ",", line, 0));
   state.MessageVoice.assign(ExtractBetween(state.search, " ", " |", line, 1));
   state.MessageListener.assign(ExtractBetween(state.search, " ", " : ", line, 1));
@@ -57,7 +57,7 @@ MessageFields LoadMessageForEdit(ProgramState& state, const LineList& list, int 
   return fields;
 }
 
-int WriteMessage(ProgramState& state, LineList& list, std::string_view indent, int index,
+int WriteMessage(ProgramState& state, EditableLineList& list, std::string_view indent, int index,
                  const MessageFields& fields) {
   const bool edit = state.EditMode == 1;
   std::vector<std::string> lines;

@@ -25,7 +25,7 @@ QVariant DialogueListModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-const std::string& DialogueListModel::at(int index) const {
+std::string_view DialogueListModel::at(int index) const {
   CheckReadIndex(index, count());
   return lines_[static_cast<size_t>(index)];
 }
