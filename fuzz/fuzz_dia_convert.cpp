@@ -74,7 +74,8 @@ void RunWhileTheListChanges(const std::vector<std::string>& lines, uint32_t seed
     if (r & 8) {
       list.removeRange(at, 1);
     } else {
-      list.insert(at, std::string(list.at(static_cast<int>((r >> 12) % static_cast<uint32_t>(list.count())))));
+      list.insert(at,
+                  std::string(list.at(static_cast<int>((r >> 12) % static_cast<uint32_t>(list.count())))));
     }
   };
   Convert(state, list, hooks);

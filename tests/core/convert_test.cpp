@@ -133,6 +133,28 @@ TEST(ConvertGolden, EveryCaseFolder) {
     const std::string input = ReadBytes(entry.path() / "input.dia");
     const std::string expected = ReadBytes(entry.path() / "expected.d");
     EXPECT_EQ(ConvertDiaText(input), expected) << entry.path().filename();
+
+    // The same script through the editor's kind of list, and streamed out in small blocks.
+    ProgramState state;
+    VectorLineList editable(SplitLines(input));
+    EXPECT_EQ(ConvertDialogueList(state, editable), expected) << entry.path().filename();
+    std::string streamed;
+    size_t blocks = 0;
+    ScriptOutput output;
+    output.streamTo(
+        [&](std::string_view block) {
+          streamed += block;
+          ++blocks;
+        },
+        64);
+    ProgramState streamState;
+    ConvertDialogueList(streamState, BufferLineList(input), output);
+    output.flush();
+    EXPECT_EQ(streamed, expected) << entry.path().filename();
+    EXPECT_EQ(output.text(), "") << "a flush hands over everything";
+    if (expected.size() > 200) {
+      EXPECT_GT(blocks, 2u) << "the script went out while it grew";
+    }
   }
   EXPECT_GE(cases, 9);
 }

@@ -19,6 +19,7 @@ struct Run {
   const LineList& list;
   ScriptOutput& output;
   int lastRootLine = -1;  // -1: none seen yet; kUnknown: the list changed under the run
+  std::string marker{};   // a search marker built per line, in storage kept for the whole run
 };
 
 bool StartsWithSlotMarker(std::string_view line) { return line.substr(0, 2) == kSlotMarker; }
@@ -26,9 +27,8 @@ bool StartsWithSlotMarker(std::string_view line) { return line.substr(0, 2) == k
 void DispatchHeadLine(Run& run, int i) {
   ProgramState& state = run.state;
   const std::string_view line = run.list.at(i);
-  std::string marker = state.CurrentIndent;
-  marker += kSlotMarker;
-  const std::string_view kind = ExtractBetween(state.search, marker, ":", line, 0);
+  run.marker.assign(state.CurrentIndent).append(kSlotMarker);
+  const std::string_view kind = ExtractBetween(state.search, run.marker, ":", line, 0);
   state.GenerateMode = 1;
   // GenerateMode is 0 after every dispatch, also when an element routine throws.
   struct ClearGenerateMode {
@@ -60,9 +60,8 @@ void FindHeaderAbove(Run& run, int index) {
 void ConvertEndLine(Run& run, int i) {
   ProgramState& state = run.state;
   const std::string_view line = run.list.at(i);
-  std::string marker(ExtractBetween(state.search, "", kTextMarker, line, 0));
-  marker += kTextMarker;
-  const std::string_view word = ExtractBetween(state.search, marker, ":", line, 0);
+  run.marker.assign(ExtractBetween(state.search, "", kTextMarker, line, 0)).append(kTextMarker);
+  const std::string_view word = ExtractBetween(state.search, run.marker, ":", line, 0);
   if (word == "Ende von Kopf") {
     run.output.append(" ");
     run.output.append("};");
@@ -83,15 +82,10 @@ size_t ExpectedScriptSize(const LineList& list) {
 
 }  // namespace
 
-std::string ConvertDialogueList(ProgramState& state, const LineList& list, const ConvertHooks& hooks,
-                                std::string buffer) {
+void ConvertDialogueList(ProgramState& state, const LineList& list, ScriptOutput& output,
+                         const ConvertHooks& hooks) {
   const int n = list.count();
   state.OutputCounter = 0;
-  ScriptOutput output;
-  output.reuse(std::move(buffer));
-  // A lent buffer that is nearly large enough is kept: growing it later costs less than new memory.
-  const size_t expected = ExpectedScriptSize(list);
-  if (output.capacity() < expected / 4 * 3) output.reserve(expected);
   Run run{state, list, output};
 
   int seenCount = n;
@@ -112,19 +106,29 @@ std::string ConvertDialogueList(ProgramState& state, const LineList& list, const
     if (hooks.progress) hooks.progress(static_cast<int>((static_cast<long long>(i) + 1) * 100 / n));
   }
   if (hooks.progress) hooks.progress(100);
+}
+
+std::string ConvertDialogueList(ProgramState& state, const LineList& list, const ConvertHooks& hooks,
+                                std::string buffer) {
+  ScriptOutput output;
+  output.reuse(std::move(buffer));
+  // A lent buffer that is nearly large enough is kept: growing it later costs less than new memory.
+  const size_t expected = ExpectedScriptSize(list);
+  if (output.capacity() < expected / 4 * 3) output.reserve(expected);
+  ConvertDialogueList(state, list, output, hooks);
   return output.take();
 }
 
-std::string ConvertDiaText(std::string_view diaBytes) {
-  VectorLineList list(SplitLines(diaBytes));
-  ProgramState state;
-  return ConvertDialogueList(state, list);
-}
+std::string ConvertDiaText(std::string_view diaBytes) { return ConvertDiaText(std::string(diaBytes)); }
 
 std::string ConvertDiaText(std::string&& diaBytes) {
-  VectorLineList list(SplitLines(diaBytes));
+  const BufferLineList list(std::move(diaBytes));
   ProgramState state;
-  return ConvertDialogueList(state, list, {}, std::move(diaBytes));
+  ScriptOutput output;
+  // The script is about as long as the list's text.
+  output.reserve(list.byteSize() + 256);
+  ConvertDialogueList(state, list, output);
+  return output.take();
 }
 
 }  // namespace pw

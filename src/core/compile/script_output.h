@@ -1,6 +1,8 @@
 #pragma once
 // The code view as the conversion fills it: every appended piece is followed by CR LF.
 
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -12,11 +14,13 @@ class ScriptOutput {
   void append(std::string_view piece) {
     text_ += piece;
     text_ += "\r\n";
+    if (text_.size() >= blockSize_) flush();
   }
   // One piece made of several parts, appended without building it first.
   void append(std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) text_ += part;
     text_ += "\r\n";
+    if (text_.size() >= blockSize_) flush();
   }
   const std::string& text() const { return text_; }
   std::string take() { return std::move(text_); }
@@ -29,8 +33,30 @@ class ScriptOutput {
     text_.clear();
   }
 
+  // From now on the text goes to `sink` in blocks of about `blockSize` bytes as it grows, so that a
+  // long script never has to be held whole; flush() hands over the rest.
+  void streamTo(std::function<void(std::string_view)> sink, size_t blockSize) {
+    sink_ = std::move(sink);
+    blockSize_ = blockSize;
+    text_.reserve(blockSize + blockSize / 4);
+  }
+  void flush() {
+    if (!sink_ || text_.empty()) return;
+    sink_(text_);
+    text_.clear();
+  }
+
+  // A string for an element routine to build a piece in; its storage is kept from piece to piece.
+  std::string& scratch() {
+    scratch_.clear();
+    return scratch_;
+  }
+
  private:
   std::string text_;
+  std::string scratch_;
+  std::function<void(std::string_view)> sink_;
+  size_t blockSize_ = static_cast<size_t>(-1);
 };
 
 }  // namespace pw

@@ -108,8 +108,7 @@ void EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output
 
   // The text lines go straight behind the line's fixed part, joined without a separator.
   const int n = BlockLength(state.search, list, index, kMessageKind);
-  std::string line;
-  line.reserve(args.size() + state.HeaderName.size() + state.MessageVoice.size() + 32);
+  std::string& line = output.scratch();
   line.append("AI_Output (").append(args).append("\"").append(state.HeaderName).append("_");
   line.append(state.MessageVoice).append("_").append(number).append("\"); //");
   for (int k = 1; k <= n; ++k) line.append(MessageTextOf(state.search, list.at(index + k)));

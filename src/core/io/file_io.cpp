@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -41,6 +43,16 @@ std::string DirectoryOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// Asks for huge pages under a large fresh buffer: one page fault per 2 MB instead of per 4 kB, which
+// is most of the cost of reading a big file into new memory. A hint only; failures do not matter.
+void AdviseHugePages(char* data, size_t size) {
+  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+  if (size < 2 * kHuge) return;
+  const auto begin = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHuge - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 mode_t CurrentUmask() {
@@ -99,7 +111,32 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
       ::close(fd);
       return OpenFailure(path, EISDIR);
     }
-    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+      // A regular file is read straight into its final place, with one read per big piece.
+      const auto size = static_cast<size_t>(st.st_size);
+      bytes.reserve(size);
+      AdviseHugePages(bytes.data(), size);
+      bytes.resize(size);
+      size_t done = 0;
+      while (done < size) {
+        const ssize_t n = ::read(fd, bytes.data() + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+          const int err = errno;
+          ::close(fd);
+          bytes.clear();
+          return OpenFailure(path, err);
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+      }
+      bytes.resize(done);
+      // A file that shrank ends here; one that grew goes on below.
+      if (done < size) {
+        ::close(fd);
+        return {};
+      }
+    }
   }
   char chunk[1 << 16];
   for (;;) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "compile/convert.h"
+#include "dialogue/dia_file.h"
+#include "dialogue/state.h"
 #include "io/file_io.h"
 #include "text/messages.h"
 
@@ -147,6 +149,42 @@ bool Convert(const std::string& input, std::string& script) {
   return true;
 }
 
+// Converts one input straight to standard output, written in large blocks as the script grows, so
+// that it is never held whole; the lines are views into the file's bytes. 0 (ok), or kFailed with the
+// error reported.
+int ConvertToStdout(const std::string& input) {
+  std::string bytes;
+  const pw::FileResult read = pw::ReadWholeFile(input, bytes);
+  if (!read) {
+    Report(read.message);
+    return kFailed;
+  }
+  struct WriteFailed {
+    int err;
+  };
+  constexpr size_t kBlockSize = 1 << 20;
+  pw::ScriptOutput output;
+  output.streamTo(
+      [](std::string_view block) {
+        if (const int err = WriteAll(STDOUT_FILENO, block); err != 0) throw WriteFailed{err};
+      },
+      kBlockSize);
+  try {
+    const pw::BufferLineList list(std::move(bytes));
+    pw::ProgramState state;
+    pw::ConvertDialogueList(state, list, output);
+    output.flush();
+  } catch (const WriteFailed& failed) {
+    Report(pw::FormatCreateError("Standardausgabe", pw::SystemReason(failed.err)));
+    return kFailed;
+  } catch (const std::exception& e) {
+    // Only a list that breaks the grammar at its first line reads past its start, before any output.
+    Report(input + ": " + e.what());
+    return kFailed;
+  }
+  return kOk;
+}
+
 bool WriteOutput(const std::string& path, std::string_view script) {
   const pw::FileResult written = pw::WriteFileSafely(path, script);
   if (!written) Report(written.message);
@@ -155,15 +193,10 @@ bool WriteOutput(const std::string& path, std::string_view script) {
 
 int Run(const Options& options) {
   if (options.outputDir.empty()) {
+    if (options.output.empty()) return ConvertToStdout(options.inputs.front());
     std::string script;
     if (!Convert(options.inputs.front(), script)) return kFailed;
-    if (!options.output.empty()) return WriteOutput(options.output, script) ? kOk : kFailed;
-    const int err = WriteAll(STDOUT_FILENO, script);
-    if (err != 0) {
-      Report(pw::FormatCreateError("Standardausgabe", pw::SystemReason(err)));
-      return kFailed;
-    }
-    return kOk;
+    return WriteOutput(options.output, script) ? kOk : kFailed;
   }
   // Every input gets its own try: one broken file does not stop the others.
   int result = kOk;
