@@ -1,10 +1,12 @@
-// Times the editor on a large list, offscreen: "Öffnen", "Umwandeln" with the code view shown,
-// deleting a header and inserting a message near the top; and the memory the list takes.
+// Times the editor's commands on a large list, offscreen: "Öffnen", a click on the last line,
+// inserting a message and deleting a header near the top, "Umwandeln" with the code view shown; and
+// the memory the list takes.
 // Usage: plauderwerk-editor-bench FILE.dia
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -49,6 +51,19 @@ long StatusKb(const char* key) {
 
 double Ms(QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
+// A left click on a row of the list: press and release on its rectangle in the viewport.
+void ClickRow(QAbstractItemView* view, int row) {
+  const QModelIndex index = view->model()->index(row, 0);
+  view->scrollTo(index);
+  const QPointF at = view->visualRect(index).center();
+  const QPointF global = view->viewport()->mapToGlobal(at);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, global, Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,14 +95,33 @@ int main(int argc, char** argv) {
   const long rssOpen = StatusKb("VmRSS:");
   const int lines = w->model()->count();
 
-  // Scroll through the list and select a line far down.
+  // Scroll to the end and click the last line, as the user does.
   t.restart();
   w->ListBox1->scrollToBottom();
   app.processEvents();
-  w->SelectAndRefresh(lines / 2, 0);
-  w->ListBox1->scrollTo(w->model()->index(lines / 2));
+  ClickRow(w->ListBox1, lines - 1);
   app.processEvents();
-  const double scrollMs = Ms(t);
+  const double selectLastMs = Ms(t);
+  if (editor->state.SelectedIndex != lines - 1) std::fprintf(stderr, "the click did not select the last line\n");
+
+  // Insert a message at the first header's slot line, as the message dialog's Ok does.
+  int slot = 1;
+  while (slot < w->model()->count() && w->model()->at(slot) != "    <>") ++slot;
+  t.restart();
+  w->SelectAndRefresh(slot, 0);
+  pw::MessageFields message{"Der Held", "15", "Zu Wirt", {"Hallo!", "Wie geht's?"}};
+  const int written = pw::WriteMessage(editor->state, *w->model(), editor->state.CurrentIndent,
+                                       editor->state.SelectedIndex, message);
+  w->SelectAndRefresh(editor->state.SelectedIndex, written + 1);
+  app.processEvents();
+  const double insertMs = Ms(t);
+
+  // Delete the first header (its head line is line 0 in generated lists) with all it holds.
+  t.restart();
+  w->SelectAndRefresh(0, 0);
+  w->DeleteClick();
+  app.processEvents();
+  const double deleteMs = Ms(t);
 
   t.restart();
   w->BtCompileClick();
@@ -96,6 +130,7 @@ int main(int argc, char** argv) {
   app.processEvents();
   const double convertMs = Ms(t);
   const long scriptLines = w->Memo1->document()->blockCount();
+  const long peakAfterConvert = StatusKb("VmHWM:");
   w->PageControl1->setCurrentIndex(0);
   app.processEvents();
 
@@ -110,30 +145,12 @@ int main(int argc, char** argv) {
   w->Memo1->setPlainText(display);
   const double setTextMs = Ms(t);
 
-  // Delete the first header (its head line is line 0 in generated lists).
-  t.restart();
-  w->SelectAndRefresh(0, 0);
-  w->DeleteClick();
-  app.processEvents();
-  const double deleteMs = Ms(t);
-
-  // Insert a message at the first header's slot line, as the message dialog's Ok does.
-  int slot = 1;
-  while (slot < w->model()->count() && w->model()->at(slot) != "    <>") ++slot;
-  t.restart();
-  w->SelectAndRefresh(slot, 0);
-  pw::MessageFields message{"Der Held", "15", "Zu Wirt", {"Hallo!", "Wie geht's?"}};
-  const int written = pw::WriteMessage(editor->state, *w->model(), editor->state.CurrentIndent,
-                                       editor->state.SelectedIndex, message);
-  w->SelectAndRefresh(editor->state.SelectedIndex, written + 1);
-  app.processEvents();
-  const double insertMs = Ms(t);
-
-  std::printf("lines %d open_ms %.1f scroll_select_ms %.1f convert_and_show_ms %.1f script_lines %ld "
-              "delete_header_ms %.2f insert_message_ms %.2f events_round_us %.2f rss_empty_kb %ld "
-              "rss_open_kb %ld peak_kb %ld run_ms %.1f convert_core_ms %.1f decode_ms %.1f set_text_ms %.1f\n",
-              lines, openMs, scrollMs, convertMs, scriptLines, deleteMs, insertMs, eventsUs, rssEmpty, rssOpen,
-              StatusKb("VmHWM:"), runMs, coreMs, decodeMs, setTextMs);
+  std::printf("lines %d open_ms %.1f select_last_ms %.1f insert_message_ms %.2f delete_header_ms %.2f "
+              "convert_and_show_ms %.1f script_lines %ld events_round_us %.2f rss_empty_kb %ld "
+              "rss_open_kb %ld peak_kb %ld peak_end_kb %ld run_ms %.1f convert_core_ms %.1f decode_ms %.1f "
+              "set_text_ms %.1f\n",
+              lines, openMs, selectLastMs, insertMs, deleteMs, convertMs, scriptLines, eventsUs, rssEmpty,
+              rssOpen, peakAfterConvert, StatusKb("VmHWM:"), runMs, coreMs, decodeMs, setTextMs);
   editor.reset();
   return 0;
 }
