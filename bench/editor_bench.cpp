@@ -16,7 +16,7 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "app/prompter.h"
 #include "app/text_codec.h"
 #include "compile/convert.h"
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   BenchPrompter prompter(QString::fromLocal8Bit(argv[1]));
   QTemporaryDir folder;
   auto editor = pw::Startup(folder.path(), prompter);
-  pw::TForm1* w = editor->Form1;
+  pw::MainWindow* w = editor->mainWindow;
   w->show();
   app.processEvents();
 
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
 
   const long rssEmpty = StatusKb("VmRSS:");
   t.restart();
-  w->LB_OeffnenClick();
+  w->onOpenList();
   app.processEvents();
   const double openMs = Ms(t);
   const long rssOpen = StatusKb("VmRSS:");
@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
 
   // Scroll to the end and click the last line, as the user does.
   t.restart();
-  w->ListBox1->scrollToBottom();
+  w->dialogueList->scrollToBottom();
   app.processEvents();
-  ClickRow(w->ListBox1, lines - 1);
+  ClickRow(w->dialogueList, lines - 1);
   app.processEvents();
   const double selectLastMs = Ms(t);
   if (editor->state.SelectedIndex != lines - 1) std::fprintf(stderr, "the click did not select the last line\n");
@@ -119,19 +119,19 @@ int main(int argc, char** argv) {
   // Delete the first header (its head line is line 0 in generated lists) with all it holds.
   t.restart();
   w->SelectAndRefresh(0, 0);
-  w->DeleteClick();
+  w->onDelete();
   app.processEvents();
   const double deleteMs = Ms(t);
 
   t.restart();
-  w->BtCompileClick();
+  w->onConvert();
   const double runMs = Ms(t);
-  w->PageControl1->setCurrentIndex(1);
+  w->pages->setCurrentIndex(1);
   app.processEvents();
   const double convertMs = Ms(t);
-  const long scriptLines = w->Memo1->document()->blockCount();
+  const long scriptLines = w->codeView->document()->blockCount();
   const long peakAfterConvert = StatusKb("VmHWM:");
-  w->PageControl1->setCurrentIndex(0);
+  w->pages->setCurrentIndex(0);
   app.processEvents();
 
   // Where the time of a run goes: the conversion itself, then filling the code view.
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
   const QString display = pw::ScriptToDisplay(script);
   const double decodeMs = Ms(t);
   t.restart();
-  w->Memo1->setPlainText(display);
+  w->codeView->setPlainText(display);
   const double setTextMs = Ms(t);
 
   std::printf("lines %d open_ms %.1f select_last_ms %.1f insert_message_ms %.2f delete_header_ms %.2f "

@@ -2,7 +2,7 @@
 #include <csignal>
 
 #include "app/editor.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "app/prompter.h"
 
 int main(int argc, char* argv[]) {
@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   pw::QtPrompter prompter;
   std::unique_ptr<pw::Editor> editor = pw::Startup(pw::ProgramDir(), prompter);
-  editor->Form1->show();
+  editor->mainWindow->show();
   const int code = app.exec();
   editor.reset();
   return code;

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "app/dialogue_list_model.h"
-#include "app/form_main.h"
-#include "app/html_status_bar.h"
+#include "app/main_window.h"
+#include "app/status_bar.h"
 #include "compile/convert.h"
 #include "support/test_support.h"
 
@@ -39,15 +39,15 @@ class ConversionTest : public QObject {
     QFETCH(QString, folder);
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     const QString input = folder + QStringLiteral("/input.dia");
     t.prompter.openAnswers.push_back(input);
-    w->LB_OeffnenClick();
-    QTest::mouseClick(w->BtCompile, Qt::LeftButton);
+    w->onOpenList();
+    QTest::mouseClick(w->convertButton, Qt::LeftButton);
     QCOMPARE(t.prompter.messages, QStringList{QStringLiteral("Compile Vorgang beendet")});
     const QString saved = t.dir.filePath(QStringLiteral("out.d"));
     t.prompter.saveAnswers.push_back(saved);
-    w->CompCode_SpeichernClick();
+    w->onSaveScript();
     QVERIFY(t.prompter.errors.isEmpty());
     const QByteArray dia = ReadAll(input);
     const std::string expected = ConvertDiaText(std::string_view(dia.constData(), static_cast<size_t>(dia.size())));
@@ -58,39 +58,39 @@ class ConversionTest : public QObject {
   void statusBarDuringAndAfterARun() {
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->model()->assign({"<>Eigener Code: ", ":  :Code: a", "<>"});
     QList<int> positions;
-    connect(w->HTMLStatusBar1, &HtmlStatusBar::positionChanged, [&positions](int p) { positions << p; });
+    connect(w->statusBar, &StatusBar::positionChanged, [&positions](int p) { positions << p; });
     bool visibleAtMessage = false;
     QString wordAtMessage;
     int positionAtMessage = -1;
     t.prompter.onMessage = [&](const QString&) {
-      visibleAtMessage = w->HTMLStatusBar1->isVisible();
-      wordAtMessage = w->HTMLStatusBar1->panelText(1);
-      positionAtMessage = w->HTMLStatusBar1->position();
+      visibleAtMessage = w->statusBar->isVisible();
+      wordAtMessage = w->statusBar->panelText(1);
+      positionAtMessage = w->statusBar->position();
     };
-    w->BtCompileClick();
+    w->onConvert();
     QCOMPARE(positions, (QList<int>{33, 66, 100, 0}));
     QVERIFY(visibleAtMessage);
     QCOMPARE(wordAtMessage, QStringLiteral(" Fertig"));
     QCOMPARE(positionAtMessage, 100);
-    QVERIFY(w->HTMLStatusBar1->isHidden());
-    QCOMPARE(w->HTMLStatusBar1->panelText(1), QStringLiteral(" L\u00e4dt"));
-    QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("a\n"));
+    QVERIFY(w->statusBar->isHidden());
+    QCOMPARE(w->statusBar->panelText(1), QStringLiteral(" L\u00e4dt"));
+    QCOMPARE(w->codeView->toPlainText(), QStringLiteral("a\n"));
   }
 
   void theRootSlotLineAloneGivesAnEmptyCodeView() {
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
-    TForm1* w = t.editor->Form1;
-    w->Memo1->setPlainText(QStringLiteral("old"));
+    MainWindow* w = t.editor->mainWindow;
+    w->codeView->setPlainText(QStringLiteral("old"));
     int finalPosition = -1;
-    t.prompter.onMessage = [&](const QString&) { finalPosition = w->HTMLStatusBar1->position(); };
-    w->BtCompileClick();
-    QCOMPARE(w->Memo1->toPlainText(), QString());
+    t.prompter.onMessage = [&](const QString&) { finalPosition = w->statusBar->position(); };
+    w->onConvert();
+    QCOMPARE(w->codeView->toPlainText(), QString());
     QCOMPARE(finalPosition, 100);
     QCOMPARE(t.prompter.messages.size(), 1);
   }
@@ -98,14 +98,14 @@ class ConversionTest : public QObject {
   void handEditsAreSaved() {
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     w->model()->assign({"<>Eigener Code: ", ":  :Code: a", "<>"});
-    w->BtCompileClick();
-    w->Memo1->moveCursor(QTextCursor::End);
-    w->Memo1->insertPlainText(QStringLiteral("// von Hand \u00e4"));
+    w->onConvert();
+    w->codeView->moveCursor(QTextCursor::End);
+    w->codeView->insertPlainText(QStringLiteral("// von Hand \u00e4"));
     const QString saved = t.dir.filePath(QStringLiteral("hand.d"));
     t.prompter.saveAnswers.push_back(saved);
-    w->CompCode_SpeichernClick();
+    w->onSaveScript();
     QCOMPARE(ReadAll(saved), QByteArray("a\r\n// von Hand \xe4\r\n"));
   }
 
@@ -114,7 +114,7 @@ class ConversionTest : public QObject {
   void commandsAreRefusedDuringARun() {
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     std::vector<std::string> lines;
     for (int i = 0; i < 50000; ++i) {
       lines.push_back("<>Kopf: DIA_" + std::to_string(i) + " | Wirt | ");
@@ -131,13 +131,13 @@ class ConversionTest : public QObject {
     QTimer::singleShot(0, [&] {
       ranDuringTheRun = w->converting();
       t.prompter.openAnswers.push_back(other);
-      w->LB_OeffnenClick();
-      w->DeleteClick();
-      w->Insert1Click();
-      w->Edit2Click();
-      w->BtCompileClick();
+      w->onOpenList();
+      w->onDelete();
+      w->onInsert();
+      w->onEdit();
+      w->onConvert();
     });
-    w->BtCompileClick();
+    w->onConvert();
     QVERIFY(ranDuringTheRun);
     QCOMPARE(w->model()->count(), 150001);
     QCOMPARE(t.prompter.messages.size(), 1);  // one run, one message
@@ -145,7 +145,7 @@ class ConversionTest : public QObject {
     QCOMPARE(t.prompter.openAnswers.size(), size_t(1));  // the open dialog never came up
     QVERIFY(!w->converting());
     // Afterwards the commands work again.
-    w->DeleteClick();
+    w->onDelete();
     QCOMPARE(w->model()->count(), 150001 - 3);
   }
 };

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "app/dialogue_list_model.h"
-#include "app/form_main.h"
-#include "dialogue/form_code_insert.h"
-#include "dialogue/form_kopf.h"
-#include "dialogue/form_menue.h"
-#include "dialogue/form_message.h"
+#include "app/main_window.h"
+#include "dialogue/own_code_dialog.h"
+#include "dialogue/header_dialog.h"
+#include "dialogue/insert_menu.h"
+#include "dialogue/message_dialog.h"
 #include "support/test_support.h"
 
 namespace pw::test {
@@ -55,12 +55,12 @@ inline QByteArray Describe(const Lines& lines) {
              ("\nactual:\n" + pw::test::Describe(a_) + "expected:\n" + pw::test::Describe(e_)).constData()); \
   } while (false)
 
-inline TForm1* Main(TestEditor& t) { return t.editor->Form1; }
-inline const Lines& ListLines(TestEditor& t) { return t.editor->Form1->model()->lines(); }
+inline MainWindow* Main(TestEditor& t) { return t.editor->mainWindow; }
+inline const Lines& ListLines(TestEditor& t) { return t.editor->mainWindow->model()->lines(); }
 
 // The main window on screen with `lines` as its dialogue list and nothing selected.
 inline void ShowWithList(TestEditor& t, Lines lines) {
-  TForm1* w = Main(t);
+  MainWindow* w = Main(t);
   w->model()->assign(std::move(lines));
   w->ResetSelectionContext();
   w->resize(800, 900);
@@ -69,7 +69,7 @@ inline void ShowWithList(TestEditor& t, Lines lines) {
 }
 
 inline void ClickRow(TestEditor& t, int row) {
-  QListView* list = Main(t)->ListBox1;
+  QListView* list = Main(t)->dialogueList;
   // The view lays out changed rows only when events run; until then a click may hit no row.
   QCoreApplication::processEvents();
   const QModelIndex index = list->model()->index(row, 0);
@@ -79,7 +79,7 @@ inline void ClickRow(TestEditor& t, int row) {
 }
 
 inline int SelectedRow(TestEditor& t) {
-  QListView* list = Main(t)->ListBox1;
+  QListView* list = Main(t)->dialogueList;
   const QModelIndexList rows = list->selectionModel()->selectedRows();
   return rows.size() == 1 ? rows.front().row() : -1;
 }
@@ -87,7 +87,7 @@ inline int SelectedRow(TestEditor& t) {
 // Right-clicks the list (at its top left corner: the line under the mouse does not matter) and
 // returns the menu that opened, or nullptr.
 inline QMenu* RightClickList(TestEditor& t) {
-  QWidget* viewport = Main(t)->ListBox1->viewport();
+  QWidget* viewport = Main(t)->dialogueList->viewport();
   const QPoint pos(2, 2);
   QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
   QApplication::sendEvent(viewport, &event);
@@ -184,9 +184,9 @@ inline void CloseIfOpen(QDialog* dialog) {
 }
 
 // Clicks `button` of the insert menu once the menu opens.
-inline void WhenMenuShown(std::function<QAbstractButton*(TFormMenue*)> button) {
+inline void WhenMenuShown(std::function<QAbstractButton*(InsertMenu*)> button) {
   WhenShown(QStringLiteral("TFormMenue"), [button](QDialog* d) {
-    auto* menu = static_cast<TFormMenue*>(d);
+    auto* menu = static_cast<InsertMenu*>(d);
     QAbstractButton* chosen = button(menu);
     if (!chosen->isEnabled()) {
       menu->reject();
@@ -199,29 +199,29 @@ inline void WhenMenuShown(std::function<QAbstractButton*(TFormMenue*)> button) {
 }
 
 // Fills the header dialog once it opens, then presses "Ok".
-inline void WhenKopfShown(std::function<void(TFormKopf*)> fill) {
+inline void WhenKopfShown(std::function<void(HeaderDialog*)> fill) {
   WhenShown(QStringLiteral("TFormKopf"), [fill](QDialog* d) {
-    auto* kopf = static_cast<TFormKopf*>(d);
+    auto* kopf = static_cast<HeaderDialog*>(d);
     fill(kopf);
-    Click(kopf->BtOk);
+    Click(kopf->okButton);
     CloseIfOpen(kopf);
   });
 }
 
-inline void WhenMessageShown(std::function<void(TFormMessage*)> fill) {
+inline void WhenMessageShown(std::function<void(MessageDialog*)> fill) {
   WhenShown(QStringLiteral("TFormMessage"), [fill](QDialog* d) {
-    auto* form = static_cast<TFormMessage*>(d);
+    auto* form = static_cast<MessageDialog*>(d);
     fill(form);
-    Click(form->BtOk);
+    Click(form->okButton);
     CloseIfOpen(form);
   });
 }
 
-inline void WhenCodeShown(std::function<void(TFormCodeInsert*)> fill) {
+inline void WhenCodeShown(std::function<void(OwnCodeDialog*)> fill) {
   WhenShown(QStringLiteral("TFormCodeInsert"), [fill](QDialog* d) {
-    auto* form = static_cast<TFormCodeInsert*>(d);
+    auto* form = static_cast<OwnCodeDialog*>(d);
     fill(form);
-    Click(form->btCodeEinfuegen);
+    Click(form->insertButton);
     CloseIfOpen(form);
   });
 }
@@ -232,21 +232,21 @@ struct KopfInput {
   bool important = false, permanent = false, profi = false;
 };
 
-inline void FillKopf(TFormKopf* kopf, const KopfInput& in) {
-  TypeInto(kopf->EdKopfName, in.name);
-  TypeInto(kopf->comboNPCName, in.npc);
-  if (!in.description.isEmpty()) TypeInto(kopf->EdDescription, in.description);
-  if (in.important != kopf->cbImportant->isChecked()) ClickCheckBox(kopf->cbImportant);
-  if (in.permanent != kopf->cbpermanent->isChecked()) ClickCheckBox(kopf->cbpermanent);
-  if (in.profi != kopf->cbProfiConditions->isChecked()) ClickCheckBox(kopf->cbProfiConditions);
-  if (!in.condition.isEmpty()) TypeInto(kopf->comboCondition, in.condition);
+inline void FillKopf(HeaderDialog* kopf, const KopfInput& in) {
+  TypeInto(kopf->nameField, in.name);
+  TypeInto(kopf->npcBox, in.npc);
+  if (!in.description.isEmpty()) TypeInto(kopf->choiceTextField, in.description);
+  if (in.important != kopf->importantBox->isChecked()) ClickCheckBox(kopf->importantBox);
+  if (in.permanent != kopf->permanentBox->isChecked()) ClickCheckBox(kopf->permanentBox);
+  if (in.profi != kopf->expertConditionsBox->isChecked()) ClickCheckBox(kopf->expertConditionsBox);
+  if (!in.condition.isEmpty()) TypeInto(kopf->conditionBox, in.condition);
 }
 
 // Insert at `row`: "Kopf einfügen" with `in`.
 inline void InsertKopf(TestEditor& t, int row, const KopfInput& in) {
   ClickRow(t, row);
-  WhenMenuShown([](TFormMenue* m) { return m->BTShowFormKopf; });
-  WhenKopfShown([in](TFormKopf* kopf) { FillKopf(kopf, in); });
+  WhenMenuShown([](InsertMenu* m) { return m->headerButton; });
+  WhenKopfShown([in](HeaderDialog* kopf) { FillKopf(kopf, in); });
   ChooseFromContextMenu(t, QStringLiteral("Insert"));
 }
 
@@ -255,30 +255,30 @@ struct MessageInput {
   QString speaker, voice, listener, text;
 };
 
-inline void FillMessage(TFormMessage* form, const MessageInput& in) {
-  if (!in.speaker.isEmpty()) TypeInto(form->ComboBox1, in.speaker);
-  TypeInto(form->Edvoicenummerself, in.voice);
-  if (!in.listener.isEmpty()) TypeInto(form->ComboBox2, in.listener);
-  TypeInto(form->Memo1, in.text);
+inline void FillMessage(MessageDialog* form, const MessageInput& in) {
+  if (!in.speaker.isEmpty()) TypeInto(form->speakerBox, in.speaker);
+  TypeInto(form->voiceField, in.voice);
+  if (!in.listener.isEmpty()) TypeInto(form->listenerBox, in.listener);
+  TypeInto(form->textBox, in.text);
 }
 
 inline void InsertMessage(TestEditor& t, int row, const MessageInput& in) {
   ClickRow(t, row);
-  WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
-  WhenMessageShown([in](TFormMessage* form) { FillMessage(form, in); });
+  WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
+  WhenMessageShown([in](MessageDialog* form) { FillMessage(form, in); });
   ChooseFromContextMenu(t, QStringLiteral("Insert"));
 }
 
 inline void InsertCode(TestEditor& t, int row, const QString& code) {
   ClickRow(t, row);
-  WhenMenuShown([](TFormMenue* m) { return m->btShowFormCodeInsert; });
-  WhenCodeShown([code](TFormCodeInsert* form) { TypeInto(form->Memo1, code); });
+  WhenMenuShown([](InsertMenu* m) { return m->ownCodeButton; });
+  WhenCodeShown([code](OwnCodeDialog* form) { TypeInto(form->codeBox, code); });
   ChooseFromContextMenu(t, QStringLiteral("Insert"));
 }
 
 inline void InsertGespraechBeenden(TestEditor& t, int row) {
   ClickRow(t, row);
-  WhenMenuShown([](TFormMenue* m) { return m->btGespraechbeenden; });
+  WhenMenuShown([](InsertMenu* m) { return m->endConversationButton; });
   ChooseFromContextMenu(t, QStringLiteral("Insert"));
 }
 

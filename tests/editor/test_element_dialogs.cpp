@@ -67,9 +67,9 @@ QStringList LayoutLines(QPlainTextEdit* box) {
 // Edit on `row`, then the element dialog's button pressed without any change.
 void EditAndConfirm(TestEditor& t, int row) {
   ClickRow(t, row);
-  WhenKopfShown([](TFormKopf*) {});
-  WhenMessageShown([](TFormMessage*) {});
-  WhenCodeShown([](TFormCodeInsert*) {});
+  WhenKopfShown([](HeaderDialog*) {});
+  WhenMessageShown([](MessageDialog*) {});
+  WhenCodeShown([](OwnCodeDialog*) {});
   ChooseFromContextMenu(t, QStringLiteral("Edit"));
 }
 
@@ -87,8 +87,8 @@ QStringList TabOrder(QWidget* dialog, const QStringList& names) {
 
 QWidget* Form(TestEditor& t, const QString& name) {
   for (QWidget* form :
-       {static_cast<QWidget*>(t.editor->FormMenue), static_cast<QWidget*>(t.editor->FormKopf),
-        static_cast<QWidget*>(t.editor->FormMessage), static_cast<QWidget*>(t.editor->FormCodeInsert)}) {
+       {static_cast<QWidget*>(t.editor->insertMenu), static_cast<QWidget*>(t.editor->headerDialog),
+        static_cast<QWidget*>(t.editor->messageDialog), static_cast<QWidget*>(t.editor->ownCodeDialog)}) {
     if (form->objectName() == name) return form;
   }
   return nullptr;
@@ -177,10 +177,10 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(SelectedRow(t), 4);
     QStringList offered;
     ClickRow(t, 6);
-    WhenMenuShown([](TFormMenue* m) { return m->BTShowFormKopf; });
-    WhenKopfShown([&offered](TFormKopf* kopf) {
-      for (int i = 0; i < kopf->comboCondition->count(); ++i) offered << kopf->comboCondition->itemText(i);
-      QCOMPARE(kopf->comboCondition->currentText(), QString());
+    WhenMenuShown([](InsertMenu* m) { return m->headerButton; });
+    WhenKopfShown([&offered](HeaderDialog* kopf) {
+      for (int i = 0; i < kopf->conditionBox->count(); ++i) offered << kopf->conditionBox->itemText(i);
+      QCOMPARE(kopf->conditionBox->currentText(), QString());
       FillKopf(kopf, {"DIA_Wirt_Arbeit", "Wirt", "Hast du Arbeit?", {}, false, false, true});
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
@@ -200,30 +200,30 @@ class ElementDialogsTest : public QObject {
     TestEditor t;
     ShowWithList(t, kEmptyHeader);
     ClickRow(t, 1);
-    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
-    WhenMessageShown([](TFormMessage* form) {
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
+    WhenMessageShown([](MessageDialog* form) {
       // The hero speaks to the dialogue's NPC unless the user says otherwise.
-      QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Der Held"));
-      QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("Zu Wirt"));
-      QCOMPARE(form->Memo1->toPlainText(), QString());
-      TypeInto(form->Edvoicenummerself, QStringLiteral("15"));
-      TypeInto(form->Memo1, QStringLiteral("Hallo!\nWie geht's?"));
+      QCOMPARE(form->speakerBox->currentText(), QStringLiteral("Der Held"));
+      QCOMPARE(form->listenerBox->currentText(), QStringLiteral("Zu Wirt"));
+      QCOMPARE(form->textBox->toPlainText(), QString());
+      TypeInto(form->voiceField, QStringLiteral("15"));
+      TypeInto(form->textBox, QStringLiteral("Hallo!\nWie geht's?"));
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QCOMPARE(SelectedRow(t), 4);
 
     ClickRow(t, 4);
-    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
-    WhenMessageShown([](TFormMessage* form) {
-      QCOMPARE(form->ComboBox1->count(), 2);
-      QCOMPARE(form->ComboBox1->itemText(1), QStringLiteral("Wirt"));
-      QCOMPARE(form->ComboBox2->itemText(1), QStringLiteral("Zum Helden"));
-      form->ComboBox1->setFocus();
-      QTest::keyClick(form->ComboBox1, Qt::Key_Down);
-      form->ComboBox2->setFocus();
-      QTest::keyClick(form->ComboBox2, Qt::Key_Down);
-      TypeInto(form->Edvoicenummerself, QStringLiteral("5"));
-      TypeInto(form->Memo1, QStringLiteral("Gut."));
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
+    WhenMessageShown([](MessageDialog* form) {
+      QCOMPARE(form->speakerBox->count(), 2);
+      QCOMPARE(form->speakerBox->itemText(1), QStringLiteral("Wirt"));
+      QCOMPARE(form->listenerBox->itemText(1), QStringLiteral("Zum Helden"));
+      form->speakerBox->setFocus();
+      QTest::keyClick(form->speakerBox, Qt::Key_Down);
+      form->listenerBox->setFocus();
+      QTest::keyClick(form->listenerBox, Qt::Key_Down);
+      TypeInto(form->voiceField, QStringLiteral("5"));
+      TypeInto(form->textBox, QStringLiteral("Gut."));
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     COMPARE_LINES(ListLines(t), (Lines{
@@ -242,11 +242,11 @@ class ElementDialogsTest : public QObject {
     // Edit and "Ok" without changes rewrite the same lines and select the line after the message.
     const Lines before = ListLines(t);
     ClickRow(t, 1);
-    WhenMessageShown([](TFormMessage* form) {
-      QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Der Held"));
-      QCOMPARE(form->Edvoicenummerself->text(), QStringLiteral("15"));
-      QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("Zu Wirt"));
-      QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("Hallo!\nWie geht's?\n"));
+    WhenMessageShown([](MessageDialog* form) {
+      QCOMPARE(form->speakerBox->currentText(), QStringLiteral("Der Held"));
+      QCOMPARE(form->voiceField->text(), QStringLiteral("15"));
+      QCOMPARE(form->listenerBox->currentText(), QStringLiteral("Zu Wirt"));
+      QCOMPARE(form->textBox->toPlainText(), QStringLiteral("Hallo!\nWie geht's?\n"));
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), before);
@@ -269,10 +269,10 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(t.editor->state.CurrentIndent, std::string(8, ' '));
 
     ClickRow(t, 8);
-    WhenCodeShown([](TFormCodeInsert* form) {
+    WhenCodeShown([](OwnCodeDialog* form) {
       QCOMPARE(form->codeLines(),
                (Lines{"if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))", "{", "        return 1;", "};"}));
-      TypeInto(form->Memo1,
+      TypeInto(form->codeBox,
                QStringLiteral("if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))\n{\n    return TRUE;\n};"));
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
@@ -325,10 +325,10 @@ class ElementDialogsTest : public QObject {
     text += QStringLiteral("Ende");
     QStringList rows;
     ClickRow(t, 1);
-    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
-    WhenMessageShown([&](TFormMessage* form) {
-      TypeInto(form->Memo1, text);
-      rows = LayoutLines(form->Memo1);
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
+    WhenMessageShown([&](MessageDialog* form) {
+      TypeInto(form->textBox, text);
+      rows = LayoutLines(form->textBox);
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QVERIFY2(rows.size() > 2, qPrintable(rows.join(QLatin1Char('|'))));
@@ -371,7 +371,7 @@ class ElementDialogsTest : public QObject {
     TestEditor t;
     ShowWithList(t, {"    <>Eigener Code: ", "    :  :Code: a", "    :  :Code: b", "    <>"});
     ClickRow(t, 0);
-    WhenCodeShown([](TFormCodeInsert* form) { TypeInto(form->Memo1, QString()); });
+    WhenCodeShown([](OwnCodeDialog* form) { TypeInto(form->codeBox, QString()); });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), (Lines{"    <>Eigener Code: ", "    <>"}));
   }
@@ -387,16 +387,16 @@ class ElementDialogsTest : public QObject {
                       "<>"};
     ShowWithList(t, start);
     ClickRow(t, 0);
-    WhenKopfShown([](TFormKopf* kopf) {
-      QCOMPARE(kopf->EdKopfName->text(), QStringLiteral("Alt"));
-      QCOMPARE(kopf->comboNPCName->currentText(), QStringLiteral("Wirt"));
-      QCOMPARE(kopf->comboCondition->currentText(), QStringLiteral("DIA_X"));
-      QCOMPARE(kopf->EdDescription->text(), QStringLiteral("Na?"));
-      QVERIFY(!kopf->cbImportant->isChecked());
-      QVERIFY(kopf->cbpermanent->isChecked());
-      QVERIFY(!kopf->cbProfiConditions->isChecked());
-      TypeInto(kopf->EdKopfName, QStringLiteral("Neu"));
-      ClickCheckBox(kopf->cbImportant);
+    WhenKopfShown([](HeaderDialog* kopf) {
+      QCOMPARE(kopf->nameField->text(), QStringLiteral("Alt"));
+      QCOMPARE(kopf->npcBox->currentText(), QStringLiteral("Wirt"));
+      QCOMPARE(kopf->conditionBox->currentText(), QStringLiteral("DIA_X"));
+      QCOMPARE(kopf->choiceTextField->text(), QStringLiteral("Na?"));
+      QVERIFY(!kopf->importantBox->isChecked());
+      QVERIFY(kopf->permanentBox->isChecked());
+      QVERIFY(!kopf->expertConditionsBox->isChecked());
+      TypeInto(kopf->nameField, QStringLiteral("Neu"));
+      ClickCheckBox(kopf->importantBox);
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     Lines expected = start;
@@ -415,14 +415,14 @@ class ElementDialogsTest : public QObject {
     const Lines withoutBlock = Concat({kTwoHeaders[6]}, Slice(kTwoHeaders, 15, 6));
     ShowWithList(t, withBlock);
     ClickRow(t, 0);
-    WhenKopfShown([](TFormKopf* kopf) {
-      QVERIFY(kopf->cbProfiConditions->isChecked());
-      ClickCheckBox(kopf->cbProfiConditions);
+    WhenKopfShown([](HeaderDialog* kopf) {
+      QVERIFY(kopf->expertConditionsBox->isChecked());
+      ClickCheckBox(kopf->expertConditionsBox);
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), withoutBlock);
     ClickRow(t, 0);
-    WhenKopfShown([](TFormKopf* kopf) { ClickCheckBox(kopf->cbProfiConditions); });
+    WhenKopfShown([](HeaderDialog* kopf) { ClickCheckBox(kopf->expertConditionsBox); });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t),
                   Concat(Concat({kTwoHeaders[6], kTwoHeaders[7]}, {kTwoHeaders[13], kTwoHeaders[14]}),
@@ -435,14 +435,14 @@ class ElementDialogsTest : public QObject {
     TestEditor t;
     ShowWithList(t, {"<>"});
     ClickRow(t, 0);
-    WhenMenuShown([](TFormMenue* m) { return m->BTShowFormKopf; });
-    WhenKopfShown([](TFormKopf* kopf) {
+    WhenMenuShown([](InsertMenu* m) { return m->headerButton; });
+    WhenKopfShown([](HeaderDialog* kopf) {
       FillKopf(kopf, {"A", "N", {}, "DIA_X", false, false, false});
-      QVERIFY(kopf->comboCondition->isEnabled());
-      const QColor normal = kopf->Label4->palette().color(QPalette::WindowText);
-      ClickCheckBox(kopf->cbProfiConditions);
-      QVERIFY(!kopf->comboCondition->isEnabled());
-      QVERIFY(kopf->Label4->palette().color(QPalette::WindowText) != normal);
+      QVERIFY(kopf->conditionBox->isEnabled());
+      const QColor normal = kopf->conditionLabel->palette().color(QPalette::WindowText);
+      ClickCheckBox(kopf->expertConditionsBox);
+      QVERIFY(!kopf->conditionBox->isEnabled());
+      QVERIFY(kopf->conditionLabel->palette().color(QPalette::WindowText) != normal);
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     COMPARE_LINES(ListLines(t),
@@ -450,16 +450,16 @@ class ElementDialogsTest : public QObject {
                          "    :  :Ende von Condition:", "    <>", ":  :Ende von Kopf: \"A\"", "<>"}));
     bool seen = false;
     ClickRow(t, 6);
-    WhenMenuShown([](TFormMenue* m) { return m->BTShowFormKopf; });
+    WhenMenuShown([](InsertMenu* m) { return m->headerButton; });
     WhenShown(QStringLiteral("TFormKopf"), [&seen](QDialog* d) {
-      auto* kopf = static_cast<TFormKopf*>(d);
+      auto* kopf = static_cast<HeaderDialog*>(d);
       seen = true;
-      QVERIFY(kopf->cbProfiConditions->isChecked());
-      QVERIFY(!kopf->comboCondition->isEnabled());
+      QVERIFY(kopf->expertConditionsBox->isChecked());
+      QVERIFY(!kopf->conditionBox->isEnabled());
       // The other controls start empty.
-      QCOMPARE(kopf->EdKopfName->text(), QString());
-      QCOMPARE(kopf->comboNPCName->currentText(), QString());
-      QCOMPARE(kopf->comboCondition->currentText(), QString());
+      QCOMPARE(kopf->nameField->text(), QString());
+      QCOMPARE(kopf->npcBox->currentText(), QString());
+      QCOMPARE(kopf->conditionBox->currentText(), QString());
       kopf->close();
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
@@ -494,7 +494,7 @@ class ElementDialogsTest : public QObject {
       // Something typed, then the window closed without the dialog's button.
       QWidget* box = d->findChild<QPlainTextEdit*>();
       TypeInto(box != nullptr ? box : d->findChild<QLineEdit*>(), QStringLiteral("x"));
-      menuBehind = t.editor->FormMenue->isVisible();
+      menuBehind = t.editor->insertMenu->isVisible();
       d->close();
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
@@ -562,50 +562,50 @@ class ElementDialogsTest : public QObject {
 
   void dialogsHaveTheirCaptionsSizesAndTabOrder() {
     TestEditor t;
-    QCOMPARE(t.editor->FormMenue->windowTitle(), QStringLiteral("Men\u00fc"));
-    QCOMPARE(t.editor->FormKopf->windowTitle(), QStringLiteral("Erstellen eines Dialog-Kopfes"));
-    QCOMPARE(t.editor->FormMessage->windowTitle(),
+    QCOMPARE(t.editor->insertMenu->windowTitle(), QStringLiteral("Men\u00fc"));
+    QCOMPARE(t.editor->headerDialog->windowTitle(), QStringLiteral("Erstellen eines Dialog-Kopfes"));
+    QCOMPARE(t.editor->messageDialog->windowTitle(),
              QStringLiteral("Hier k\u00f6nnen Sie eine Message erstellen"));
-    QCOMPARE(t.editor->FormCodeInsert->windowTitle(),
+    QCOMPARE(t.editor->ownCodeDialog->windowTitle(),
              QStringLiteral("Hier k\u00f6nnen Sie Daedalus Code einf\u00fcgen"));
-    QCOMPARE(t.editor->FormMenue->Label1->font().pointSize(), 10);
+    QCOMPARE(t.editor->insertMenu->titleLabel->font().pointSize(), 10);
 
-    TFormMessage* m = t.editor->FormMessage;
+    MessageDialog* m = t.editor->messageDialog;
     QCOMPARE(m->size(), QSize(535, 473));
-    QCOMPARE(m->BtOk->geometry(), QRect(183, 424, 137, 33));
-    QCOMPARE(m->GroupBox1->geometry(), QRect(48, 8, 425, 161));
-    QCOMPARE(m->ComboBox1->geometry(), QRect(8, 48, 161, 21));
-    QCOMPARE(m->Edvoicenummerself->geometry(), QRect(248, 48, 81, 21));
-    QCOMPARE(m->ComboBox2->geometry(), QRect(8, 120, 161, 21));
-    QCOMPARE(m->btshowFormvoices->geometry(), QRect(336, 48, 17, 17));
-    QCOMPARE(m->btnpcsuchen->geometry(), QRect(176, 48, 57, 25));
-    QCOMPARE(m->btnpcsuchen2->geometry(), QRect(176, 120, 57, 25));
-    QCOMPARE(m->GroupBox2->geometry(), QRect(16, 184, 497, 225));
-    QCOMPARE(m->Memo1->geometry(), QRect(8, 24, 481, 185));
-    QCOMPARE(m->Memo1->parentWidget(), m->GroupBox2);
-    QCOMPARE(m->Label4->parentWidget(), m->GroupBox1);
-    QCOMPARE(m->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(m->okButton->geometry(), QRect(183, 424, 137, 33));
+    QCOMPARE(m->speakerGroup->geometry(), QRect(48, 8, 425, 161));
+    QCOMPARE(m->speakerBox->geometry(), QRect(8, 48, 161, 21));
+    QCOMPARE(m->voiceField->geometry(), QRect(248, 48, 81, 21));
+    QCOMPARE(m->listenerBox->geometry(), QRect(8, 120, 161, 21));
+    QCOMPARE(m->voicesButton->geometry(), QRect(336, 48, 17, 17));
+    QCOMPARE(m->speakerViewerButton->geometry(), QRect(176, 48, 57, 25));
+    QCOMPARE(m->listenerViewerButton->geometry(), QRect(176, 120, 57, 25));
+    QCOMPARE(m->textGroup->geometry(), QRect(16, 184, 497, 225));
+    QCOMPARE(m->textBox->geometry(), QRect(8, 24, 481, 185));
+    QCOMPARE(m->textBox->parentWidget(), m->textGroup);
+    QCOMPARE(m->voiceLabel->parentWidget(), m->speakerGroup);
+    QCOMPARE(m->textBox->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(TabOrder(m, {"BtOk", "ComboBox1", "Edvoicenummerself", "ComboBox2", "btshowFormvoices",
                           "btnpcsuchen", "btnpcsuchen2", "Memo1"}),
              (QStringList{"BtOk", "ComboBox1", "Edvoicenummerself", "ComboBox2", "btshowFormvoices",
                           "btnpcsuchen", "btnpcsuchen2", "Memo1"}));
 
-    TFormCodeInsert* c = t.editor->FormCodeInsert;
+    OwnCodeDialog* c = t.editor->ownCodeDialog;
     QCOMPARE(c->size(), QSize(664, 372));
-    QCOMPARE(c->Memo1->geometry(), QRect(32, 24, 617, 281));
-    QCOMPARE(c->btCodeEinfuegen->geometry(), QRect(240, 312, 145, 41));
-    QCOMPARE(c->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(c->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(c->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(c->codeBox->geometry(), QRect(32, 24, 617, 281));
+    QCOMPARE(c->insertButton->geometry(), QRect(240, 312, 145, 41));
+    QCOMPARE(c->codeBox->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(c->codeBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(c->codeBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(TabOrder(c, {"Memo1", "btCodeEinfuegen"}), (QStringList{"Memo1", "btCodeEinfuegen"}));
 
     const QStringList kopfOrder{"EdKopfName",        "comboNPCName", "EdDescription",
                                 "cbImportant",       "cbpermanent",  "comboCondition",
                                 "cbProfiConditions", "BtOk",         "btnpcsuchen"};
-    QCOMPARE(TabOrder(t.editor->FormKopf, kopfOrder), kopfOrder);
+    QCOMPARE(TabOrder(t.editor->headerDialog, kopfOrder), kopfOrder);
     const QStringList menuOrder{"BTShowFormKopf", "BtShowForm2", "btGespraechbeenden",
                                 "btShowFormCodeInsert"};
-    QCOMPARE(TabOrder(t.editor->FormMenue, menuOrder), menuOrder);
+    QCOMPARE(TabOrder(t.editor->insertMenu, menuOrder), menuOrder);
   }
 
   // The whole road from the keyboard alone: select the line, open its menu, choose Insert, the
@@ -615,18 +615,18 @@ class ElementDialogsTest : public QObject {
     ShowWithList(t, {"<>"});
     Main(t)->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Main(t)));
-    Main(t)->ListBox1->setFocus();
+    Main(t)->dialogueList->setFocus();
     KeyToFocus(Qt::Key_Space);
     QCOMPARE(SelectedRow(t), 0);
     QCOMPARE(Main(t)->contextMenu(), ContextMenu::InsertOnly);
     WhenShown(QStringLiteral("TFormMenue"), [](QDialog* d) {
-      QCOMPARE(QApplication::focusWidget(), static_cast<TFormMenue*>(d)->BTShowFormKopf);
+      QCOMPARE(QApplication::focusWidget(), static_cast<InsertMenu*>(d)->headerButton);
       KeyToFocus(Qt::Key_Space);
       CloseIfOpen(d);
     });
     WhenShown(QStringLiteral("TFormKopf"), [](QDialog* d) {
-      auto* kopf = static_cast<TFormKopf*>(d);
-      QCOMPARE(QApplication::focusWidget(), kopf->EdKopfName);
+      auto* kopf = static_cast<HeaderDialog*>(d);
+      QCOMPARE(QApplication::focusWidget(), kopf->nameField);
       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DIA_Tor"));
       KeyToFocus(Qt::Key_Tab);
       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Torwache"));
@@ -641,7 +641,7 @@ class ElementDialogsTest : public QObject {
       CloseIfOpen(d);
     });
     // The list's context menu from the keyboard.
-    QWidget* viewport = Main(t)->ListBox1->viewport();
+    QWidget* viewport = Main(t)->dialogueList->viewport();
     QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4), viewport->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(viewport, &event);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -661,9 +661,9 @@ class ElementDialogsTest : public QObject {
       shown = true;
       d->close();
     });
-    WhenMessageShown([](TFormMessage* form) { Click(form->btshowFormvoices); });
+    WhenMessageShown([](MessageDialog* form) { Click(form->voicesButton); });
     ClickRow(t, 1);
-    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QVERIFY(shown);
   }
@@ -676,29 +676,29 @@ class ElementDialogsTest : public QObject {
     ShowWithList(t, {"<>Kopf: D | VLK_Diego | ", "    <>", ":  :Ende von Kopf: \"D\"", "<>"});
     InsertMessage(t, 1, {});
     ClickRow(t, 1);
-    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
-    WhenMessageShown([](TFormMessage* form) {
-      QCOMPARE(form->Edvoicenummerself->text(), QString());  // "Der Held" is not listed
-      form->ComboBox1->setFocus();
-      QTest::keyClick(form->ComboBox1, Qt::Key_Down);
-      QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("VLK_Diego"));
-      QCOMPARE(form->Edvoicenummerself->text(), QStringLiteral("12"));
-      TypeInto(form->Edvoicenummerself, QStringLiteral("9"));
-      QTest::keyClick(form->Edvoicenummerself, Qt::Key_Backtab);
-      QCOMPARE(QApplication::focusWidget(), form->ComboBox1);
-      QCOMPARE(form->Edvoicenummerself->text(), QStringLiteral("12"));
-      TypeInto(form->ComboBox1, QStringLiteral("Fremder"));
-      QCOMPARE(form->Edvoicenummerself->text(), QString());
-      TypeInto(form->Edvoicenummerself, QStringLiteral("42"));
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
+    WhenMessageShown([](MessageDialog* form) {
+      QCOMPARE(form->voiceField->text(), QString());  // "Der Held" is not listed
+      form->speakerBox->setFocus();
+      QTest::keyClick(form->speakerBox, Qt::Key_Down);
+      QCOMPARE(form->speakerBox->currentText(), QStringLiteral("VLK_Diego"));
+      QCOMPARE(form->voiceField->text(), QStringLiteral("12"));
+      TypeInto(form->voiceField, QStringLiteral("9"));
+      QTest::keyClick(form->voiceField, Qt::Key_Backtab);
+      QCOMPARE(QApplication::focusWidget(), form->speakerBox);
+      QCOMPARE(form->voiceField->text(), QStringLiteral("12"));
+      TypeInto(form->speakerBox, QStringLiteral("Fremder"));
+      QCOMPARE(form->voiceField->text(), QString());
+      TypeInto(form->voiceField, QStringLiteral("42"));
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QCOMPARE(ListLines(t)[1], std::string("    <>Message: Fremder, 42 | Zu VLK_Diego : "));
     ClickRow(t, 1);
     QString voice;
-    WhenMenuShown([](TFormMenue* m) { return m->BtShowForm2; });
-    WhenMessageShown([&voice](TFormMessage* form) {
-      TypeInto(form->ComboBox1, QStringLiteral("Fremder"));
-      voice = form->Edvoicenummerself->text();
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
+    WhenMessageShown([&voice](MessageDialog* form) {
+      TypeInto(form->speakerBox, QStringLiteral("Fremder"));
+      voice = form->voiceField->text();
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QCOMPARE(voice, QStringLiteral("42"));

@@ -111,13 +111,13 @@ class ListCommandsTest : public QObject {
     ClickRow(t, row);
     bool shown = false;
     WhenShown(QStringLiteral("TFormMenue"), [&](QDialog* d) {
-      auto* menu = static_cast<TFormMenue*>(d);
+      auto* menu = static_cast<InsertMenu*>(d);
       shown = true;
       QCOMPARE(menu->windowTitle(), QStringLiteral("Men\u00fc"));
-      QCOMPARE(menu->BTShowFormKopf->isEnabled(), kopf);
-      QCOMPARE(menu->BtShowForm2->isEnabled(), !kopf);
-      QCOMPARE(menu->btGespraechbeenden->isEnabled(), !kopf);
-      QVERIFY(menu->btShowFormCodeInsert->isEnabled());
+      QCOMPARE(menu->headerButton->isEnabled(), kopf);
+      QCOMPARE(menu->messageButton->isEnabled(), !kopf);
+      QCOMPARE(menu->endConversationButton->isEnabled(), !kopf);
+      QVERIFY(menu->ownCodeButton->isEnabled());
       // Closed by its frame: nothing is inserted.
       menu->close();
     });
@@ -196,12 +196,12 @@ class ListCommandsTest : public QObject {
     TestEditor t;
     ShowWithList(t, {"<>", "<>Kopf: A | B | important | "});
     ClickRow(t, 1);
-    WhenKopfShown([](TFormKopf* kopf) {
-      QCOMPARE(kopf->EdKopfName->text(), QStringLiteral("A"));
-      QCOMPARE(kopf->comboNPCName->currentText(), QStringLiteral("B"));
-      QVERIFY(kopf->cbImportant->isChecked());
-      QVERIFY(!kopf->cbProfiConditions->isChecked());
-      TypeInto(kopf->EdKopfName, QStringLiteral("C"));
+    WhenKopfShown([](HeaderDialog* kopf) {
+      QCOMPARE(kopf->nameField->text(), QStringLiteral("A"));
+      QCOMPARE(kopf->npcBox->currentText(), QStringLiteral("B"));
+      QVERIFY(kopf->importantBox->isChecked());
+      QVERIFY(!kopf->expertConditionsBox->isChecked());
+      TypeInto(kopf->nameField, QStringLiteral("C"));
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), (Lines{"<>", "<>Kopf: C | B | important | ", ":  :Ende von Kopf: \"C\""}));
@@ -216,10 +216,10 @@ class ListCommandsTest : public QObject {
     const Lines lines{"<>Kopf: A | B | ", "    <>Message: Der Held, 3 | Zu B : "};
     ShowWithList(t, lines);
     ClickRow(t, 1);
-    WhenMessageShown([](TFormMessage* form) {
-      QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Der Held"));
-      QCOMPARE(form->Edvoicenummerself->text(), QStringLiteral("3"));
-      QCOMPARE(form->Memo1->toPlainText(), QString());
+    WhenMessageShown([](MessageDialog* form) {
+      QCOMPARE(form->speakerBox->currentText(), QStringLiteral("Der Held"));
+      QCOMPARE(form->voiceField->text(), QStringLiteral("3"));
+      QCOMPARE(form->textBox->toPlainText(), QString());
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), lines);
@@ -249,20 +249,20 @@ class ListCommandsTest : public QObject {
     ClickRow(t, row);
     const Lines shorter{"<>Kopf: A | B | ", "    <>", ":  :Ende von Kopf: \"A\"", "<>"};
     t.editor->list().assign(shorter);
-    TForm1* w = Main(t);
+    MainWindow* w = Main(t);
     if (command == QLatin1String("Edit")) {
-      w->Edit2->trigger();
+      w->editAction->trigger();
     } else if (command == QLatin1String("Delete")) {
-      w->Delete->trigger();
+      w->deleteAction->trigger();
     } else {
       // The element dialogs answer "Ok" as they are; the writers then meet the missing line.
-      WhenKopfShown([](TFormKopf*) {});
-      WhenCodeShown([](TFormCodeInsert* form) { TypeInto(form->Memo1, QStringLiteral("x")); });
+      WhenKopfShown([](HeaderDialog*) {});
+      WhenCodeShown([](OwnCodeDialog* form) { TypeInto(form->codeBox, QStringLiteral("x")); });
       WhenShown(QStringLiteral("TFormMenue"), [command](QDialog* d) {
         Click(d->findChild<QAbstractButton*>(command));
         CloseIfOpen(d);
       });
-      w->Insert2->trigger();
+      w->headInsertAction->trigger();
     }
     QVERIFY(!AnyDialogVisible());
     COMPARE_LINES(ListLines(t), shorter);

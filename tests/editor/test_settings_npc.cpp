@@ -7,15 +7,15 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/adv_tool_button.h"
+#include "app/gradient_tool_button.h"
 #include "app/colours.h"
 #include "app/dialogue_list_model.h"
-#include "app/form_main.h"
-#include "app/form_processbar.h"
-#include "dialogue/form_kopf.h"
-#include "dialogue/form_message.h"
-#include "settings/form_options.h"
-#include "settings/form_voices.h"
+#include "app/main_window.h"
+#include "app/progress_window.h"
+#include "dialogue/header_dialog.h"
+#include "dialogue/message_dialog.h"
+#include "settings/options_dialog.h"
+#include "settings/voices_dialog.h"
 #include "support/test_support.h"
 
 using namespace pw;
@@ -42,7 +42,7 @@ struct Folder {
 
 QList<QPushButton*> NpcButtons(Editor& e) {
   QList<QPushButton*> buttons;
-  for (QWidget* form : {static_cast<QWidget*>(e.FormKopf), static_cast<QWidget*>(e.FormMessage)}) {
+  for (QWidget* form : {static_cast<QWidget*>(e.headerDialog), static_cast<QWidget*>(e.messageDialog)}) {
     for (const char* name : {"btnpcsuchen", "btnpcsuchen2"}) {
       if (auto* b = form->findChild<QPushButton*>(QString::fromLatin1(name))) buttons << b;
     }
@@ -64,7 +64,7 @@ class SettingsNpcTest : public QObject {
       int position = -1;
       bool mainVisible = false;
       for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* bar = qobject_cast<TFormProcessbar*>(w)) position = bar->position();
+        if (auto* bar = qobject_cast<ProgressWindow*>(w)) position = bar->position();
         if (w->objectName() == QStringLiteral("TForm1")) mainVisible = w->isVisible();
       }
       progressAtMessage << position;
@@ -94,7 +94,7 @@ class SettingsNpcTest : public QObject {
     auto editor = Startup(folder.appDir(), prompter);
     QVERIFY(prompter.messages.isEmpty());
     for (QPushButton* b : NpcButtons(*editor)) QVERIFY(b->isEnabled());
-    auto* names = editor->FormKopf->findChild<QComboBox*>(QStringLiteral("comboNPCName"));
+    auto* names = editor->headerDialog->findChild<QComboBox*>(QStringLiteral("comboNPCName"));
     QVERIFY(names != nullptr);
     QStringList items;
     for (int i = 0; i < names->count(); ++i) items << names->itemText(i);
@@ -128,16 +128,16 @@ class SettingsNpcTest : public QObject {
       ScriptedPrompter prompter;
       auto editor = Startup(folder.appDir(), prompter);
       QCOMPARE(editor->settings.SearchHeads, 2);
-      TFormOptions* options = editor->FormOptions;
+      OptionsDialog* options = editor->optionsDialog;
       prompter.colourAnswers.push_back(QColor(0xFF, 0x80, 0x00));  // an orange without a name
       WhenDialogShown(QStringLiteral("TFormOptions"), [options](QDialog*) {
-        QVERIFY(!options->cbSearchHeads->isChecked());  // 2 counts as off
-        QVERIFY(options->cbAutovoice->isChecked());
-        QTest::mouseClick(options->Spb_Kopf1, Qt::LeftButton);
-        QTest::keyClick(options->cbAutovoice, Qt::Key_Space);
-        QTest::mouseClick(options->btOk, Qt::LeftButton);
+        QVERIFY(!options->searchHeadsBox->isChecked());  // 2 counts as off
+        QVERIFY(options->autovoiceBox->isChecked());
+        QTest::mouseClick(options->kopf1Button, Qt::LeftButton);
+        QTest::keyClick(options->autovoiceBox, Qt::Key_Space);
+        QTest::mouseClick(options->okButton, Qt::LeftButton);
       });
-      QTest::mouseClick(editor->Form1->Spd_Options, Qt::LeftButton);
+      QTest::mouseClick(editor->mainWindow->optionsButton, Qt::LeftButton);
       QCOMPARE(editor->settings.Kopf1, 0x000080FFu);
       QCOMPARE(editor->settings.Autovoice, 0);
       QCOMPARE(editor->settings.SearchHeads, 0);
@@ -156,21 +156,21 @@ class SettingsNpcTest : public QObject {
     WriteAll(folder.path("Options.ini"), "[Highlight]\r\nMessage1=clRed\r\nMessage2=clLime\r\n");
     ScriptedPrompter prompter;
     auto editor = Startup(folder.appDir(), prompter);
-    TForm1* w = editor->Form1;
+    MainWindow* w = editor->mainWindow;
     const std::string head = "    <>Message: Der Held, 15 | Zu Wirt : ";
     const std::string text = "    :  :Message: \"Hallo\"";
-    const QPalette pal = w->ListBox1->palette();
+    const QPalette pal = w->dialogueList->palette();
     // Until the options dialog is first opened, message lines are blue and navy.
     QCOMPARE(w->lineColour(head), QColor(0, 0, 255));
     QCOMPARE(w->lineColour(text), QColor(0, 0, 0x80));
 
-    TFormOptions* options = editor->FormOptions;
+    OptionsDialog* options = editor->optionsDialog;
     prompter.colourAnswers.push_back(QColor(0x12, 0x34, 0x56));
     WhenDialogShown(QStringLiteral("TFormOptions"), [options](QDialog*) {
-      QTest::mouseClick(options->Spb_Message1, Qt::LeftButton);
-      QTest::mouseClick(options->btAbbrechen, Qt::LeftButton);
+      QTest::mouseClick(options->message1Button, Qt::LeftButton);
+      QTest::mouseClick(options->cancelButton, Qt::LeftButton);
     });
-    w->Spd_OptionsClick();
+    w->onOptions();
     QCOMPARE(editor->settings.Message1, 0x000000FFu);
     QCOMPARE(w->lineColour(head), QColor(0x12, 0x34, 0x56));
     QCOMPARE(w->lineColour(text), QColor(0, 0xFF, 0));
@@ -179,10 +179,10 @@ class SettingsNpcTest : public QObject {
 
     // Opening the dialog again sets the button back to the setting.
     WhenDialogShown(QStringLiteral("TFormOptions"), [options](QDialog* d) {
-      QCOMPARE(TFormOptions::ButtonColour(options->Spb_Message1), 0x000000FFu);
+      QCOMPARE(OptionsDialog::buttonColour(options->message1Button), 0x000000FFu);
       d->reject();
     });
-    w->Spd_OptionsClick();
+    w->onOptions();
     QCOMPARE(w->lineColour(head), QColor(0xFF, 0, 0));
   }
 
@@ -207,9 +207,9 @@ class SettingsNpcTest : public QObject {
 
   void lineColourPerKind() {
     TestEditor t;
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     const Settings& s = t.editor->settings;
-    const QPalette pal = w->ListBox1->palette();
+    const QPalette pal = w->dialogueList->palette();
     struct Case {
       std::string line;
       QColor colour;
@@ -229,13 +229,13 @@ class SettingsNpcTest : public QObject {
 
   void paintedLinesTakeTheirKindColour() {
     TestEditor t;
-    TForm1* w = t.editor->Form1;
+    MainWindow* w = t.editor->mainWindow;
     t.editor->settings.Kopf1 = 0x0000FF00;  // lime
     w->model()->assign({"<>Kopf: Gruss | Bauer | ", "    <>", ":  :Ende von Kopf: \"Gruss\"", "<>"});
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    const QImage image = w->ListBox1->viewport()->grab().toImage();
-    const QRect row = w->ListBox1->visualRect(w->model()->index(0));
+    const QImage image = w->dialogueList->viewport()->grab().toImage();
+    const QRect row = w->dialogueList->visualRect(w->model()->index(0));
     QCOMPARE(row.height(), 15);
     bool found = false;
     for (int y = row.top(); y <= row.bottom() && !found; ++y) {
@@ -283,9 +283,9 @@ class SettingsNpcTest : public QObject {
     QCOMPARE(editor->LookupVoice("bauer"), std::string("2"));
     editor->RememberVoice("Der Held", "15");
     editor->RememberVoice("Bauer", "9");  // listed: not remembered
-    QCOMPARE(editor->Formvoices->rememberedLines(), std::vector<std::string>{"Der Held = 15"});
+    QCOMPARE(editor->voicesDialog->rememberedLines(), std::vector<std::string>{"Der Held = 15"});
     QCOMPARE(editor->LookupVoice("der held"), std::string("15"));
-    editor->Formvoices->setRememberedLines({"Bauer = 11"});
+    editor->voicesDialog->setRememberedLines({"Bauer = 11"});
     QCOMPARE(editor->LookupVoice("Bauer"), std::string("11"));
     QCOMPARE(editor->LookupVoice("Bau"), std::string());
   }

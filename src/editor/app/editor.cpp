@@ -4,16 +4,16 @@
 #include <QDir>
 
 #include "app/dialogue_list_model.h"
-#include "app/form_main.h"
-#include "app/form_processbar.h"
+#include "app/main_window.h"
+#include "app/progress_window.h"
 #include "app/prompter.h"
 #include "app/text_codec.h"
-#include "dialogue/form_code_insert.h"
-#include "dialogue/form_kopf.h"
-#include "dialogue/form_menue.h"
-#include "dialogue/form_message.h"
-#include "settings/form_options.h"
-#include "settings/form_voices.h"
+#include "dialogue/own_code_dialog.h"
+#include "dialogue/header_dialog.h"
+#include "dialogue/insert_menu.h"
+#include "dialogue/message_dialog.h"
+#include "settings/options_dialog.h"
+#include "settings/voices_dialog.h"
 
 namespace pw {
 
@@ -22,20 +22,20 @@ Editor::Editor(QString appDir, Prompter& prompter)
 
 Editor::~Editor() {
   // The main window goes first; its destruction writes the settings.
-  if (Form1 != nullptr) saveSettings();
-  delete Form1;
-  delete FormCodeInsert;
-  delete FormMessage;
-  delete FormMenue;
-  delete FormKopf;
-  delete Formvoices;
-  delete FormOptions;
+  if (mainWindow != nullptr) saveSettings();
+  delete mainWindow;
+  delete ownCodeDialog;
+  delete messageDialog;
+  delete insertMenu;
+  delete headerDialog;
+  delete voicesDialog;
+  delete optionsDialog;
 }
 
-DialogueListModel& Editor::list() { return *Form1->model(); }
+DialogueListModel& Editor::list() { return *mainWindow->model(); }
 
 void Editor::showError(const std::string& utf8Message) {
-  prompter.showError(Form1, FromUtf8(utf8Message));
+  prompter.showError(mainWindow, FromUtf8(utf8Message));
 }
 
 QString ProgramDir() {
@@ -45,7 +45,7 @@ QString ProgramDir() {
 }
 
 std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
-  auto progress = std::make_unique<TFormProcessbar>();
+  auto progress = std::make_unique<ProgressWindow>();
   progress->show();
   progress->repaint();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -53,18 +53,18 @@ std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
   QString dir = appDir;
   if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
   auto editor = std::make_unique<Editor>(dir, prompter);
-  editor->Form1 = new TForm1(*editor);
-  editor->FormCodeInsert = new TFormCodeInsert(*editor);
+  editor->mainWindow = new MainWindow(*editor);
+  editor->ownCodeDialog = new OwnCodeDialog(*editor);
   progress->advance(10);
-  editor->FormMessage = new TFormMessage(*editor);
+  editor->messageDialog = new MessageDialog(*editor);
   progress->advance(10);
-  editor->FormMenue = new TFormMenue(*editor);
+  editor->insertMenu = new InsertMenu(*editor);
   progress->advance(10);
-  editor->FormKopf = new TFormKopf(*editor);
+  editor->headerDialog = new HeaderDialog(*editor);
   progress->advance(10);
-  editor->Formvoices = new TFormvoices(*editor);
+  editor->voicesDialog = new VoicesDialog(*editor);
   progress->advance(10);
-  editor->FormOptions = new TFormOptions(*editor);
+  editor->optionsDialog = new OptionsDialog(*editor);
   progress->advance(10);
 
   editor->startupData(*progress);

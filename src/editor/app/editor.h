@@ -14,14 +14,14 @@ namespace pw {
 
 class Prompter;
 class DialogueListModel;
-class TForm1;
-class TFormCodeInsert;
-class TFormMessage;
-class TFormMenue;
-class TFormKopf;
-class TFormvoices;
-class TFormOptions;
-class TFormProcessbar;
+class MainWindow;
+class OwnCodeDialog;
+class MessageDialog;
+class InsertMenu;
+class HeaderDialog;
+class VoicesDialog;
+class OptionsDialog;
+class ProgressWindow;
 
 class Editor {
  public:
@@ -42,13 +42,13 @@ class Editor {
   QString viewerPath;
 
   // Created in this order by Startup; each lives until the program ends.
-  TForm1* Form1 = nullptr;
-  TFormCodeInsert* FormCodeInsert = nullptr;
-  TFormMessage* FormMessage = nullptr;
-  TFormMenue* FormMenue = nullptr;
-  TFormKopf* FormKopf = nullptr;
-  TFormvoices* Formvoices = nullptr;
-  TFormOptions* FormOptions = nullptr;
+  MainWindow* mainWindow = nullptr;
+  OwnCodeDialog* ownCodeDialog = nullptr;
+  MessageDialog* messageDialog = nullptr;
+  InsertMenu* insertMenu = nullptr;
+  HeaderDialog* headerDialog = nullptr;
+  VoicesDialog* voicesDialog = nullptr;
+  OptionsDialog* optionsDialog = nullptr;
 
   DialogueListModel& list();
 
@@ -56,7 +56,7 @@ class Editor {
   void showError(const std::string& utf8Message);
 
   // Start-up steps after the forms: settings, NPC names, game path check, missing-list warnings.
-  void startupData(TFormProcessbar& progress);
+  void startupData(ProgressWindow& progress);
   // Program end: writes the settings.
   void saveSettings();
 

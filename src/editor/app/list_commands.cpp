@@ -3,12 +3,12 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "app/text_codec.h"
-#include "dialogue/form_code_insert.h"
-#include "dialogue/form_kopf.h"
-#include "dialogue/form_menue.h"
-#include "dialogue/form_message.h"
+#include "dialogue/own_code_dialog.h"
+#include "dialogue/header_dialog.h"
+#include "dialogue/insert_menu.h"
+#include "dialogue/message_dialog.h"
 #include "dialogue/header.h"
 #include "dialogue/message.h"
 #include "dialogue/own_code.h"
@@ -23,7 +23,7 @@ void EditMessage(Editor& editor) {
   DialogueListModel& list = editor.list();
   FindEnclosingHeader(state, list, state.SelectedIndex);
   const MessageFields fields = LoadMessageForEdit(state, list, state.SelectedIndex);
-  TFormMessage& form = *editor.FormMessage;
+  MessageDialog& form = *editor.messageDialog;
   form.setChoices(FromCp1252(state.HeaderNpc));
   form.setFields(fields);
   form.exec();
@@ -34,7 +34,7 @@ void EditHeader(Editor& editor) {
   ProgramState& state = editor.state;
   const HeaderFields fields =
       LoadHeaderForEdit(state, editor.list(), state.CurrentIndent, state.SelectedIndex);
-  TFormKopf& form = *editor.FormKopf;
+  HeaderDialog& form = *editor.headerDialog;
   form.setFields(fields);
   // "Ok" rewrites the header in place; the selection stays on its head line.
   form.exec();
@@ -43,7 +43,7 @@ void EditHeader(Editor& editor) {
 void EditOwnCode(Editor& editor) {
   ProgramState& state = editor.state;
   const std::vector<std::string> lines = LoadOwnCodeLines(state, editor.list(), state.SelectedIndex);
-  TFormCodeInsert& form = *editor.FormCodeInsert;
+  OwnCodeDialog& form = *editor.ownCodeDialog;
   form.setCodeLines(lines);
   form.exec();
   // Also when the dialog was closed by its frame.
@@ -53,17 +53,17 @@ void EditOwnCode(Editor& editor) {
 
 }  // namespace
 
-void TForm1::Insert1Click() {
+void MainWindow::onInsert() {
   if (listLocked()) return;
   const InsertButtons allowed = InsertButtonsFor(editor_.state);
-  TFormMenue& menu = *editor_.FormMenue;
-  menu.BTShowFormKopf->setEnabled(allowed.kopf);
-  menu.BtShowForm2->setEnabled(allowed.message);
-  menu.btGespraechbeenden->setEnabled(allowed.gespraech);
+  InsertMenu& menu = *editor_.insertMenu;
+  menu.headerButton->setEnabled(allowed.kopf);
+  menu.messageButton->setEnabled(allowed.message);
+  menu.endConversationButton->setEnabled(allowed.gespraech);
   menu.exec();
 }
 
-void TForm1::Edit2Click() {
+void MainWindow::onEdit() {
   if (listLocked()) return;
   ProgramState& state = editor_.state;
   try {
@@ -82,7 +82,7 @@ void TForm1::Edit2Click() {
   }
 }
 
-void TForm1::DeleteClick() {
+void MainWindow::onDelete() {
   if (listLocked()) return;
   ProgramState& state = editor_.state;
   const int at = state.SelectedIndex;

@@ -7,10 +7,10 @@
 
 namespace pw {
 
-ListBox1Delegate::ListBox1Delegate(const DialogueListModel& model, QObject* parent)
+DialogueListDelegate::DialogueListDelegate(const DialogueListModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
 
-void ListBox1Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+void DialogueListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
   if (!index.isValid() || index.row() >= model_.count()) return;
   const std::string& line = model_.lines()[static_cast<size_t>(index.row())];
@@ -42,7 +42,7 @@ void ListBox1Delegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->restore();
 }
 
-QSize ListBox1Delegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+QSize DialogueListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
   return {100, kRowHeight};
 }
 

@@ -10,13 +10,13 @@ namespace pw {
 
 class DialogueListModel;
 
-class ListBox1Delegate : public QStyledItemDelegate {
+class DialogueListDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   // Returns the font colour for an unselected line, or an invalid colour for the list's text colour.
   using ColourFor = std::function<QColor(const std::string& line)>;
 
-  ListBox1Delegate(const DialogueListModel& model, QObject* parent);
+  DialogueListDelegate(const DialogueListModel& model, QObject* parent);
   void setColourFor(ColourFor colourFor) { colourFor_ = std::move(colourFor); }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -5,18 +5,18 @@
 #include <QPushButton>
 
 #include "app/editor.h"
-#include "app/form_main.h"
-#include "app/form_processbar.h"
+#include "app/main_window.h"
+#include "app/progress_window.h"
 #include "app/prompter.h"
 #include "app/text_codec.h"
-#include "dialogue/form_kopf.h"
-#include "dialogue/form_message.h"
-#include "settings/form_voices.h"
+#include "dialogue/header_dialog.h"
+#include "dialogue/message_dialog.h"
+#include "settings/voices_dialog.h"
 #include "settings/npc_lists.h"
 
 namespace pw {
 
-void Editor::startupData(TFormProcessbar&) {
+void Editor::startupData(ProgressWindow&) {
   const std::string dir = AppDir.toStdString();
   loadedSettings = LoadSettings(dir);
   settings = loadedSettings.settings;
@@ -27,7 +27,7 @@ void Editor::startupData(TFormProcessbar&) {
     try {
       const auto names = LoadNpcNames(dir);
       if (names) {
-        auto* box = FormKopf->findChild<QComboBox*>(QStringLiteral("comboNPCName"));
+        auto* box = headerDialog->findChild<QComboBox*>(QStringLiteral("comboNPCName"));
         if (box != nullptr) {
           QStringList items;
           for (const std::string& name : *names) items << FromCp1252(name);
@@ -49,7 +49,7 @@ void Editor::startupData(TFormProcessbar&) {
 }
 
 void Editor::DisableNpcButtons() {
-  for (QWidget* form : {static_cast<QWidget*>(FormKopf), static_cast<QWidget*>(FormMessage)}) {
+  for (QWidget* form : {static_cast<QWidget*>(headerDialog), static_cast<QWidget*>(messageDialog)}) {
     for (const char* name : {"btnpcsuchen", "btnpcsuchen2"}) {
       if (auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name))) button->setEnabled(false);
     }
@@ -66,13 +66,13 @@ int Editor::SearchHeads() const { return settings.SearchHeads; }
 int Editor::Autovoice() const { return settings.Autovoice; }
 
 std::string Editor::LookupVoice(const std::string& name) {
-  return pw::LookupVoice(state.search, AppDir.toStdString(), Formvoices->rememberedLines(), name);
+  return pw::LookupVoice(state.search, AppDir.toStdString(), voicesDialog->rememberedLines(), name);
 }
 
 void Editor::RememberVoice(const std::string& name, const std::string& voice) {
-  std::vector<std::string> lines = Formvoices->rememberedLines();
+  std::vector<std::string> lines = voicesDialog->rememberedLines();
   pw::RememberVoice(state.search, AppDir.toStdString(), lines, name, voice);
-  Formvoices->setRememberedLines(lines);
+  voicesDialog->setRememberedLines(lines);
 }
 
 void Editor::StartNpcViewer(const std::string& name) {
@@ -82,6 +82,6 @@ void Editor::StartNpcViewer(const std::string& name) {
   QProcess::startDetached(viewerPath, {FromCp1252(path)});
 }
 
-void Editor::ShowVoicesDialog(QWidget*) { Formvoices->exec(); }
+void Editor::ShowVoicesDialog(QWidget*) { voicesDialog->exec(); }
 
 }  // namespace pw

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/form_main.h"
+#include "app/main_window.h"
 
 namespace pw::test {
 namespace {

@@ -7,10 +7,10 @@
 
 namespace pw {
 
-class AdvToolButton : public QAbstractButton {
+class GradientToolButton : public QAbstractButton {
   Q_OBJECT
  public:
-  explicit AdvToolButton(QWidget* parent = nullptr);
+  explicit GradientToolButton(QWidget* parent = nullptr);
 
   QColor Color, ColorTo;                // normal
   QColor ColorHot, ColorHotTo;          // mouse over

@@ -14,15 +14,15 @@ class QTabWidget;
 class QPushButton;
 class QPlainTextEdit;
 namespace pw {
-class ListBox1Delegate;
+class DialogueListDelegate;
 }
 
 namespace pw {
 
 class Editor;
 class DialogueListModel;
-class AdvToolButton;
-class HtmlStatusBar;
+class GradientToolButton;
+class StatusBar;
 
 // A tab page that keeps its list anchored to all four edges and tells the window when it resized.
 class AnchoredPage : public QWidget {
@@ -36,39 +36,39 @@ class AnchoredPage : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 };
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm1(Editor& editor);
-  ~TForm1() override;
+  explicit MainWindow(Editor& editor);
+  ~MainWindow() override;
 
   // Controls, named as the program names them.
-  AdvToolButton* AdvToolButton2;
-  AdvToolButton* Spb_Listbox;
-  AdvToolButton* Spb_CompCode;
-  AdvToolButton* Spd_Options;
-  QFrame* Shape1;
-  QTabWidget* PageControl1;
-  AnchoredPage* TabSheet1;
-  QWidget* TabSheet2;
-  QListView* ListBox1;
-  QPushButton* BtCompile;
-  QPlainTextEdit* Memo1;
-  HtmlStatusBar* HTMLStatusBar1;
+  GradientToolButton* toolbarStart;
+  GradientToolButton* listMenuButton;
+  GradientToolButton* scriptMenuButton;
+  GradientToolButton* optionsButton;
+  QFrame* toolbarLine;
+  QTabWidget* pages;
+  AnchoredPage* listPage;
+  QWidget* codePage;
+  QListView* dialogueList;
+  QPushButton* convertButton;
+  QPlainTextEdit* codeView;
+  StatusBar* statusBar;
 
-  QMenu* PopupMenu1;
-  QMenu* PopupMenu2;
-  QMenu* PopupMenu3;
-  QAction* Insert1;
-  QAction* Edit2;
-  QAction* Insert2;
-  QAction* Delete;
-  QMenu* Pm_Listbox;
-  QAction* LB_Oeffnen;
-  QAction* LB_Speichern;
-  QMenu* pm_CompCode;
-  QAction* CompCode_Oeffnen;
-  QAction* CompCode_Speichern;
+  QMenu* slotMenu;
+  QMenu* headMenu;
+  QMenu* emptyMenu;
+  QAction* slotInsertAction;
+  QAction* editAction;
+  QAction* headInsertAction;
+  QAction* deleteAction;
+  QMenu* listFileMenu;
+  QAction* openListAction;
+  QAction* saveListAction;
+  QMenu* scriptFileMenu;
+  QAction* openScriptAction;
+  QAction* saveScriptAction;
 
   DialogueListModel* model() const { return model_; }
 
@@ -83,19 +83,19 @@ class TForm1 : public QWidget {
   void ResetSelectionContext();
 
   // Handlers.
-  void ListBox1Click();
-  void Insert1Click();
-  void Edit2Click();
-  void DeleteClick();
-  void BtCompileClick();
-  void Spd_OptionsClick();
-  void LB_OeffnenClick();
-  void LB_SpeichernClick();
-  void CompCode_SpeichernClick();
-  void FormResize();
+  void onListClick();
+  void onInsert();
+  void onEdit();
+  void onDelete();
+  void onConvert();
+  void onOptions();
+  void onOpenList();
+  void onSaveList();
+  void onSaveScript();
+  void layoutPages();
 
   // Opens a toolbar menu under its button, one pixel in from the left edge.
-  void openMenuBelow(AdvToolButton* button, QMenu* menu);
+  void openMenuBelow(GradientToolButton* button, QMenu* menu);
 
   // The code view as text to save: every line ended by CR LF, Windows-1252.
   std::string codeViewBytes() const;
@@ -120,7 +120,7 @@ class TForm1 : public QWidget {
 
   Editor& editor_;
   DialogueListModel* model_;
-  ListBox1Delegate* delegate_ = nullptr;
+  DialogueListDelegate* delegate_ = nullptr;
   ContextMenu contextMenu_ = ContextMenu::None;
   bool selectingFromProgram_ = false;
   bool converting_ = false;

@@ -13,19 +13,19 @@ namespace pw {
 
 class Editor;
 
-class TFormvoices : public QDialog {
+class VoicesDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormvoices(Editor& editor);
+  explicit VoicesDialog(Editor& editor);
 
-  QPlainTextEdit* Memo1;
-  QPushButton* Button1;
+  QPlainTextEdit* voicesBox;
+  QPushButton* okButton;
 
   // The lines as the text box displays them (Windows-1252).
   std::vector<std::string> rememberedLines() const;
   void setRememberedLines(const std::vector<std::string>& lines);
 
-  void Button1Click();
+  void onOk();
 };
 
 }  // namespace pw

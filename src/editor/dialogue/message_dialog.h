@@ -19,24 +19,24 @@ namespace pw {
 
 class Editor;
 
-class TFormMessage : public QDialog {
+class MessageDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormMessage(Editor& editor);
+  explicit MessageDialog(Editor& editor);
 
-  QPushButton* BtOk;
-  QGroupBox* GroupBox1;
-  QLabel* Label1;
-  QLabel* Label4;
-  QLabel* Label2;
-  QComboBox* ComboBox1;           // speaker
-  QLineEdit* Edvoicenummerself;   // voice
-  QComboBox* ComboBox2;           // listener
-  QPushButton* btshowFormvoices;  // "..."
-  QPushButton* btnpcsuchen;
-  QPushButton* btnpcsuchen2;
-  QGroupBox* GroupBox2;
-  QPlainTextEdit* Memo1;  // text, wrapped at the box's width
+  QPushButton* okButton;
+  QGroupBox* speakerGroup;
+  QLabel* speakerLabel;
+  QLabel* voiceLabel;
+  QLabel* listenerLabel;
+  QComboBox* speakerBox;           // speaker
+  QLineEdit* voiceField;   // voice
+  QComboBox* listenerBox;           // listener
+  QPushButton* voicesButton;  // "..."
+  QPushButton* speakerViewerButton;
+  QPushButton* listenerViewerButton;
+  QGroupBox* textGroup;
+  QPlainTextEdit* textBox;  // text, wrapped at the box's width
 
   // What the dialog holds; the text as one line per line the box displays (Windows-1252).
   MessageFields fields() const;
@@ -48,11 +48,11 @@ class TFormMessage : public QDialog {
   // Edit: the message's fields; the voice is set last, so the stored voice wins over a lookup.
   void setFields(const MessageFields& fields);
 
-  void BtOkClick();
-  void ComboBox1Click();
-  void btshowFormvoicesClick();
-  void btnpcsuchenClick();
-  void btnpcsuchen2Click();
+  void onOk();
+  void onSpeakerChosen();
+  void onVoices();
+  void onSpeakerViewer();
+  void onListenerViewer();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

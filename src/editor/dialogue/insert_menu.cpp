@@ -1,4 +1,4 @@
-#include "dialogue/form_menue.h"
+#include "dialogue/insert_menu.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -6,27 +6,27 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/form_main.h"
+#include "app/main_window.h"
 #include "app/text_codec.h"
-#include "dialogue/form_code_insert.h"
-#include "dialogue/form_kopf.h"
-#include "dialogue/form_message.h"
+#include "dialogue/own_code_dialog.h"
+#include "dialogue/header_dialog.h"
+#include "dialogue/message_dialog.h"
 #include "dialogue/header.h"
 #include "dialogue/own_code.h"
 
 namespace pw {
 
-TFormMenue::TFormMenue(Editor& editor) : QDialog(nullptr), editor_(editor) {
+InsertMenu::InsertMenu(Editor& editor) : QDialog(nullptr), editor_(editor) {
   setObjectName(QStringLiteral("TFormMenue"));
   setWindowTitle(QStringLiteral("Men\u00fc"));
   setModal(true);
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
-  Label1 = new QLabel(QStringLiteral("Was m\u00f6chten sie machen?:"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  QFont big = Label1->font();
+  titleLabel = new QLabel(QStringLiteral("Was m\u00f6chten sie machen?:"), this);
+  titleLabel->setObjectName(QStringLiteral("Label1"));
+  QFont big = titleLabel->font();
   big.setPointSize(10);
-  Label1->setFont(big);
+  titleLabel->setFont(big);
 
   auto makeButton = [this](const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, this);
@@ -34,29 +34,29 @@ TFormMenue::TFormMenue(Editor& editor) : QDialog(nullptr), editor_(editor) {
     button->setMinimumHeight(33);
     return button;
   };
-  BTShowFormKopf = makeButton("BTShowFormKopf", QStringLiteral("Kopf einf\u00fcgen"));
-  BtShowForm2 = makeButton("BtShowForm2", QStringLiteral("Message einf\u00fcgen"));
-  btGespraechbeenden = makeButton("btGespraechbeenden", QStringLiteral("Gespr\u00e4ch beenden"));
-  btShowFormCodeInsert = makeButton("btShowFormCodeInsert", QStringLiteral("Code einf\u00fcgen"));
+  headerButton = makeButton("BTShowFormKopf", QStringLiteral("Kopf einf\u00fcgen"));
+  messageButton = makeButton("BtShowForm2", QStringLiteral("Message einf\u00fcgen"));
+  endConversationButton = makeButton("btGespraechbeenden", QStringLiteral("Gespr\u00e4ch beenden"));
+  ownCodeButton = makeButton("btShowFormCodeInsert", QStringLiteral("Code einf\u00fcgen"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 8, 16, 16);
   layout->setSpacing(8);
-  layout->addWidget(Label1);
-  for (QPushButton* button : {BTShowFormKopf, BtShowForm2, btGespraechbeenden, btShowFormCodeInsert}) {
+  layout->addWidget(titleLabel);
+  for (QPushButton* button : {headerButton, messageButton, endConversationButton, ownCodeButton}) {
     layout->addWidget(button);
   }
   resize(217, 209);
 
-  connect(BTShowFormKopf, &QPushButton::clicked, this, &TFormMenue::BTShowFormKopfClick);
-  connect(BtShowForm2, &QPushButton::clicked, this, &TFormMenue::BtShowForm2Click);
-  connect(btGespraechbeenden, &QPushButton::clicked, this, &TFormMenue::btGespraechbeendenClick);
-  connect(btShowFormCodeInsert, &QPushButton::clicked, this, &TFormMenue::btShowFormCodeInsertClick);
+  connect(headerButton, &QPushButton::clicked, this, &InsertMenu::onHeader);
+  connect(messageButton, &QPushButton::clicked, this, &InsertMenu::onMessage);
+  connect(endConversationButton, &QPushButton::clicked, this, &InsertMenu::onEndConversation);
+  connect(ownCodeButton, &QPushButton::clicked, this, &InsertMenu::onOwnCode);
 }
 
-void TFormMenue::BTShowFormKopfClick() {
+void InsertMenu::onHeader() {
   ProgramState& state = editor_.state;
-  TFormKopf& kopf = *editor_.FormKopf;
+  HeaderDialog& kopf = *editor_.headerDialog;
   kopf.clearForInsert();
   state.EditMode = 0;
   std::vector<std::string> names;
@@ -65,13 +65,13 @@ void TFormMenue::BTShowFormKopfClick() {
   const int index = state.SelectedIndex;
   kopf.exec();
   // Also after a cancel: the context then describes the line that ends up selected.
-  editor_.Form1->SelectAndRefresh(index, 1);
+  editor_.mainWindow->SelectAndRefresh(index, 1);
   accept();
 }
 
-void TFormMenue::BtShowForm2Click() {
+void InsertMenu::onMessage() {
   ProgramState& state = editor_.state;
-  TFormMessage& form = *editor_.FormMessage;
+  MessageDialog& form = *editor_.messageDialog;
   try {
     FindEnclosingHeader(state, editor_.list(), state.SelectedIndex);
     form.prepareForInsert(FromCp1252(state.HeaderNpc));
@@ -84,7 +84,7 @@ void TFormMenue::BtShowForm2Click() {
   accept();
 }
 
-void TFormMenue::btGespraechbeendenClick() {
+void InsertMenu::onEndConversation() {
   ProgramState& state = editor_.state;
   const int index = state.SelectedIndex;
   const std::string indent = state.CurrentIndent;
@@ -95,12 +95,12 @@ void TFormMenue::btGespraechbeendenClick() {
     return;
   }
   // The line at which Insert was chosen is now directly below the new line.
-  editor_.Form1->SelectAndRefresh(index, 1);
+  editor_.mainWindow->SelectAndRefresh(index, 1);
   accept();
 }
 
-void TFormMenue::btShowFormCodeInsertClick() {
-  TFormCodeInsert& form = *editor_.FormCodeInsert;
+void InsertMenu::onOwnCode() {
+  OwnCodeDialog& form = *editor_.ownCodeDialog;
   form.setCodeLines({});
   editor_.state.EditMode = 0;
   form.exec();

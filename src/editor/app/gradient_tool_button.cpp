@@ -1,4 +1,4 @@
-#include "app/adv_tool_button.h"
+#include "app/gradient_tool_button.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -8,25 +8,25 @@
 
 namespace pw {
 
-AdvToolButton::AdvToolButton(QWidget* parent) : QAbstractButton(parent) {
+GradientToolButton::GradientToolButton(QWidget* parent) : QAbstractButton(parent) {
   setAttribute(Qt::WA_Hover);
   setFocusPolicy(Qt::TabFocus);
   setAllColours(palette().color(QPalette::Button));
 }
 
-void AdvToolButton::setAllColours(const QColor& colour) {
+void GradientToolButton::setAllColours(const QColor& colour) {
   Color = ColorTo = ColorHot = ColorHotTo = colour;
   ColorDown = ColorDownTo = ColorChecked = ColorCheckedTo = colour;
   update();
 }
 
-QSize AdvToolButton::sizeHint() const {
+QSize GradientToolButton::sizeHint() const {
   const QFontMetrics fm(font());
   const int iconWidth = icon().isNull() ? 0 : iconSize().width() + 4;
   return {fm.horizontalAdvance(text()) + iconWidth + 16, 33};
 }
 
-void AdvToolButton::paintEvent(QPaintEvent*) {
+void GradientToolButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   QColor from = Color, to = ColorTo;
   if (isEnabled()) {
@@ -63,19 +63,19 @@ void AdvToolButton::paintEvent(QPaintEvent*) {
   }
 }
 
-void AdvToolButton::enterEvent(QEnterEvent* event) {
+void GradientToolButton::enterEvent(QEnterEvent* event) {
   hovered_ = true;
   update();
   QAbstractButton::enterEvent(event);
 }
 
-void AdvToolButton::leaveEvent(QEvent* event) {
+void GradientToolButton::leaveEvent(QEvent* event) {
   hovered_ = false;
   update();
   QAbstractButton::leaveEvent(event);
 }
 
-void AdvToolButton::mouseReleaseEvent(QMouseEvent* event) {
+void GradientToolButton::mouseReleaseEvent(QMouseEvent* event) {
   QAbstractButton::mouseReleaseEvent(event);
   if (rect().contains(event->position().toPoint())) emit mouseReleased(event->button());
 }
@@ -84,7 +84,7 @@ void AdvToolButton::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace pw {
 
-void AdvToolButton::keyPressEvent(QKeyEvent* event) {
+void GradientToolButton::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     emit keyActivated();
     click();

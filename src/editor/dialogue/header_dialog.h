@@ -19,23 +19,23 @@ namespace pw {
 
 class Editor;
 
-class TFormKopf : public QDialog {
+class HeaderDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormKopf(Editor& editor);
+  explicit HeaderDialog(Editor& editor);
 
-  QGroupBox* GroupBoxPrimary;
-  QGroupBox* GroupBoxAdvances;
-  QLineEdit* EdKopfName;
-  QComboBox* comboNPCName;  // its list sorts itself
-  QLineEdit* EdDescription;
-  QCheckBox* cbImportant;
-  QCheckBox* cbpermanent;
-  QLabel* Label4;
-  QComboBox* comboCondition;
-  QCheckBox* cbProfiConditions;
-  QPushButton* BtOk;
-  QPushButton* btnpcsuchen;
+  QGroupBox* primaryGroup;
+  QGroupBox* advancedGroup;
+  QLineEdit* nameField;
+  QComboBox* npcBox;  // its list sorts itself
+  QLineEdit* choiceTextField;
+  QCheckBox* importantBox;
+  QCheckBox* permanentBox;
+  QLabel* conditionLabel;
+  QComboBox* conditionBox;
+  QCheckBox* expertConditionsBox;
+  QPushButton* okButton;
+  QPushButton* npcViewerButton;
 
   // What the controls hold (Windows-1252).
   HeaderFields fields() const;
@@ -47,9 +47,9 @@ class TFormKopf : public QDialog {
   // The list of dialogue names offered as condition; the box's text stays empty.
   void setConditionNames(const std::vector<std::string>& names);
 
-  void BtOkClick();
-  void cbProfiConditionsClick();
-  void btnpcsuchenClick();
+  void onOk();
+  void onExpertConditionsClicked();
+  void onNpcViewer();
 
  private:
   Editor& editor_;

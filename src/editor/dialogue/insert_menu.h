@@ -10,23 +10,23 @@ namespace pw {
 
 class Editor;
 
-class TFormMenue : public QDialog {
+class InsertMenu : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormMenue(Editor& editor);
+  explicit InsertMenu(Editor& editor);
 
-  QLabel* Label1;
-  QPushButton* BTShowFormKopf;
-  QPushButton* BtShowForm2;
-  QPushButton* btGespraechbeenden;
-  QPushButton* btShowFormCodeInsert;
+  QLabel* titleLabel;
+  QPushButton* headerButton;
+  QPushButton* messageButton;
+  QPushButton* endConversationButton;
+  QPushButton* ownCodeButton;
 
   // Each button inserts at SelectedIndex with CurrentIndent. An element dialog opens on top of the
   // menu, which closes once that dialog has closed.
-  void BTShowFormKopfClick();
-  void BtShowForm2Click();
-  void btGespraechbeendenClick();
-  void btShowFormCodeInsertClick();
+  void onHeader();
+  void onMessage();
+  void onEndConversation();
+  void onOwnCode();
 
  private:
   Editor& editor_;

@@ -7,16 +7,16 @@ class QProgressBar;
 
 namespace pw {
 
-class TFormProcessbar : public QWidget {
+class ProgressWindow : public QWidget {
   Q_OBJECT
  public:
-  TFormProcessbar();
+  ProgressWindow();
   // Advances the bar and paints at once: the event loop is not running yet.
   void advance(int step);
   int position() const;
 
  private:
-  QProgressBar* ProgressBar1;
+  QProgressBar* progressBar;
 };
 
 }  // namespace pw

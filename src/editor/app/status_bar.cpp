@@ -1,4 +1,4 @@
-#include "app/html_status_bar.h"
+#include "app/status_bar.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -6,26 +6,26 @@
 
 namespace pw {
 
-HtmlStatusBar::HtmlStatusBar(QWidget* parent) : QWidget(parent) {
+StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
   setAccessibleName(QStringLiteral("Status"));
 }
 
-void HtmlStatusBar::setPanels(std::vector<Panel> panels) {
+void StatusBar::setPanels(std::vector<Panel> panels) {
   panels_ = std::move(panels);
   update();
 }
 
-QString HtmlStatusBar::panelText(int index) const {
+QString StatusBar::panelText(int index) const {
   return index >= 0 && index < panelCount() ? panels_[static_cast<size_t>(index)].text : QString();
 }
 
-void HtmlStatusBar::setPanelText(int index, const QString& text) {
+void StatusBar::setPanelText(int index, const QString& text) {
   if (index < 0 || index >= panelCount()) return;
   panels_[static_cast<size_t>(index)].text = text;
   update();
 }
 
-void HtmlStatusBar::setPosition(int position) {
+void StatusBar::setPosition(int position) {
   position = std::clamp(position, 0, 100);
   if (position == position_) return;
   position_ = position;
@@ -33,16 +33,16 @@ void HtmlStatusBar::setPosition(int position) {
   emit positionChanged(position_);
 }
 
-std::pair<QColor, QColor> HtmlStatusBar::BandFor(int percent) {
+std::pair<QColor, QColor> StatusBar::BandFor(int percent) {
   if (percent < 50) return {QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0xCA, 0xCA)};
   if (percent < 80) return {QColor(0xFF, 0xA9, 0x53), QColor(0xFF, 0xD3, 0xA8)};
   if (percent < 100) return {QColor(0xFF, 0xFF, 0x00), QColor(0xFF, 0xFF, 0xCA)};
   return {QColor(0x00, 0xFF, 0x00), QColor(0xE1, 0xFF, 0xE1)};
 }
 
-QSize HtmlStatusBar::sizeHint() const { return {700, fontMetrics().height() + 8}; }
+QSize StatusBar::sizeHint() const { return {700, fontMetrics().height() + 8}; }
 
-void HtmlStatusBar::paintEvent(QPaintEvent*) {
+void StatusBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().color(QPalette::Window));
   int x = 0;

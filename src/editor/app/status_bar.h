@@ -8,7 +8,7 @@
 
 namespace pw {
 
-class HtmlStatusBar : public QWidget {
+class StatusBar : public QWidget {
   Q_OBJECT
  public:
   struct Panel {
@@ -17,7 +17,7 @@ class HtmlStatusBar : public QWidget {
     QString text;
   };
 
-  explicit HtmlStatusBar(QWidget* parent = nullptr);
+  explicit StatusBar(QWidget* parent = nullptr);
 
   void setPanels(std::vector<Panel> panels);
   int panelCount() const { return static_cast<int>(panels_.size()); }

@@ -12,19 +12,19 @@ namespace pw {
 
 class Editor;
 
-class TFormCodeInsert : public QDialog {
+class OwnCodeDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormCodeInsert(Editor& editor);
+  explicit OwnCodeDialog(Editor& editor);
 
-  QPlainTextEdit* Memo1;  // no wrapping: one line of code per line
-  QPushButton* btCodeEinfuegen;
+  QPlainTextEdit* codeBox;  // no wrapping: one line of code per line
+  QPushButton* insertButton;
 
   // The code box's lines without a final empty line (Windows-1252).
   std::vector<std::string> codeLines() const;
   void setCodeLines(const std::vector<std::string>& lines);
 
-  void btCodeEinfuegenClick();
+  void onInsertCode();
 
  private:
   Editor& editor_;
