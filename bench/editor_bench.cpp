@@ -7,18 +7,17 @@
 #include <QElapsedTimer>
 #include <QListView>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "app/code_view.h"
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
 #include "app/main_window.h"
 #include "app/prompter.h"
-#include "app/text_codec.h"
 #include "compile/convert.h"
 #include "dialogue/message.h"
 
@@ -129,7 +128,7 @@ int main(int argc, char** argv) {
   w->pages->setCurrentIndex(1);
   app.processEvents();
   const double convertMs = Ms(t);
-  const long scriptLines = w->codeView->document()->blockCount();
+  const long scriptLines = w->codeView->lineCount();
   const long peakAfterConvert = StatusKb("VmHWM:");
   w->pages->setCurrentIndex(0);
   app.processEvents();
@@ -139,18 +138,20 @@ int main(int argc, char** argv) {
   const std::string script = pw::ConvertDialogueList(editor->state, *w->model());
   const double coreMs = Ms(t);
   t.restart();
-  const QString display = pw::ScriptToDisplay(script);
-  const double decodeMs = Ms(t);
-  t.restart();
-  w->codeView->setPlainText(display);
+  w->codeView->setScript(script);
   const double setTextMs = Ms(t);
+  t.restart();
+  const std::string saved = w->codeView->scriptBytes();
+  const double saveBytesMs = Ms(t);
+  if (saved != script) std::fprintf(stderr, "the code view does not give back the script\n");
 
-  std::printf("lines %d open_ms %.1f select_last_ms %.1f insert_message_ms %.2f delete_header_ms %.2f "
-              "convert_and_show_ms %.1f script_lines %ld events_round_us %.2f rss_empty_kb %ld "
-              "rss_open_kb %ld peak_kb %ld peak_end_kb %ld run_ms %.1f convert_core_ms %.1f decode_ms %.1f "
-              "set_text_ms %.1f\n",
-              lines, openMs, selectLastMs, insertMs, deleteMs, convertMs, scriptLines, eventsUs, rssEmpty,
-              rssOpen, peakAfterConvert, StatusKb("VmHWM:"), runMs, coreMs, decodeMs, setTextMs);
+  std::printf(
+      "lines %d open_ms %.1f select_last_ms %.1f insert_message_ms %.2f delete_header_ms %.2f "
+      "convert_and_show_ms %.1f script_lines %ld events_round_us %.2f rss_empty_kb %ld "
+      "rss_open_kb %ld peak_kb %ld peak_end_kb %ld run_ms %.1f convert_core_ms %.1f set_text_ms %.1f "
+      "script_bytes_ms %.1f\n",
+      lines, openMs, selectLastMs, insertMs, deleteMs, convertMs, scriptLines, eventsUs, rssEmpty, rssOpen,
+      peakAfterConvert, StatusKb("VmHWM:"), runMs, coreMs, setTextMs, saveBytesMs);
   editor.reset();
   return 0;
 }

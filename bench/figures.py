@@ -92,9 +92,12 @@ if os.path.exists(editor_bench):
     rows = [("Öffnen", "open_ms"), ("click the last line", "select_last_ms"),
             ("insert a message near the top", "insert_message_ms"), ("delete a header near the top", "delete_header_ms"),
             ("Umwandeln, code view shown", "convert_and_show_ms"), ("  of it: the conversion in core", "convert_core_ms"),
-            ("  of it: decoding for the code view", "decode_ms"), ("  of it: filling the code view", "set_text_ms")]
+            ("  of it: filling the code view", "set_text_ms"),
+            ("the code view's text as saved", "script_bytes_ms")]
     print(f"{'command':<38}{sizes[0]:>12,}{sizes[1]:>14,}   growth")
     for label, key in rows:
+        if key not in results[sizes[0]]:
+            continue
         small, large = float(results[sizes[0]][key]), float(results[sizes[1]][key])
         growth = f"{large / small:8.1f}" if small > 0 else "       -"
         print(f"{label:<38}{small:>9.1f} ms{large:>11.1f} ms {growth}")

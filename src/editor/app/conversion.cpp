@@ -1,13 +1,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
-#include <QPlainTextEdit>
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
 #include "app/main_window.h"
-#include "app/status_bar.h"
 #include "app/prompter.h"
+#include "app/status_bar.h"
 #include "compile/convert.h"
 
 namespace pw {
