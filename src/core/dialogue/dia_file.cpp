@@ -53,6 +53,7 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 BufferLineList::BufferLineList(std::string bytes) : bytes_(std::move(bytes)) {
   const std::string_view text = BeforeNul(bytes_);
   starts_.reserve(text.size() / 40 + 2);
+  AdviseHugePages(starts_.data(), starts_.capacity() * sizeof(size_t));
   ScanLines(text, [this](size_t start, size_t) { starts_.push_back(start); });
   starts_.push_back(text.size());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reading and safe writing. Paths are the system's own bytes (UTF-8 here).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes);
 // not a regular file (a pipe, a terminal, a device) is written directly. A symbolic link is followed.
 // Fails with the "kann nicht erstellt werden" text.
 FileResult WriteFileSafely(const std::string& path, std::string_view bytes);
+
+// Asks for huge pages under a large buffer that is about to be filled: one page fault per 2 MB
+// instead of per 4 kB, which is most of the cost of filling fresh memory. A hint; nothing fails.
+void AdviseHugePages(void* data, size_t size);
 
 // Absolute form of a path for messages (the file's full name), without touching the disk.
 std::string FullPath(const std::string& path);

@@ -149,7 +149,7 @@ bool Convert(const std::string& input, std::string& script) {
   return true;
 }
 
-// Converts one input straight to standard output, written in large blocks as the script grows, so
+// Converts one input straight to standard output, written in blocks of 256 kB as the script grows, so
 // that it is never held whole; the lines are views into the file's bytes. 0 (ok), or kFailed with the
 // error reported.
 int ConvertToStdout(const std::string& input) {
@@ -162,7 +162,7 @@ int ConvertToStdout(const std::string& input) {
   struct WriteFailed {
     int err;
   };
-  constexpr size_t kBlockSize = 1 << 20;
+  constexpr size_t kBlockSize = 256 << 10;
   pw::ScriptOutput output;
   output.streamTo(
       [](std::string_view block) {
