@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "dialogue/dia_file.h"
+#include "dialogue/lines.h"
+#include "dialogue/own_code.h"
 #include "dialogue_builder.h"
 
 #include "test_files.h"
+#include "text/search.h"
 
 namespace pw {
 namespace {
@@ -218,6 +221,51 @@ TEST(ConvertDialogueList, ConditionEndLinesFindTheirHeader) {
     ProgramState state;
     VectorLineList list(c.lines);
     EXPECT_EQ(ConvertDialogueList(state, list), c.script);
+  }
+}
+
+// The run reads each line's markers with plain finds; what it makes of a line, and the search cursor it
+// leaves, are those of the search routines it stands for.
+TEST(ConvertDialogueList, ReadsEachLineAsTheSearchRoutinesDo) {
+  const std::string lines[] = {"",
+                               "ohne Marker",
+                               ":",
+                               ":  :",
+                               "    :  :",
+                               "    :  :Message: \"Hallo\"",
+                               ":  :Ende von Kopf: \"DIA_X\"",
+                               ":  :Ende von Kopf",
+                               ":  :ENDE VON KOPF: x",
+                               "a:b<>c:",
+                               "a:  :b<>c",
+                               "    <>",
+                               "<>:",
+                               "x<>y",
+                               "    <>Unbekannt: x",
+                               "    <>Gespr\xe4"
+                               "ch beenden:",
+                               "        <>Gespr\xe4"
+                               "ch beenden",
+                               "<><>Gespr\xe4"
+                               "ch beenden:"};
+  for (const std::string& line : lines) {
+    // What the routines make of the line, step by step.
+    SearchState s;
+    std::string expected;
+    if (SearchNeedle(s, kSlotMarker, ":", line, 0) != kSlotMarker) {
+      const std::string marker = std::string(ExtractBetween(s, "", kTextMarker, line, 0)) + std::string(kTextMarker);
+      if (ExtractBetween(s, marker, ":", line, 0) == "Ende von Kopf") expected = " \r\n};\r\n \r\n";
+    } else {
+      const std::string indent(ExtractBetween(s, "", kSlotMarker, line, 0));
+      if (indent.size() + 2 < line.size()) {
+        const std::string_view kind = ExtractBetween(s, indent + std::string(kSlotMarker), ":", line, 0);
+        if (kind == kEndOfConversationWord) expected = std::string(kStopProcessInfos) + "\r\n";
+      }
+    }
+    ProgramState state;
+    VectorLineList list({line, "<>"});
+    EXPECT_EQ(ConvertDialogueList(state, list), expected) << line;
+    EXPECT_EQ(state.search.SearchCursor, s.SearchCursor) << line;
   }
 }
 

@@ -19,16 +19,56 @@ struct Run {
   const LineList& list;
   ScriptOutput& output;
   int lastRootLine = -1;  // -1: none seen yet; kUnknown: the list changed under the run
-  std::string marker{};   // a search marker built per line, in storage kept for the whole run
 };
 
 bool StartsWithSlotMarker(std::string_view line) { return line.substr(0, 2) == kSlotMarker; }
 
+// The run's searches on every line, made with plain finds. Each marker the run looks for after a
+// line's indent is that line's own start, so the search finds it at position 1, and the text up to the
+// next ":" follows; the markers hold no letters, so ignoring case changes nothing. The results and the
+// search cursor left behind are those of SearchNeedle and ExtractBetween.
+
+// ExtractBetween(line's first `from` bytes, ":", line, 0).
+std::string_view WordAfter(SearchState& search, std::string_view line, size_t from) {
+  const size_t colon = line.find(':', from);
+  if (colon == std::string_view::npos) {
+    search.SearchCursor = static_cast<int32_t>(line.size() + 1);
+    return kNotFound;
+  }
+  search.SearchCursor = static_cast<int32_t>(colon + 2);
+  return line.substr(from, colon - from);
+}
+
+// SearchNeedle("<>", ":", line, 0) == "<>", then ExtractBetween("", "<>", line, 0): the length of
+// the indent before the first "<>" when no ":" comes before it, else npos.
+size_t SlotIndent(SearchState& search, std::string_view line) {
+  search.SearchCursor = 1;
+  const size_t slot = line.find(kSlotMarker);
+  if (slot == std::string_view::npos || line.substr(0, slot).find(':') != std::string_view::npos) {
+    return std::string_view::npos;  // ConvertEndLine searches this line anew
+  }
+  search.SearchCursor = static_cast<int32_t>(slot + 2);
+  return slot;
+}
+
+// The end word of ConvertEndLine: ExtractBetween(ExtractBetween("", ":  :") + ":  :", ":").
+std::string_view EndWord(SearchState& search, std::string_view line) {
+  if (line.empty()) {
+    search.SearchCursor = 1;
+    return kEmptyInput;
+  }
+  const size_t marker = line.find(kTextMarker);
+  if (marker == std::string_view::npos) {
+    search.SearchCursor = static_cast<int32_t>(line.size() + 1);
+    return kNotFound;
+  }
+  return WordAfter(search, line, marker + kTextMarker.size());
+}
+
 void DispatchHeadLine(Run& run, int i) {
   ProgramState& state = run.state;
   const std::string_view line = run.list.at(i);
-  run.marker.assign(state.CurrentIndent).append(kSlotMarker);
-  const std::string_view kind = ExtractBetween(state.search, run.marker, ":", line, 0);
+  const std::string_view kind = WordAfter(state.search, line, state.CurrentIndent.size() + kSlotMarker.size());
   state.GenerateMode = 1;
   // GenerateMode is 0 after every dispatch, also when an element routine throws.
   struct ClearGenerateMode {
@@ -59,9 +99,7 @@ void FindHeaderAbove(Run& run, int index) {
 
 void ConvertEndLine(Run& run, int i) {
   ProgramState& state = run.state;
-  const std::string_view line = run.list.at(i);
-  run.marker.assign(ExtractBetween(state.search, "", kTextMarker, line, 0)).append(kTextMarker);
-  const std::string_view word = ExtractBetween(state.search, run.marker, ":", line, 0);
+  const std::string_view word = EndWord(state.search, run.list.at(i));
   if (word == "Ende von Kopf") {
     run.output.append(" ");
     run.output.append("};");
@@ -96,10 +134,11 @@ void ConvertDialogueList(ProgramState& state, const LineList& list, ScriptOutput
       run.lastRootLine = kUnknown;
     }
     const std::string_view line = list.at(i);
-    if (SearchNeedle(state.search, kSlotMarker, ":", line, 0) != kSlotMarker) {
+    const size_t indent = SlotIndent(state.search, line);
+    if (indent == std::string_view::npos) {
       ConvertEndLine(run, i);
     } else {
-      state.CurrentIndent.assign(ExtractBetween(state.search, "", kSlotMarker, line, 0));
+      state.CurrentIndent.assign(line.substr(0, indent));
       if (state.CurrentIndent.empty()) run.lastRootLine = i;
       if (state.CurrentIndent.size() + 2 < line.size()) DispatchHeadLine(run, i);
     }
