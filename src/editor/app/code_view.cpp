@@ -1,5 +1,6 @@
 #include "app/code_view.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <algorithm>
 #include <array>
@@ -29,10 +30,17 @@ struct Utf8Of {
   }
 };
 
-void AppendAsUtf8(std::string_view cp1252, std::string& out) {
+const Utf8Of& Utf8Table() {
   static const Utf8Of table;
+  return table;
+}
+
+void AppendAsUtf8(std::string_view cp1252, std::string& out) {
+  const Utf8Of& table = Utf8Table();
   size_t n = out.size();
-  out.resize(n + cp1252.size() * 3);
+  size_t length = n;
+  for (const char c : cp1252) length += static_cast<size_t>(table.bytes[static_cast<unsigned char>(c)][0]);
+  out.resize(length);
   char* dst = out.data();
   for (const char c : cp1252) {
     const auto b = static_cast<unsigned char>(c);
@@ -43,7 +51,6 @@ void AppendAsUtf8(std::string_view cp1252, std::string& out) {
     const auto& seq = table.bytes[b];
     for (int k = 1; k <= seq[0]; ++k) dst[n++] = seq[static_cast<size_t>(k)];
   }
-  out.resize(n);
 }
 
 // Every line break (CR LF, a lone CR or LF typed or pasted by hand) as CR LF, and one after the last
@@ -71,6 +78,7 @@ std::string WithCrLfBreaks(std::string bytes) {
 }
 
 constexpr int kLineNumberMargin = 0;
+constexpr size_t kPieceSize = size_t{1} << 20;
 
 }  // namespace
 
@@ -125,19 +133,24 @@ void CodeView::setScript(std::string_view script) {
   SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
   SendScintilla(SCI_CLEARALL);
   SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(script.size() + script.size() / 8 + 1));
+  // A screen reader hears of the new text through the widget's notice of an insertion. Without one
+  // the notices are left out: each copies the inserted text and counts the characters before it,
+  // which made filling the view grow with the square of the script's length.
+  const bool screenReader = QAccessible::isActive();
+  if (!screenReader) SendScintilla(SCI_SETMODEVENTMASK, 0L);
   // In pieces, so that the UTF-8 text is never held twice in full; a CR LF stays in one piece.
-  constexpr size_t kPiece = size_t{1} << 20;
+  const size_t pieceSize = screenReader ? script.size() : kPieceSize;
   std::string piece;
-  piece.reserve(kPiece * 3 + 6);
   size_t at = 0;
   while (at < script.size()) {
-    size_t end = std::min(script.size(), at + kPiece);
+    size_t end = std::min(script.size(), at + pieceSize);
     if (end < script.size() && script[end - 1] == '\r') ++end;
     piece.clear();
     AppendAsUtf8(script.substr(at, end - at), piece);
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
     at = end;
   }
+  SendScintilla(SCI_SETMODEVENTMASK, static_cast<long>(SC_MODEVENTMASKALL));
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
   SendScintilla(SCI_GOTOPOS, 0L);
