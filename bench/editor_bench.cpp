@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -49,6 +50,14 @@ long StatusKb(const char* key) {
 }
 
 double Ms(QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+// The processor time this process has used, in milliseconds: on a shared machine the wall clock also
+// counts the time spent waiting for a core.
+double CpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 // A left click on a row of the list: press and release on its rectangle in the viewport.
 void ClickRow(QAbstractItemView* view, int row) {
@@ -123,11 +132,13 @@ int main(int argc, char** argv) {
   const double deleteMs = Ms(t);
 
   t.restart();
+  const double cpuBefore = CpuMs();
   w->onConvert();
   const double runMs = Ms(t);
   w->pages->setCurrentIndex(1);
   app.processEvents();
   const double convertMs = Ms(t);
+  const double convertCpuMs = CpuMs() - cpuBefore;
   const long scriptLines = w->codeView->lineCount();
   const long peakAfterConvert = StatusKb("VmHWM:");
   w->pages->setCurrentIndex(0);
@@ -149,9 +160,10 @@ int main(int argc, char** argv) {
       "lines %d open_ms %.1f select_last_ms %.1f insert_message_ms %.2f delete_header_ms %.2f "
       "convert_and_show_ms %.1f script_lines %ld events_round_us %.2f rss_empty_kb %ld "
       "rss_open_kb %ld peak_kb %ld peak_end_kb %ld run_ms %.1f convert_core_ms %.1f set_text_ms %.1f "
-      "script_bytes_ms %.1f\n",
+      "script_bytes_ms %.1f convert_and_show_cpu_ms %.1f\n",
       lines, openMs, selectLastMs, insertMs, deleteMs, convertMs, scriptLines, eventsUs, rssEmpty, rssOpen,
-      peakAfterConvert, StatusKb("VmHWM:"), runMs, coreMs, setTextMs, saveBytesMs);
+      peakAfterConvert, StatusKb("VmHWM:"), runMs, coreMs, setTextMs, saveBytesMs,
+              convertCpuMs);
   editor.reset();
   return 0;
 }

@@ -22,15 +22,21 @@ def make(lines):
     return path
 
 
-def median_seconds(command, stdout_path=None):
-    times = []
+def median_seconds(command, stdout_path=None, cpu=None):
+    """Median wall time of the runs; with a list `cpu`, the median processor time is appended to it."""
+    times, cpu_times = [], []
     for _ in range(runs):
         sink = open(stdout_path, "wb") if stdout_path else None
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         start = time.perf_counter()
         subprocess.run(command, check=True, stdout=sink)
         times.append(time.perf_counter() - start)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        cpu_times.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
         if sink:
             sink.close()
+    if cpu is not None:
+        cpu.append(statistics.median(cpu_times))
     return statistics.median(times)
 
 
@@ -62,10 +68,13 @@ print(f"cat of the same file into a file: {cat_s * 1000:.1f} ms")
 print(f"\n## plauderwerk-convert, 500,000 lines ({size_mb(big):.1f} MB)")
 # Both to standard output, redirected into a fresh file, measured in the same run.
 script = os.path.join(work, "500k.d")
-cat_stdout_s = median_seconds(["cat", big], stdout_path=os.path.join(work, "cat.out"))
-convert_s = median_seconds([convert, big], stdout_path=script)
+cat_cpu, convert_cpu = [], []
+cat_stdout_s = median_seconds(["cat", big], stdout_path=os.path.join(work, "cat.out"), cpu=cat_cpu)
+convert_s = median_seconds([convert, big], stdout_path=script, cpu=convert_cpu)
 print(f"to standard output: convert {convert_s * 1000:.1f} ms   cat {cat_stdout_s * 1000:.1f} ms   "
       f"ratio: {convert_s / cat_stdout_s:.1f} x cat (goal: within 8 x)")
+print(f"  processor time: convert {convert_cpu[0] * 1000:.1f} ms   cat {cat_cpu[0] * 1000:.1f} ms   "
+      f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
 convert_o_s = median_seconds([convert, big, "-o", script])
 print(f"with -o (written safely, flushed to disk): {convert_o_s * 1000:.1f} ms = {convert_o_s / cat_stdout_s:.1f} x cat")
 file_mb = os.path.getsize(big) / 1048576
@@ -101,6 +110,8 @@ if os.path.exists(editor_bench):
         small, large = float(results[sizes[0]][key]), float(results[sizes[1]][key])
         growth = f"{large / small:8.1f}" if small > 0 else "       -"
         print(f"{label:<38}{small:>9.1f} ms{large:>11.1f} ms {growth}")
+    cpu = [float(results[n]["convert_and_show_cpu_ms"]) for n in sizes]
+    print(f"{'  Umwandeln, processor time':<38}{cpu[0]:>9.1f} ms{cpu[1]:>11.1f} ms {cpu[1] / cpu[0]:8.1f}")
     together = [float(results[n]["open_ms"]) + float(results[n]["convert_and_show_ms"]) for n in sizes]
     print(f"{'Öffnen + Umwandeln':<38}{together[0]:>9.1f} ms{together[1]:>11.1f} ms {together[1] / together[0]:8.1f}")
     print()

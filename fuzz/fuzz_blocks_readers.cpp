@@ -37,10 +37,10 @@ void AllowIndexError(Call call) {
   }
 }
 
-bool ColonAt(const std::string& line, size_t prefix) { return line.size() > prefix && line[prefix] == ':'; }
+bool ColonAt(std::string_view line, size_t prefix) { return line.size() > prefix && line[prefix] == ':'; }
 
 // The prefix length BlockLength measures: the text before the first "<>", or the not-found text.
-size_t PrefixLength(SearchState& search, const std::string& line) {
+size_t PrefixLength(SearchState& search, std::string_view line) {
   return ExtractBetween(search, "", kSlotMarker, line, 0).size();
 }
 
