@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "io/file_io.h"
+
 namespace pw {
 
 class ScriptOutput {
@@ -25,7 +27,11 @@ class ScriptOutput {
   const std::string& text() const { return text_; }
   std::string take() { return std::move(text_); }
   void clear() { text_.clear(); }
-  void reserve(size_t n) { text_.reserve(n); }
+  void reserve(size_t n) {
+    text_.reserve(n);
+    // A script of many megabytes would otherwise take a page fault for every 4 kB it grows.
+    AdviseHugePages(text_.data(), text_.capacity());
+  }
   size_t capacity() const { return text_.capacity(); }
   // Writes into `buffer`'s storage from its start: memory that is already mapped costs no page faults.
   void reuse(std::string buffer) {
