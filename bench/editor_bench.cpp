@@ -1,22 +1,24 @@
-// Times the editor on a large list, offscreen: "Öffnen", "Umwandeln" with the code view shown,
-// deleting a header and inserting a message near the top; and the memory the list takes.
+// Times the editor's commands on a large list, offscreen: "Öffnen", a click on the last line,
+// inserting a message and deleting a header near the top, "Umwandeln" with the code view shown; and
+// the memory the list takes.
 // Usage: plauderwerk-editor-bench FILE.dia
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
-#include <QPlainTextEdit>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 
+#include "app/code_view.h"
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
 #include "app/main_window.h"
 #include "app/prompter.h"
-#include "app/text_codec.h"
 #include "compile/convert.h"
 #include "dialogue/message.h"
 
@@ -49,6 +51,27 @@ long StatusKb(const char* key) {
 
 double Ms(QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
+// The processor time this process has used, in milliseconds: on a shared machine the wall clock also
+// counts the time spent waiting for a core.
+double CpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// A left click on a row of the list: press and release on its rectangle in the viewport.
+void ClickRow(QAbstractItemView* view, int row) {
+  const QModelIndex index = view->model()->index(row, 0);
+  view->scrollTo(index);
+  const QPointF at = view->visualRect(index).center();
+  const QPointF global = view->viewport()->mapToGlobal(at);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, global, Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,42 +103,14 @@ int main(int argc, char** argv) {
   const long rssOpen = StatusKb("VmRSS:");
   const int lines = w->model()->count();
 
-  // Scroll through the list and select a line far down.
+  // Scroll to the end and click the last line, as the user does.
   t.restart();
   w->dialogueList->scrollToBottom();
   app.processEvents();
-  w->SelectAndRefresh(lines / 2, 0);
-  w->dialogueList->scrollTo(w->model()->index(lines / 2));
+  ClickRow(w->dialogueList, lines - 1);
   app.processEvents();
-  const double scrollMs = Ms(t);
-
-  t.restart();
-  w->onConvert();
-  const double runMs = Ms(t);
-  w->pages->setCurrentIndex(1);
-  app.processEvents();
-  const double convertMs = Ms(t);
-  const long scriptLines = w->codeView->document()->blockCount();
-  w->pages->setCurrentIndex(0);
-  app.processEvents();
-
-  // Where the time of a run goes: the conversion itself, then filling the code view.
-  t.restart();
-  const std::string script = pw::ConvertDialogueList(editor->state, *w->model());
-  const double coreMs = Ms(t);
-  t.restart();
-  const QString display = pw::ScriptToDisplay(script);
-  const double decodeMs = Ms(t);
-  t.restart();
-  w->codeView->setPlainText(display);
-  const double setTextMs = Ms(t);
-
-  // Delete the first header (its head line is line 0 in generated lists).
-  t.restart();
-  w->SelectAndRefresh(0, 0);
-  w->onDelete();
-  app.processEvents();
-  const double deleteMs = Ms(t);
+  const double selectLastMs = Ms(t);
+  if (editor->state.SelectedIndex != lines - 1) std::fprintf(stderr, "the click did not select the last line\n");
 
   // Insert a message at the first header's slot line, as the message dialog's Ok does.
   int slot = 1;
@@ -129,11 +124,46 @@ int main(int argc, char** argv) {
   app.processEvents();
   const double insertMs = Ms(t);
 
-  std::printf("lines %d open_ms %.1f scroll_select_ms %.1f convert_and_show_ms %.1f script_lines %ld "
-              "delete_header_ms %.2f insert_message_ms %.2f events_round_us %.2f rss_empty_kb %ld "
-              "rss_open_kb %ld peak_kb %ld run_ms %.1f convert_core_ms %.1f decode_ms %.1f set_text_ms %.1f\n",
-              lines, openMs, scrollMs, convertMs, scriptLines, deleteMs, insertMs, eventsUs, rssEmpty, rssOpen,
-              StatusKb("VmHWM:"), runMs, coreMs, decodeMs, setTextMs);
+  // Delete the first header (its head line is line 0 in generated lists) with all it holds.
+  t.restart();
+  w->SelectAndRefresh(0, 0);
+  w->onDelete();
+  app.processEvents();
+  const double deleteMs = Ms(t);
+
+  t.restart();
+  const double cpuBefore = CpuMs();
+  w->onConvert();
+  const double runMs = Ms(t);
+  w->pages->setCurrentIndex(1);
+  app.processEvents();
+  const double convertMs = Ms(t);
+  const double convertCpuMs = CpuMs() - cpuBefore;
+  const long scriptLines = w->codeView->lineCount();
+  const long peakAfterConvert = StatusKb("VmHWM:");
+  w->pages->setCurrentIndex(0);
+  app.processEvents();
+
+  // Where the time of a run goes: the conversion itself, then filling the code view.
+  t.restart();
+  const std::string script = pw::ConvertDialogueList(editor->state, *w->model());
+  const double coreMs = Ms(t);
+  t.restart();
+  w->codeView->setScript(script);
+  const double setTextMs = Ms(t);
+  t.restart();
+  const std::string saved = w->codeView->scriptBytes();
+  const double saveBytesMs = Ms(t);
+  if (saved != script) std::fprintf(stderr, "the code view does not give back the script\n");
+
+  std::printf(
+      "lines %d open_ms %.1f select_last_ms %.1f insert_message_ms %.2f delete_header_ms %.2f "
+      "convert_and_show_ms %.1f script_lines %ld events_round_us %.2f rss_empty_kb %ld "
+      "rss_open_kb %ld peak_kb %ld peak_end_kb %ld run_ms %.1f convert_core_ms %.1f set_text_ms %.1f "
+      "script_bytes_ms %.1f convert_and_show_cpu_ms %.1f\n",
+      lines, openMs, selectLastMs, insertMs, deleteMs, convertMs, scriptLines, eventsUs, rssEmpty, rssOpen,
+      peakAfterConvert, StatusKb("VmHWM:"), runMs, coreMs, setTextMs, saveBytesMs,
+              convertCpuMs);
   editor.reset();
   return 0;
 }

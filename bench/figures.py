@@ -23,15 +23,21 @@ def make(lines):
     return path
 
 
-def median_seconds(command, stdout_path=None):
-    times = []
+def median_seconds(command, stdout_path=None, cpu=None):
+    """Median wall time of the runs; with a list `cpu`, the median processor time is appended to it."""
+    times, cpu_times = [], []
     for _ in range(runs):
         sink = open(stdout_path, "wb") if stdout_path else None
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         start = time.perf_counter()
         subprocess.run(command, check=True, stdout=sink)
         times.append(time.perf_counter() - start)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        cpu_times.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
         if sink:
             sink.close()
+    if cpu is not None:
+        cpu.append(statistics.median(cpu_times))
     return statistics.median(times)
 
 
@@ -72,12 +78,23 @@ print("core:", subprocess.run([dia_io, big, out, str(runs)], check=True, capture
 cat_s = median_seconds(["cat", big], stdout_path=os.path.join(work, "cat.out"))
 print(f"cat of the same file into a file: {cat_s * 1000:.1f} ms")
 
-print(f"\n## plauderwerk-convert, 500,000 lines")
+print(f"\n## plauderwerk-convert, 500,000 lines ({size_mb(big):.1f} MB)")
+# Both to standard output, redirected into a fresh file, measured in the same run.
 script = os.path.join(work, "500k.d")
-convert_s = median_seconds([convert, big, "-o", script])
-print(f"convert: {convert_s * 1000:.1f} ms   cat: {cat_s * 1000:.1f} ms   ratio: {convert_s / cat_s:.1f} x cat "
-      f"(goal: within 10 x)")
-print(f"script: {size_mb(script):.1f} MB   peak memory of the converter: {peak_kb([convert, big, '-o', script]) / 1024:.1f} MB")
+cat_cpu, convert_cpu = [], []
+cat_stdout_s = median_seconds(["cat", big], stdout_path=os.path.join(work, "cat.out"), cpu=cat_cpu)
+convert_s = median_seconds([convert, big], stdout_path=script, cpu=convert_cpu)
+print(f"to standard output: convert {convert_s * 1000:.1f} ms   cat {cat_stdout_s * 1000:.1f} ms   "
+      f"ratio: {convert_s / cat_stdout_s:.1f} x cat (goal: within 8 x)")
+print(f"  processor time: convert {convert_cpu[0] * 1000:.1f} ms   cat {cat_cpu[0] * 1000:.1f} ms   "
+      f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+convert_o_s = median_seconds([convert, big, "-o", script])
+print(f"with -o (written safely, flushed to disk): {convert_o_s * 1000:.1f} ms = {convert_o_s / cat_stdout_s:.1f} x cat")
+file_mb = os.path.getsize(big) / 1048576
+for label, command in (("to standard output", [convert, big]), ("with -o", [convert, big, "-o", script])):
+    peak = peak_kb(command) / 1024
+    print(f"peak memory {label}: {peak:.1f} MB = {peak / file_mb:.2f} x the file (goal: at most 2.5 x)")
+print(f"script: {size_mb(script):.1f} MB")
 
 print(f"\n## plauderwerk-convert --import, a script of about 1 MB")
 small = make(16_000)
@@ -88,22 +105,44 @@ import_s = median_seconds([convert, "--import", script_1mb, "-o", imported])
 print(f"import: {import_s * 1000:.1f} ms for {size_mb(script_1mb):.2f} MB (goal: under 100 ms; whole program run)")
 
 if os.path.exists(editor_bench):
-    for lines in (100_000, 1_000_000):
+    sizes = (100_000, 1_000_000)
+    results = {}
+    for lines in sizes:
         path = make(lines)
-        print(f"\n## editor, offscreen, {lines:,} lines ({size_mb(path):.1f} MB)")
         result = subprocess.run([editor_bench, path], check=True, capture_output=True, text=True,
                                 env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        if result.stderr.strip():
+            print(result.stderr.strip())
         fields = result.stdout.split()
-        values = dict(zip(fields[0::2], fields[1::2]))
-        open_ms, convert_ms = float(values["open_ms"]), float(values["convert_and_show_ms"])
-        print(f"open: {open_ms:.0f} ms   convert with the code view shown: {convert_ms:.0f} ms   "
-              f"together: {open_ms + convert_ms:.0f} ms")
-        print(f"scroll to the end and select a line: {float(values['scroll_select_ms']):.1f} ms   "
-              f"delete a header near the top: {values['delete_header_ms']} ms   "
-              f"insert a message near the top: {values['insert_message_ms']} ms")
+        results[lines] = dict(zip(fields[0::2], fields[1::2]))
+
+    print(f"\n## editor, offscreen: the commands on {sizes[0]:,} and {sizes[1]:,} lines "
+          f"({size_mb(make(sizes[0])):.1f} and {size_mb(make(sizes[1])):.1f} MB)")
+    print("growth: how many times longer on ten times the lines (10 = linear)\n")
+    rows = [("Öffnen", "open_ms"), ("click the last line", "select_last_ms"),
+            ("insert a message near the top", "insert_message_ms"), ("delete a header near the top", "delete_header_ms"),
+            ("Umwandeln, code view shown", "convert_and_show_ms"), ("  of it: the conversion in core", "convert_core_ms"),
+            ("  of it: filling the code view", "set_text_ms"),
+            ("the code view's text as saved", "script_bytes_ms")]
+    print(f"{'command':<38}{sizes[0]:>12,}{sizes[1]:>14,}   growth")
+    for label, key in rows:
+        if key not in results[sizes[0]]:
+            continue
+        small, large = float(results[sizes[0]][key]), float(results[sizes[1]][key])
+        growth = f"{large / small:8.1f}" if small > 0 else "       -"
+        print(f"{label:<38}{small:>9.1f} ms{large:>11.1f} ms {growth}")
+    cpu = [float(results[n]["convert_and_show_cpu_ms"]) for n in sizes]
+    print(f"{'  Umwandeln, processor time':<38}{cpu[0]:>9.1f} ms{cpu[1]:>11.1f} ms {cpu[1] / cpu[0]:8.1f}")
+    together = [float(results[n]["open_ms"]) + float(results[n]["convert_and_show_ms"]) for n in sizes]
+    print(f"{'Öffnen + Umwandeln':<38}{together[0]:>9.1f} ms{together[1]:>11.1f} ms {together[1] / together[0]:8.1f}")
+    print()
+    for lines in sizes:
+        values = results[lines]
         held = (int(values["rss_open_kb"]) - int(values["rss_empty_kb"])) / 1024
-        print(f"memory: empty editor {int(values['rss_empty_kb']) / 1024:.1f} MB, holding the list "
-              f"{int(values['rss_open_kb']) / 1024:.1f} MB (+{held:.1f} MB = {held / size_mb(path) * 1.048576:.2f} x the file), "
-              f"peak {int(values['peak_kb']) / 1024:.1f} MB")
-        print(f"one round of pending events with nothing pending: {values['events_round_us']} us "
+        print(f"memory, {lines:,} lines: empty editor {int(values['rss_empty_kb']) / 1024:.1f} MB, holding the list "
+              f"{int(values['rss_open_kb']) / 1024:.1f} MB (+{held:.1f} MB = {held / size_mb(make(lines)) * 1.048576:.2f} x the file), "
+              f"peak after Umwandeln {int(values['peak_kb']) / 1024:.1f} MB, at the end {int(values['peak_end_kb']) / 1024:.1f} MB")
+    for lines in sizes:
+        values = results[lines]
+        print(f"one round of pending events with nothing pending, {lines:,} lines: {values['events_round_us']} us "
               f"(x {lines:,} lines = {float(values['events_round_us']) * lines / 1000:.0f} ms)")

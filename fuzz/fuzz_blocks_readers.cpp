@@ -37,10 +37,10 @@ void AllowIndexError(Call call) {
   }
 }
 
-bool ColonAt(const std::string& line, size_t prefix) { return line.size() > prefix && line[prefix] == ':'; }
+bool ColonAt(std::string_view line, size_t prefix) { return line.size() > prefix && line[prefix] == ':'; }
 
 // The prefix length BlockLength measures: the text before the first "<>", or the not-found text.
-size_t PrefixLength(SearchState& search, const std::string& line) {
+size_t PrefixLength(SearchState& search, std::string_view line) {
   return ExtractBetween(search, "", kSlotMarker, line, 0).size();
 }
 
@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ProgramState state;
   int deletes = 0;
   for (int i = 0; i < n; ++i) {
-    const std::string& line = list.at(i);
+    const std::string_view line = list.at(i);
     const LineInfo info = ClassifyLine(state.search, line);
     for (std::string_view kind : kKinds) CheckBlockLength(state.search, list, i, kind);
     const bool tryDelete = info.kind == LineKind::Head && deletes < kDeletesPerInput;

@@ -74,7 +74,8 @@ void RunWhileTheListChanges(const std::vector<std::string>& lines, uint32_t seed
     if (r & 8) {
       list.removeRange(at, 1);
     } else {
-      list.insert(at, list.at(static_cast<int>((r >> 12) % static_cast<uint32_t>(list.count()))));
+      list.insert(at,
+                  std::string(list.at(static_cast<int>((r >> 12) % static_cast<uint32_t>(list.count())))));
     }
   };
   Convert(state, list, hooks);
@@ -103,14 +104,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fromBytes.indexError = true;
   }
   FUZZ_CHECK(fromBytes == fromList);
-  // Also when the script is written into the storage of the file's bytes.
-  Outcome inPlace;
+  // And as plauderwerk-convert writes to standard output: the lines as views into the bytes, the
+  // script handed out in small blocks while it grows.
+  Outcome streamed;
   try {
-    inPlace.script = ConvertDiaText(std::string(bytes));
+    ScriptOutput output;
+    output.streamTo([&streamed](std::string_view block) { streamed.script += block; }, 7);
+    ProgramState state;
+    ConvertDialogueList(state, BufferLineList(std::string(bytes)), output);
+    output.flush();
   } catch (const ListIndexError&) {
-    inPlace.indexError = true;
+    // Only the first line can read past the list's start, before anything went out.
+    FUZZ_CHECK(streamed.script.empty());
+    streamed.indexError = true;
   }
-  FUZZ_CHECK(inPlace == fromList);
+  FUZZ_CHECK(streamed == fromList);
 
   uint32_t seed = 0;
   for (size_t k = 0; k < size && k < 4; ++k) seed = seed << 8 | data[size - 1 - k];

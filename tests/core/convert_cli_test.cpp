@@ -138,6 +138,31 @@ TEST_F(ConvertCli, NamesBeyondAsciiOnTheCommandLine) {
   EXPECT_EQ(ReadBytes(folder / fs::u8path(base + ".d")), expected);
 }
 
+TEST_F(ConvertCli, LongScriptOnStdoutIsTheSameAsInAFile) {
+  // The worked example's headers again and again: a script of more than two megabytes, which goes to
+  // standard output in blocks while the run goes on.
+  std::string one = ReadBytes(kCases / "worked_example" / "input.dia");
+  ASSERT_EQ(one.substr(one.size() - 4), "<>\r\n");
+  one.resize(one.size() - 4);
+  std::string many;
+  for (int k = 0; k < 3000; ++k) many += one;
+  many += "<>\r\n";
+  const fs::path input = dir_ / "lang.dia";
+  std::ofstream(input, std::ios::binary) << many;
+
+  const Result toStdout = run({input.string()});
+  EXPECT_EQ(toStdout.exitCode, 0) << toStdout.err;
+  ASSERT_EQ(run({input.string(), "-o", (dir_ / "lang.d").string()}).exitCode, 0);
+  const std::string inFile = ReadBytes(dir_ / "lang.d");
+  EXPECT_GT(inFile.size(), size_t{2} << 20);
+  EXPECT_TRUE(toStdout.out == inFile) << toStdout.out.size() << " bytes against " << inFile.size();
+
+  // A limit that cuts the script in the middle: the failure is reported, not a success.
+  const Result cut = run({input.string()}, 2 << 20);
+  EXPECT_EQ(cut.exitCode, 1);
+  EXPECT_NE(cut.err.find("Standardausgabe"), std::string::npos) << cut.err;
+}
+
 TEST_F(ConvertCli, UnreadableInputGivesOneAndTheGermanText) {
   const std::string missing = (dir_ / "fehlt.dia").string();
   const Result r = run({missing});

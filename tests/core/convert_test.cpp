@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "dialogue/dia_file.h"
+#include "dialogue/lines.h"
+#include "dialogue/own_code.h"
 #include "dialogue_builder.h"
 
 #include "test_files.h"
+#include "text/search.h"
 
 namespace pw {
 namespace {
@@ -110,7 +113,7 @@ TEST(BuildingLists, ConversionExampleByteForByte) {
 
 TEST(BuildingLists, OwnCodeInAConditionBlockEditedInPlace) {
   DialogueBuilder b = TwoHeaderExample();
-  const std::string line8 = b.list.at(8);
+  const std::string line8(b.list.at(8));
   b.select(8);
   b.state.EditMode = 1;
   const std::vector<std::string> code = LoadOwnCodeLines(b.state, b.list, 8);
@@ -133,6 +136,28 @@ TEST(ConvertGolden, EveryCaseFolder) {
     const std::string input = ReadBytes(entry.path() / "input.dia");
     const std::string expected = ReadBytes(entry.path() / "expected.d");
     EXPECT_EQ(ConvertDiaText(input), expected) << entry.path().filename();
+
+    // The same script through the editor's kind of list, and streamed out in small blocks.
+    ProgramState state;
+    VectorLineList editable(SplitLines(input));
+    EXPECT_EQ(ConvertDialogueList(state, editable), expected) << entry.path().filename();
+    std::string streamed;
+    size_t blocks = 0;
+    ScriptOutput output;
+    output.streamTo(
+        [&](std::string_view block) {
+          streamed += block;
+          ++blocks;
+        },
+        64);
+    ProgramState streamState;
+    ConvertDialogueList(streamState, BufferLineList(input), output);
+    output.flush();
+    EXPECT_EQ(streamed, expected) << entry.path().filename();
+    EXPECT_EQ(output.text(), "") << "a flush hands over everything";
+    if (expected.size() > 200) {
+      EXPECT_GT(blocks, 2u) << "the script went out while it grew";
+    }
   }
   EXPECT_GE(cases, 9);
 }
@@ -196,6 +221,51 @@ TEST(ConvertDialogueList, ConditionEndLinesFindTheirHeader) {
     ProgramState state;
     VectorLineList list(c.lines);
     EXPECT_EQ(ConvertDialogueList(state, list), c.script);
+  }
+}
+
+// The run reads each line's markers with plain finds; what it makes of a line, and the search cursor it
+// leaves, are those of the search routines it stands for.
+TEST(ConvertDialogueList, ReadsEachLineAsTheSearchRoutinesDo) {
+  const std::string lines[] = {"",
+                               "ohne Marker",
+                               ":",
+                               ":  :",
+                               "    :  :",
+                               "    :  :Message: \"Hallo\"",
+                               ":  :Ende von Kopf: \"DIA_X\"",
+                               ":  :Ende von Kopf",
+                               ":  :ENDE VON KOPF: x",
+                               "a:b<>c:",
+                               "a:  :b<>c",
+                               "    <>",
+                               "<>:",
+                               "x<>y",
+                               "    <>Unbekannt: x",
+                               "    <>Gespr\xe4"
+                               "ch beenden:",
+                               "        <>Gespr\xe4"
+                               "ch beenden",
+                               "<><>Gespr\xe4"
+                               "ch beenden:"};
+  for (const std::string& line : lines) {
+    // What the routines make of the line, step by step.
+    SearchState s;
+    std::string expected;
+    if (SearchNeedle(s, kSlotMarker, ":", line, 0) != kSlotMarker) {
+      const std::string marker = std::string(ExtractBetween(s, "", kTextMarker, line, 0)) + std::string(kTextMarker);
+      if (ExtractBetween(s, marker, ":", line, 0) == "Ende von Kopf") expected = " \r\n};\r\n \r\n";
+    } else {
+      const std::string indent(ExtractBetween(s, "", kSlotMarker, line, 0));
+      if (indent.size() + 2 < line.size()) {
+        const std::string_view kind = ExtractBetween(s, indent + std::string(kSlotMarker), ":", line, 0);
+        if (kind == kEndOfConversationWord) expected = std::string(kStopProcessInfos) + "\r\n";
+      }
+    }
+    ProgramState state;
+    VectorLineList list({line, "<>"});
+    EXPECT_EQ(ConvertDialogueList(state, list), expected) << line;
+    EXPECT_EQ(state.search.SearchCursor, s.SearchCursor) << line;
   }
 }
 

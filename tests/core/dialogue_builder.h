@@ -20,7 +20,7 @@ struct DialogueBuilder {
   // A click on a head or slot line: its index and the text before its first "<>".
   DialogueBuilder& select(int index) {
     state.SelectedIndex = index;
-    const std::string& line = list.at(index);
+    const std::string_view line = list.at(index);
     state.CurrentIndent = line.substr(0, line.find("<>"));
     return *this;
   }

@@ -238,7 +238,16 @@ TEST(SplitLines, LineEndsAndNul) {
       {std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
       {std::string("\0abc", 4), {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines);
+  for (const auto& c : cases) {
+    EXPECT_EQ(SplitLines(c.bytes), c.lines);
+    // The read-only list over the bytes sees the same lines, as views.
+    const BufferLineList views(c.bytes);
+    std::vector<std::string> seen;
+    for (int i = 0; i < views.count(); ++i) seen.emplace_back(views.at(i));
+    EXPECT_EQ(seen, c.lines) << testing::PrintToString(c.bytes);
+    EXPECT_THROW(views.at(views.count()), ListIndexError);
+    EXPECT_THROW(views.at(-1), ListIndexError);
+  }
 }
 
 TEST_F(TempDir, DiaRoundTripIsByteForByte) {

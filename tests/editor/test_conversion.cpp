@@ -1,16 +1,21 @@
 // "Umwandeln" in the editor: the status bar during a run, the code view, the saved .d file, and
 // commands refused while a run is under way.
 
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qsciscintilla.h>
+
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
 #include "app/gradient_tool_button.h"
+#include "app/code_view.h"
 #include "app/dialogue_list_model.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
@@ -153,7 +158,7 @@ class ConversionTest : public QObject {
       readOnly = w->codeView->isReadOnly();
       w->codeView->setFocus();
       QTest::keyClicks(w->codeView, QStringLiteral("von Hand"));
-      typed = w->codeView->toPlainText();
+      typed = w->codeView->text();
       ChooseFromToolbarMenu(w->scriptMenuButton, QStringLiteral("Speichern"));
     });
     QTest::mouseClick(w->convertButton, Qt::LeftButton);
@@ -163,7 +168,7 @@ class ConversionTest : public QObject {
     QCOMPARE(t.prompter.saveAnswers.size(), size_t(1));  // the save dialog never came up
     QCOMPARE(ReadAll(script), QByteArray("alt\r\n"));
     QVERIFY(!w->codeView->isReadOnly());
-    QVERIFY(w->codeView->toPlainText().startsWith(QStringLiteral("instance DIA_0 (C_INFO)\n")));
+    QVERIFY(w->codeView->text().startsWith(QStringLiteral("instance DIA_0 (C_INFO)\r\n")));
   }
 
   void statusBarDuringAndAfterARun() {
@@ -190,18 +195,18 @@ class ConversionTest : public QObject {
     QCOMPARE(positionAtMessage, 100);
     QVERIFY(w->statusBar->isHidden());
     QCOMPARE(w->statusBar->panelText(1), QStringLiteral(" L\u00e4dt"));
-    QCOMPARE(w->codeView->toPlainText(), QStringLiteral("a\n"));
+    QCOMPARE(w->codeView->text(), QStringLiteral("a\r\n"));
   }
 
   void theRootSlotLineAloneGivesAnEmptyCodeView() {
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
     MainWindow* w = t.editor->mainWindow;
-    w->codeView->setPlainText(QStringLiteral("old"));
+    w->codeView->setText(QStringLiteral("old"));
     int finalPosition = -1;
     t.prompter.onMessage = [&](const QString&) { finalPosition = w->statusBar->position(); };
     w->onConvert();
-    QCOMPARE(w->codeView->toPlainText(), QString());
+    QCOMPARE(w->codeView->text(), QString());
     QCOMPARE(finalPosition, 100);
     QCOMPARE(t.prompter.messages.size(), 1);
   }
@@ -212,12 +217,128 @@ class ConversionTest : public QObject {
     MainWindow* w = t.editor->mainWindow;
     w->model()->assign({"<>Eigener Code: ", ":  :Code: a", "<>"});
     w->onConvert();
-    w->codeView->moveCursor(QTextCursor::End);
-    w->codeView->insertPlainText(QStringLiteral("// von Hand \u00e4"));
+    // Typed at the end, below the script's last line.
+    w->codeView->setFocus();
+    QTest::keyClick(w->codeView, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w->codeView, QStringLiteral("// von Hand "));
+    // A key beyond ASCII comes with its text, as the keyboard sends it.
+    QTest::sendKeyEvent(QTest::Click, w->codeView, Qt::Key_Adiaeresis, QStringLiteral("\u00e4"),
+                        Qt::NoModifier);
     const QString saved = t.dir.filePath(QStringLiteral("hand.d"));
     t.prompter.saveAnswers.push_back(saved);
     w->onSaveScript();
     QCOMPARE(ReadAll(saved), QByteArray("a\r\n// von Hand \xe4\r\n"));
+  }
+
+  // The code view colours Daedalus: keywords in any letter case, strings, numbers and both kinds of
+  // comments each in their style; other words stay identifiers.
+  void codeViewHighlightsDaedalus_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<int>("style");
+    const int keyword = QsciLexerCPP::Keyword;
+    QTest::newRow("keywords, any case")
+        << QStringLiteral("INSTANCE Prototype class FUNC Var const If eLSe return Int float STRING void")
+        << QStringList{QStringLiteral("INSTANCE"), QStringLiteral("Prototype"), QStringLiteral("class"),
+                       QStringLiteral("FUNC"),     QStringLiteral("Var"),       QStringLiteral("const"),
+                       QStringLiteral("If"),       QStringLiteral("eLSe"),      QStringLiteral("return"),
+                       QStringLiteral("Int"),      QStringLiteral("float"),     QStringLiteral("STRING"),
+                       QStringLiteral("void")}
+        << keyword;
+    QTest::newRow("no keywords") << QStringLiteral("Instanz self hero Npc_KnowsInfo while")
+                                 << QStringList{QStringLiteral("Instanz"), QStringLiteral("self"),
+                                                QStringLiteral("Npc_KnowsInfo"), QStringLiteral("while")}
+                                 << int(QsciLexerCPP::Identifier);
+    QTest::newRow("string") << QStringLiteral("description = \"Hallo, if else\";")
+                            << QStringList{QStringLiteral("\"Hallo"), QStringLiteral("if else\"")}
+                            << int(QsciLexerCPP::DoubleQuotedString);
+    QTest::newRow("numbers") << QStringLiteral("x = 42 + 1.5;")
+                             << QStringList{QStringLiteral("42"), QStringLiteral("1.5")}
+                             << int(QsciLexerCPP::Number);
+    QTest::newRow("line comment") << QStringLiteral("AI_Output (self,other,\"DIA_5_00\"); //Was gibt's? if")
+                                  << QStringList{QStringLiteral("//Was"), QStringLiteral("gibt's"),
+                                                 QStringLiteral("? if")}
+                                  << int(QsciLexerCPP::CommentLine);
+    QTest::newRow("block comment") << QStringLiteral("/* func void */ var")
+                                   << QStringList{QStringLiteral("/* func"), QStringLiteral("void */")}
+                                   << int(QsciLexerCPP::Comment);
+  }
+  void codeViewHighlightsDaedalus() {
+    QFETCH(QString, code);
+    QFETCH(QStringList, words);
+    QFETCH(int, style);
+    TestEditor t;
+    MainWindow* w = t.editor->mainWindow;
+    w->model()->assign({"<>Eigener Code: ", ":  :Code: " + code.toStdString(), "<>"});
+    w->onConvert();
+    QCOMPARE(w->codeView->text(), code + QStringLiteral("\r\n"));
+    w->codeView->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+    for (const QString& word : words) {
+      const qsizetype at = code.indexOf(word);
+      QVERIFY2(at >= 0, qPrintable(word));
+      for (qsizetype k = at; k < at + word.size(); ++k) {
+        if (word.at(k - at) == QLatin1Char(' ')) continue;
+        QCOMPARE(
+            int(w->codeView->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(k))),
+            style);
+      }
+    }
+  }
+
+  // A run fills the code view without an undo step; hand edits are undone one by one and the view
+  // stays editable.
+  void runIsNoUndoStep() {
+    TestEditor t;
+    t.prompter.messages.clear();
+    MainWindow* w = t.editor->mainWindow;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->model()->assign({"<>Eigener Code: ", ":  :Code: a", "<>"});
+    w->onConvert();
+    QVERIFY(!w->codeView->isUndoAvailable());
+    QVERIFY(!w->codeView->isReadOnly());
+    w->pages->setCurrentIndex(1);
+    w->codeView->setFocus();
+    QTest::keyClick(w->codeView, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w->codeView, QStringLiteral("b"));
+    QCOMPARE(w->codeView->text(), QStringLiteral("a\r\nb"));
+    // A second run replaces the text and the edit with it, again as no step.
+    w->model()->assign({"<>Eigener Code: ", ":  :Code: c", "<>"});
+    w->onConvert();
+    QCOMPARE(w->codeView->text(), QStringLiteral("c\r\n"));
+    QVERIFY(!w->codeView->isUndoAvailable());
+    QTest::keyClick(w->codeView, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w->codeView, QStringLiteral("d"));
+    QTest::keyClick(w->codeView, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->codeView->text(), QStringLiteral("c\r\n"));
+    QVERIFY(!w->codeView->isUndoAvailable());
+  }
+
+  // Line numbers in a margin wide enough for the last one, both scroll bars, and the names that
+  // screen readers and scripts find it by.
+  void codeViewShowsLineNumbersAndBothScrollBars() {
+    TestEditor t;
+    t.prompter.messages.clear();
+    MainWindow* w = t.editor->mainWindow;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->pages->setCurrentIndex(1);
+    QCOMPARE(w->codeView->objectName(), QStringLiteral("Memo1"));
+    QCOMPARE(w->codeView->accessibleName(), QStringLiteral("Gothic Code"));
+    QVERIFY(w->codeView->marginLineNumbers(0));
+    w->model()->assign({"<>Eigener Code: ", ":  :Code: a", "<>"});
+    w->onConvert();
+    QTRY_VERIFY(w->codeView->horizontalScrollBar()->isVisible());
+    QVERIFY(w->codeView->verticalScrollBar()->isVisible());
+    const int narrow = w->codeView->marginWidth(0);
+    QVERIFY(narrow > 0);
+    std::vector<std::string> lines{"<>Eigener Code: "};
+    for (int i = 0; i < 120000; ++i) lines.push_back(":  :Code: x = " + std::to_string(i) + ";");
+    lines.push_back("<>");
+    w->model()->assign(lines);
+    w->onConvert();
+    QCOMPARE(w->codeView->lineCount(), 120001);
+    QVERIFY2(w->codeView->marginWidth(0) > narrow, "the margin grows with the number of digits");
   }
 
   // While a run lets window events through, the commands that change the list, "Öffnen" and a

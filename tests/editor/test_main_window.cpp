@@ -9,14 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
-#include "app/gradient_tool_button.h"
+#include "app/code_view.h"
 #include "app/dialogue_list_model.h"
+#include "app/gradient_tool_button.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
 #include "app/prompter.h"
@@ -290,7 +290,7 @@ class MainWindowTest : public QObject {
     };
     int n = 0;
     for (const Case& c : cases) {
-      w->codeView->setPlainText(c.memo);
+      w->codeView->setText(c.memo);
       const QString file = t.dir.filePath(QStringLiteral("s%1").arg(n++));
       t.prompter.saveAnswers.push_back(file);
       w->saveScriptAction->trigger();

@@ -158,7 +158,7 @@ class Checker {
 
   // Checks line i; returns how many lines below it it has checked as well (an element's text lines).
   int checkLine(int i) {
-    const std::string& line = list_.at(i);
+    const std::string_view line = list_.at(i);
     const LineInfo info = ClassifyLine(state_.search, line);
     if (IsSentinel(info.indent)) {
       error(i, std::string(kNotInGrammar));
@@ -301,7 +301,7 @@ class Checker {
       return;
     }
     if (header && open_.back().nameRead) {
-      const std::string& line = list_.at(i);
+      const std::string_view line = list_.at(i);
       std::string_view named;
       if (StartsWith(line, indent, kHeaderEndStart) && line.size() > indent.size() + kHeaderEndStart.size() &&
           line.back() == '"') {
@@ -347,7 +347,7 @@ class Checker {
       checkVoice(i);
     }
     for (int j = i + 1; j <= i + n; ++j) {
-      const std::string& line = list_.at(j);
+      const std::string_view line = list_.at(j);
       if (!StartsWith(line, indent, kMessageTextStart) ||
           line.size() <= indent.size() + kMessageTextStart.size() || line.back() != '"') {
         error(j, std::string(kNotMessageText));

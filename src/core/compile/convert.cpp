@@ -24,12 +24,52 @@ struct Run {
 
 bool StartsWithSlotMarker(std::string_view line) { return line.substr(0, 2) == kSlotMarker; }
 
+// The run's searches on every line, made with plain finds. Each marker the run looks for after a
+// line's indent is that line's own start, so the search finds it at position 1, and the text up to the
+// next ":" follows; the markers hold no letters, so ignoring case changes nothing. The results and the
+// search cursor left behind are those of SearchNeedle and ExtractBetween.
+
+// ExtractBetween(line's first `from` bytes, ":", line, 0).
+std::string_view WordAfter(SearchState& search, std::string_view line, size_t from) {
+  const size_t colon = line.find(':', from);
+  if (colon == std::string_view::npos) {
+    search.SearchCursor = static_cast<int32_t>(line.size() + 1);
+    return kNotFound;
+  }
+  search.SearchCursor = static_cast<int32_t>(colon + 2);
+  return line.substr(from, colon - from);
+}
+
+// SearchNeedle("<>", ":", line, 0) == "<>", then ExtractBetween("", "<>", line, 0): the length of
+// the indent before the first "<>" when no ":" comes before it, else npos.
+size_t SlotIndent(SearchState& search, std::string_view line) {
+  search.SearchCursor = 1;
+  const size_t slot = line.find(kSlotMarker);
+  if (slot == std::string_view::npos || line.substr(0, slot).find(':') != std::string_view::npos) {
+    return std::string_view::npos;  // ConvertEndLine searches this line anew
+  }
+  search.SearchCursor = static_cast<int32_t>(slot + 2);
+  return slot;
+}
+
+// The end word of ConvertEndLine: ExtractBetween(ExtractBetween("", ":  :") + ":  :", ":").
+std::string_view EndWord(SearchState& search, std::string_view line) {
+  if (line.empty()) {
+    search.SearchCursor = 1;
+    return kEmptyInput;
+  }
+  const size_t marker = line.find(kTextMarker);
+  if (marker == std::string_view::npos) {
+    search.SearchCursor = static_cast<int32_t>(line.size() + 1);
+    return kNotFound;
+  }
+  return WordAfter(search, line, marker + kTextMarker.size());
+}
+
 void DispatchHeadLine(Run& run, int i) {
   ProgramState& state = run.state;
-  const std::string& line = run.list.at(i);
-  std::string marker = state.CurrentIndent;
-  marker += kSlotMarker;
-  const std::string_view kind = ExtractBetween(state.search, marker, ":", line, 0);
+  const std::string_view line = run.list.at(i);
+  const std::string_view kind = WordAfter(state.search, line, state.CurrentIndent.size() + kSlotMarker.size());
   state.GenerateMode = 1;
   // GenerateMode is 0 after every dispatch, also when an element routine throws.
   struct ClearGenerateMode {
@@ -61,10 +101,7 @@ void FindHeaderAbove(Run& run, int index) {
 
 void ConvertEndLine(Run& run, int i) {
   ProgramState& state = run.state;
-  const std::string& line = run.list.at(i);
-  std::string marker(ExtractBetween(state.search, "", kTextMarker, line, 0));
-  marker += kTextMarker;
-  const std::string_view word = ExtractBetween(state.search, marker, ":", line, 0);
+  const std::string_view word = EndWord(state.search, run.list.at(i));
   if (word == "Ende von Kopf") {
     run.output.append(" ");
     run.output.append("};");
@@ -85,15 +122,10 @@ size_t ExpectedScriptSize(const LineList& list) {
 
 }  // namespace
 
-std::string ConvertDialogueList(ProgramState& state, const LineList& list, const ConvertHooks& hooks,
-                                std::string buffer) {
+void ConvertDialogueList(ProgramState& state, const LineList& list, ScriptOutput& output,
+                         const ConvertHooks& hooks) {
   const int n = list.count();
   state.OutputCounter = 0;
-  ScriptOutput output;
-  output.reuse(std::move(buffer));
-  // A lent buffer that is nearly large enough is kept: growing it later costs less than new memory.
-  const size_t expected = ExpectedScriptSize(list);
-  if (output.capacity() < expected / 4 * 3) output.reserve(expected);
   Run run{state, list, output, hooks};
 
   int seenCount = n;
@@ -103,30 +135,41 @@ std::string ConvertDialogueList(ProgramState& state, const LineList& list, const
       seenCount = list.count();
       run.lastRootLine = kUnknown;
     }
-    const std::string& line = list.at(i);
-    if (SearchNeedle(state.search, kSlotMarker, ":", line, 0) != kSlotMarker) {
+    const std::string_view line = list.at(i);
+    const size_t indent = SlotIndent(state.search, line);
+    if (indent == std::string_view::npos) {
       ConvertEndLine(run, i);
     } else {
-      state.CurrentIndent.assign(ExtractBetween(state.search, "", kSlotMarker, line, 0));
+      state.CurrentIndent.assign(line.substr(0, indent));
       if (state.CurrentIndent.empty()) run.lastRootLine = i;
       if (state.CurrentIndent.size() + 2 < line.size()) DispatchHeadLine(run, i);
     }
     if (hooks.progress) hooks.progress(static_cast<int>((static_cast<long long>(i) + 1) * 100 / n));
   }
   if (hooks.progress) hooks.progress(100);
+}
+
+std::string ConvertDialogueList(ProgramState& state, const LineList& list, const ConvertHooks& hooks,
+                                std::string buffer) {
+  ScriptOutput output;
+  output.reuse(std::move(buffer));
+  // A lent buffer that is nearly large enough is kept: growing it later costs less than new memory.
+  const size_t expected = ExpectedScriptSize(list);
+  if (output.capacity() < expected / 4 * 3) output.reserve(expected);
+  ConvertDialogueList(state, list, output, hooks);
   return output.take();
 }
 
-std::string ConvertDiaText(std::string_view diaBytes) {
-  VectorLineList list(SplitLines(diaBytes));
-  ProgramState state;
-  return ConvertDialogueList(state, list);
-}
+std::string ConvertDiaText(std::string_view diaBytes) { return ConvertDiaText(std::string(diaBytes)); }
 
 std::string ConvertDiaText(std::string&& diaBytes) {
-  VectorLineList list(SplitLines(diaBytes));
+  const BufferLineList list(std::move(diaBytes));
   ProgramState state;
-  return ConvertDialogueList(state, list, {}, std::move(diaBytes));
+  ScriptOutput output;
+  // The script is about as long as the list's text.
+  output.reserve(list.byteSize() + 256);
+  ConvertDialogueList(state, list, output);
+  return output.take();
 }
 
 }  // namespace pw

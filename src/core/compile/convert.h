@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "compile/script_output.h"
 #include "dialogue/line_list.h"
 #include "dialogue/state.h"
 
@@ -25,9 +26,13 @@ struct ConvertHooks {
 std::string ConvertDialogueList(ProgramState& state, const LineList& list, const ConvertHooks& hooks = {},
                                 std::string buffer = {});
 
+// The same run, appending to `output` (which may stream the script out in blocks as it grows).
+void ConvertDialogueList(ProgramState& state, const LineList& list, ScriptOutput& output,
+                         const ConvertHooks& hooks = {});
+
 // Converts a .dia file's bytes (the editor's "Öffnen" then "Umwandeln").
 std::string ConvertDiaText(std::string_view diaBytes);
-// The same, writing the script into the storage of the file's bytes once they are split into lines.
+// The same, reading the lines as views into the bytes it takes over.
 std::string ConvertDiaText(std::string&& diaBytes);
 
 }  // namespace pw

@@ -1,9 +1,13 @@
 #pragma once
 // The code view as the conversion fills it: every appended piece is followed by CR LF.
 
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "io/file_io.h"
 
 namespace pw {
 
@@ -12,16 +16,22 @@ class ScriptOutput {
   void append(std::string_view piece) {
     text_ += piece;
     text_ += "\r\n";
+    if (text_.size() >= blockSize_) flush();
   }
   // One piece made of several parts, appended without building it first.
   void append(std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) text_ += part;
     text_ += "\r\n";
+    if (text_.size() >= blockSize_) flush();
   }
   const std::string& text() const { return text_; }
   std::string take() { return std::move(text_); }
   void clear() { text_.clear(); }
-  void reserve(size_t n) { text_.reserve(n); }
+  void reserve(size_t n) {
+    text_.reserve(n);
+    // A script of many megabytes would otherwise take a page fault for every 4 kB it grows.
+    AdviseHugePages(text_.data(), text_.capacity());
+  }
   size_t capacity() const { return text_.capacity(); }
   // Writes into `buffer`'s storage from its start: memory that is already mapped costs no page faults.
   void reuse(std::string buffer) {
@@ -29,8 +39,30 @@ class ScriptOutput {
     text_.clear();
   }
 
+  // From now on the text goes to `sink` in blocks of about `blockSize` bytes as it grows, so that a
+  // long script never has to be held whole; flush() hands over the rest.
+  void streamTo(std::function<void(std::string_view)> sink, size_t blockSize) {
+    sink_ = std::move(sink);
+    blockSize_ = blockSize;
+    text_.reserve(blockSize + blockSize / 4);
+  }
+  void flush() {
+    if (!sink_ || text_.empty()) return;
+    sink_(text_);
+    text_.clear();
+  }
+
+  // A string for an element routine to build a piece in; its storage is kept from piece to piece.
+  std::string& scratch() {
+    scratch_.clear();
+    return scratch_;
+  }
+
  private:
   std::string text_;
+  std::string scratch_;
+  std::function<void(std::string_view)> sink_;
+  size_t blockSize_ = static_cast<size_t>(-1);
 };
 
 }  // namespace pw

@@ -5,12 +5,20 @@
 
 namespace pw {
 
-std::vector<std::string> SplitLines(std::string_view bytes) {
-  // An empty view may have no data at all, and memchr must not see a null pointer.
-  if (bytes.empty()) return {};
-  const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
-  if (nul != nullptr) bytes = bytes.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - bytes.data()));
+namespace {
 
+// The text before the first NUL byte.
+std::string_view BeforeNul(std::string_view bytes) {
+  // An empty view may have no data at all, and memchr must not see a null pointer.
+  if (bytes.empty()) return bytes;
+  const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
+  if (nul == nullptr) return bytes;
+  return bytes.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - bytes.data()));
+}
+
+// Calls onLine(start, end) for each line of `bytes` (which holds no NUL); end excludes the break.
+template <typename OnLine>
+void ScanLines(std::string_view bytes, OnLine onLine) {
   const char* const base = bytes.data();
   const size_t n = bytes.size();
   // The next CR and LF, each found once by memchr and reused until passed.
@@ -18,8 +26,6 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     const void* hit = from < n ? std::memchr(base + from, c, n - from) : nullptr;
     return hit == nullptr ? n : static_cast<size_t>(static_cast<const char*>(hit) - base);
   };
-  std::vector<std::string> lines;
-  lines.reserve(n / 40 + 1);
   size_t nextCr = find('\r', 0);
   size_t nextLf = find('\n', 0);
   size_t start = 0;
@@ -27,10 +33,39 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     if (nextCr < start) nextCr = find('\r', start);
     if (nextLf < start) nextLf = find('\n', start);
     const size_t end = std::min(nextCr, nextLf);
-    lines.emplace_back(base + start, end - start);
+    onLine(start, end);
     start = end + (end == nextCr && end + 1 == nextLf ? 2 : 1);
   }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  bytes = BeforeNul(bytes);
+  std::vector<std::string> lines;
+  lines.reserve(bytes.size() / 40 + 1);
+  const char* const base = bytes.data();
+  ScanLines(bytes,
+            [&lines, base](size_t start, size_t end) { lines.emplace_back(base + start, end - start); });
   return lines;
+}
+
+BufferLineList::BufferLineList(std::string bytes) : bytes_(std::move(bytes)) {
+  const std::string_view text = BeforeNul(bytes_);
+  starts_.reserve(text.size() / 40 + 2);
+  AdviseHugePages(starts_.data(), starts_.capacity() * sizeof(size_t));
+  ScanLines(text, [this](size_t start, size_t) { starts_.push_back(start); });
+  starts_.push_back(text.size());
+}
+
+std::string_view BufferLineList::at(int index) const {
+  CheckReadIndex(index, count());
+  const size_t start = starts_[static_cast<size_t>(index)];
+  size_t end = starts_[static_cast<size_t>(index) + 1];
+  // A line holds no CR or LF, so what ends the span is its break: LF, CR or CR LF.
+  if (end > start && bytes_[end - 1] == '\n') --end;
+  if (end > start && bytes_[end - 1] == '\r') --end;
+  return std::string_view(bytes_.data() + start, end - start);
 }
 
 std::string FormatDiaText(const LineList& list) {
@@ -46,7 +81,7 @@ std::string FormatDiaText(const LineList& list) {
   return text;
 }
 
-FileResult LoadDiaFile(const std::string& path, LineList& list) {
+FileResult LoadDiaFile(const std::string& path, EditableLineList& list) {
   std::string bytes;
   FileResult result = ReadWholeFile(path, bytes);
   if (!result) return result;

@@ -14,11 +14,29 @@ namespace pw {
 // a NUL byte ends the text. The same rule serves the NPC lists.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
+// A read-only list over a file's bytes, held once: each line is a view into them, split by the rule
+// of SplitLines. For passes that only read (the converter), this spares a string per line.
+class BufferLineList : public LineList {
+ public:
+  explicit BufferLineList(std::string bytes);
+
+  int count() const override { return static_cast<int>(starts_.size()) - 1; }
+  std::string_view at(int index) const override;
+  // The bytes the lines were split from: their total size.
+  size_t byteSize() const { return bytes_.size(); }
+
+ private:
+  std::string bytes_;
+  // Where each line starts, and one more entry: where the text ends. A line runs to the next start,
+  // without its line break.
+  std::vector<size_t> starts_;
+};
+
 // Every line followed by CR LF, the last one too.
 std::string FormatDiaText(const LineList& list);
 
 // Replaces `list` with the file's lines; on failure the list stays as it was.
-FileResult LoadDiaFile(const std::string& path, LineList& list);
+FileResult LoadDiaFile(const std::string& path, EditableLineList& list);
 FileResult SaveDiaFile(const std::string& path, const LineList& list);
 
 }  // namespace pw

@@ -56,17 +56,17 @@ bool IsEndLine(SearchState& search, std::string_view line, std::string_view word
 int MissingEndLinePosition(const LineList& list, int head, size_t prefix) {
   const int n = list.count();
   for (int i = head + 1; i < n; ++i) {
-    const std::string& line = list.at(i);
+    const std::string_view line = list.at(i);
     if (line.size() > prefix && (line[prefix] == '<' || line[prefix] == ':')) return i;
   }
   return n;
 }
 
 // Rewrites head line and end line of the header at `a` in place (EditMode 1).
-void RewriteHeaderInPlace(ProgramState& state, LineList& list, std::string_view indent, int a,
+void RewriteHeaderInPlace(ProgramState& state, EditableLineList& list, std::string_view indent, int a,
                           std::string headLine, std::string_view name) {
   // Everything is measured on the list as it stands, before the first change.
-  const std::string& oldHead = list.at(a);
+  const std::string_view oldHead = list.at(a);
   const size_t prefix = ExtractBetween(state.search, "", kSlotMarker, oldHead, 0).size();
   const int d = BlockLength(state.search, list, a, "Kopf");
   const bool hasEndLine =
@@ -85,13 +85,13 @@ void RewriteHeaderInPlace(ProgramState& state, LineList& list, std::string_view 
 
 // Removes the condition block below the head line at `a`, but only when line a + 1 really is a
 // condition head line whose block ends in a condition end line; anything else would delete content.
-void RemoveConditionBlock(ProgramState& state, LineList& list, int a) {
-  const std::string& line = list.at(a + 1);
+void RemoveConditionBlock(ProgramState& state, EditableLineList& list, int a) {
+  const std::string_view line = list.at(a + 1);
   const LineInfo info = ClassifyLine(state.search, line);
   if (info.kind != LineKind::Head || TextEquals(info.kindWord, kConditionWord, 0) != 1) return;
   const int n = BlockLength(state.search, list, a + 1, "Condition");
   if (n == 0) return;
-  const std::string& last = list.at(a + 1 + n);
+  const std::string_view last = list.at(a + 1 + n);
   if (!ColonAt(last, info.indent.size()) || !IsEndLine(state.search, last, kConditionEndWord)) return;
   list.removeRange(a + 1, n + 1);
 }
@@ -212,7 +212,7 @@ std::string BuildHeaderHeadLine(std::string_view indent, const HeaderFields& fie
   return line;
 }
 
-void WriteHeader(ProgramState& state, LineList& list, std::string_view indent, int index,
+void WriteHeader(ProgramState& state, EditableLineList& list, std::string_view indent, int index,
                  const HeaderFields& fields) {
   std::string headLine = BuildHeaderHeadLine(indent, fields);
   if (state.EditMode == 1) {
@@ -241,7 +241,7 @@ void WriteHeader(ProgramState& state, LineList& list, std::string_view indent, i
 }
 
 void ReadHeaderNameAndNpc(ProgramState& state, const LineList& list, int index) {
-  const std::string& line = list.at(index);
+  const std::string_view line = list.at(index);
   state.HeaderName.assign(ExtractBetween(state.search, kHeadMarker, kSeparator, line, 0));
   // Continues at the "|" after the name and leaves the cursor on the "|" after the NPC field.
   state.HeaderNpc.assign(ExtractBetween(state.search, kFieldStart, kSeparator, line, 1));
@@ -257,7 +257,7 @@ void FindEnclosingHeader(ProgramState& state, const LineList& list, int index) {
 HeaderFields LoadHeaderForEdit(ProgramState& state, const LineList& list, std::string_view indent,
                                int index) {
   state.HeaderCondition.clear();
-  const std::string& line = list.at(index);
+  const std::string_view line = list.at(index);
   ReadHeaderNameAndNpc(state, list, index);
 
   HeaderFields fields;
@@ -277,7 +277,7 @@ HeaderFields LoadHeaderForEdit(ProgramState& state, const LineList& list, std::s
 void LoadHeader(ProgramState& state, const LineList& list, ScriptOutput& output, std::string_view indent,
                 int index) {
   state.HeaderCondition.clear();
-  const std::string& line = list.at(index);
+  const std::string_view line = list.at(index);
   // Line a + 1 is read after the pieces; check it first so that nothing is half-appended.
   if (index + 1 >= list.count()) throw ListIndexError(index + 1);
   ReadHeaderNameAndNpc(state, list, index);

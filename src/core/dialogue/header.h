@@ -44,7 +44,7 @@ std::string BuildHeaderHeadLine(std::string_view indent, const HeaderFields& fie
 // end line: a missing end line is inserted (before the next top-level line, else at the end), and a
 // condition block is removed only when it is one, end line included. On a bad index it throws
 // ListIndexError before changing anything.
-void WriteHeader(ProgramState& state, LineList& list, std::string_view indent, int index,
+void WriteHeader(ProgramState& state, EditableLineList& list, std::string_view indent, int index,
                  const HeaderFields& fields);
 
 // Sets HeaderName and HeaderNpc from the head line at `index`.

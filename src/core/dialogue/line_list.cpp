@@ -23,7 +23,7 @@ void CheckRange(int index, int n, int count) {
   }
 }
 
-const std::string& VectorLineList::at(int index) const {
+std::string_view VectorLineList::at(int index) const {
   CheckReadIndex(index, count());
   return lines_[static_cast<size_t>(index)];
 }

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pw {
@@ -18,13 +19,20 @@ class ListIndexError : public std::runtime_error {
   long index_;
 };
 
+// Reading a list: what the conversion and every reader of lines need. A line is a view that stays
+// valid until the list changes.
 class LineList {
  public:
   virtual ~LineList() = default;
 
   virtual int count() const = 0;
   // Throws ListIndexError outside 0..count()-1.
-  virtual const std::string& at(int index) const = 0;
+  virtual std::string_view at(int index) const = 0;
+};
+
+// A list that can be changed: the editor's document and the element writers' target.
+class EditableLineList : public LineList {
+ public:
   virtual void replace(int index, std::string line) = 0;
   // Inserts before `index`; `index == count()` appends.
   virtual void insert(int index, std::string line) = 0;
@@ -37,13 +45,13 @@ class LineList {
 };
 
 // Plain in-memory list: the core's own, and the storage behind the editor's model.
-class VectorLineList : public LineList {
+class VectorLineList : public EditableLineList {
  public:
   VectorLineList() = default;
   explicit VectorLineList(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
   int count() const override { return static_cast<int>(lines_.size()); }
-  const std::string& at(int index) const override;
+  std::string_view at(int index) const override;
   void replace(int index, std::string line) override;
   void insert(int index, std::string line) override;
   void insertMany(int index, std::vector<std::string> lines) override;

@@ -33,7 +33,7 @@ int BlockLength(SearchState& search, const LineList& list, int head, std::string
   const int n = list.count();
   int count = 0;
   for (int i = head + 1; i < n; ++i) {
-    const std::string& line = list.at(i);
+    const std::string_view line = list.at(i);
     const bool colonThere = line.size() > prefix && line[prefix] == ':';
     if (textBlock) {
       if (!colonThere) break;
@@ -69,11 +69,11 @@ int DeleteLength(SearchState& search, const LineList& list, int head, std::strin
   return n;
 }
 
-void RestoreRootSlotLine(LineList& list) {
+void RestoreRootSlotLine(EditableLineList& list) {
   if (list.count() == 0) list.insert(0, std::string(kRootSlotLine));
 }
 
-void DeleteBlock(SearchState& search, LineList& list, int head, std::string_view kind) {
+void DeleteBlock(SearchState& search, EditableLineList& list, int head, std::string_view kind) {
   if (kind != "Message" && kind != "Kopf" && kind != "Code" && kind != "Condition") return;
   const int n = DeleteLength(search, list, head, kind);
   if (n > 0) list.removeRange(head + 1, n);

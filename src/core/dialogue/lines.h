@@ -35,11 +35,11 @@ int BlockLength(SearchState& search, const LineList& list, int head, std::string
 int DeleteLength(SearchState& search, const LineList& list, int head, std::string_view kind);
 
 // Removes the lines DeleteLength counts, as one range; the head line stays.
-void DeleteBlock(SearchState& search, LineList& list, int head, std::string_view kind);
+void DeleteBlock(SearchState& search, EditableLineList& list, int head, std::string_view kind);
 
 // An empty list (an empty file opened, every line deleted) becomes a new list again: the root slot
 // line alone, at which the user can insert. Any other list stays as it is.
-void RestoreRootSlotLine(LineList& list);
+void RestoreRootSlotLine(EditableLineList& list);
 
 // The lines joined by CR LF (no trailing break), as the whole-text searches read the list.
 std::string JoinLines(const LineList& list);

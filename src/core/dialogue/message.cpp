@@ -1,5 +1,7 @@
 #include "dialogue/message.h"
 
+#include <charconv>
+
 #include "dialogue/lines.h"
 #include "text/search.h"
 
@@ -38,7 +40,7 @@ std::string HeadLine(std::string_view indent, const MessageFields& fields) {
 }  // namespace
 
 void ParseMessageHead(ProgramState& state, const LineList& list, int index) {
-  const std::string& line = list.at(index);
+  const std::string_view line = list.at(index);
   state.MessageSpeaker.assign(ExtractBetween(state.search, "Message: ", ",", line, 0));
   state.MessageVoice.assign(ExtractBetween(state.search, " ", " |", line, 1));
   const std::string_view listener = ExtractBetween(state.search, " ", " : ", line, 1);
@@ -65,7 +67,7 @@ MessageFields LoadMessageForEdit(ProgramState& state, const LineList& list, int 
   return fields;
 }
 
-int WriteMessage(ProgramState& state, LineList& list, std::string_view indent, int index,
+int WriteMessage(ProgramState& state, EditableLineList& list, std::string_view indent, int index,
                  const MessageFields& fields) {
   const bool edit = state.EditMode == 1;
   std::vector<std::string> lines;
@@ -107,12 +109,23 @@ std::string SpeakerListenerArgs(std::string_view speaker, std::string_view liste
   return args;
 }
 
+namespace {
+
+// Appends without a temporary: the conversion calls this once per message.
+void AppendSoundName(std::string& out, std::string_view headerName, std::string_view voice, int counter) {
+  out.append(headerName).append("_").append(voice).append("_");
+  if (counter <= 9) out += '0';
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, counter).ptr;
+  out.append(digits, static_cast<size_t>(end - digits));
+}
+
+}  // namespace
+
 std::string SoundName(std::string_view headerName, std::string_view voice, int counter) {
   std::string name;
   name.reserve(headerName.size() + voice.size() + 8);
-  name.append(headerName).append("_").append(voice).append("_");
-  if (counter <= 9) name += '0';
-  name += std::to_string(counter);
+  AppendSoundName(name, headerName, voice, counter);
   return name;
 }
 
@@ -128,12 +141,11 @@ void EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output
 
   // The text lines go straight behind the line's fixed part, joined without a separator.
   const int n = BlockLength(state.search, list, index, kMessageKind);
-  std::string line;
-  line.reserve(args.size() + state.HeaderName.size() + state.MessageVoice.size() + 32);
+  std::string& line = output.scratch();
   line.append("AI_Output (").append(args).append("\"");
   // A fixed sound name replaces the generated one; the counter has advanced all the same.
   if (state.MessageSound.empty()) {
-    line.append(SoundName(state.HeaderName, state.MessageVoice, counter));
+    AppendSoundName(line, state.HeaderName, state.MessageVoice, counter);
   } else {
     line.append(state.MessageSound);
   }

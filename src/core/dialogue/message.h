@@ -30,7 +30,7 @@ MessageFields LoadMessageForEdit(ProgramState& state, const LineList& list, int 
 
 // Inserts (EditMode 0) or rewrites (EditMode 1) the message at `index`. Returns the number m of text
 // lines written; the caller then selects line index + m + 1. Leaves EditMode 0.
-int WriteMessage(ProgramState& state, LineList& list, std::string_view indent, int index,
+int WriteMessage(ProgramState& state, EditableLineList& list, std::string_view indent, int index,
                  const MessageFields& fields);
 
 // The first two AI_Output arguments, each with its trailing comma.

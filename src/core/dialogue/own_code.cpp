@@ -19,7 +19,7 @@ std::string CodeLine(std::string_view indent, std::string_view code) {
 
 }  // namespace
 
-int WriteOwnCode(ProgramState& state, LineList& list, std::string_view indent, int index,
+int WriteOwnCode(ProgramState& state, EditableLineList& list, std::string_view indent, int index,
                  const std::vector<std::string>& codeLines) {
   const bool edit = state.EditMode == 1;
   std::vector<std::string> lines;
@@ -59,7 +59,7 @@ void LoadOwnCode(ProgramState& state, const LineList& list, ScriptOutput& output
   state.GenerateMode = 0;
 }
 
-void WriteEndOfConversation(ProgramState& state, LineList& list, std::string_view indent, int index) {
+void WriteEndOfConversation(ProgramState& state, EditableLineList& list, std::string_view indent, int index) {
   std::string line;
   line.reserve(indent.size() + kEndOfConversationWord.size() + 3);
   line.append(indent).append(kSlotMarker).append(kEndOfConversationWord).append(":");

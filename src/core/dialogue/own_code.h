@@ -19,7 +19,7 @@ inline constexpr std::string_view kStopProcessInfos = "AI_StopProcessInfos (self
 // empty line). EditMode 0: a new element (nothing at all for no lines); EditMode 1: replaces the text
 // lines of the element whose head is at `index`. Returns the row offset to select (n + 1) after an
 // insert, or -1 when the selection must not be touched. Leaves EditMode 0.
-int WriteOwnCode(ProgramState& state, LineList& list, std::string_view indent, int index,
+int WriteOwnCode(ProgramState& state, EditableLineList& list, std::string_view indent, int index,
                  const std::vector<std::string>& codeLines);
 
 // Edit path: the code lines of the element at `index`; leaves GenerateMode 0 and EditMode as it is
@@ -31,6 +31,6 @@ std::vector<std::string> LoadOwnCodeLines(ProgramState& state, const LineList& l
 void LoadOwnCode(ProgramState& state, const LineList& list, ScriptOutput& output, int index);
 
 // Inserts indent + "<>Gespräch beenden:" at `index`; leaves EditMode 0.
-void WriteEndOfConversation(ProgramState& state, LineList& list, std::string_view indent, int index);
+void WriteEndOfConversation(ProgramState& state, EditableLineList& list, std::string_view indent, int index);
 
 }  // namespace pw

@@ -5,14 +5,14 @@
 namespace pw {
 
 ContextMenu ReadSelectionContext(ProgramState& state, const LineList& list) {
-  const std::string& line = list.at(state.SelectedIndex);
+  const std::string_view line = list.at(state.SelectedIndex);
   if (SearchNeedle(state.search, kSlotMarker, ":", line, 0) != kSlotMarker) return ContextMenu::Empty;
   state.CurrentIndent = std::string(ExtractBetween(state.search, "", kSlotMarker, line, 0));
   return state.CurrentIndent.size() + 2 < line.size() ? ContextMenu::Full : ContextMenu::InsertOnly;
 }
 
 std::string SelectedKindWord(ProgramState& state, const LineList& list) {
-  const std::string& line = list.at(state.SelectedIndex);
+  const std::string_view line = list.at(state.SelectedIndex);
   const std::string start = state.CurrentIndent + std::string(kSlotMarker);
   return std::string(ExtractBetween(state.search, start, ":", line, 0));
 }
@@ -28,7 +28,7 @@ InsertButtons InsertButtonsFor(const ProgramState& state) {
   return buttons;
 }
 
-int DeleteSelectedElement(ProgramState& state, LineList& list) {
+int DeleteSelectedElement(ProgramState& state, EditableLineList& list) {
   const std::string kind = SelectedKindWord(state, list);
   std::string blockKind;
   if (kind == "Message" || kind == "Kopf" || kind == "Condition") {

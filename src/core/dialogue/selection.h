@@ -32,6 +32,6 @@ InsertButtons InsertButtonsFor(const ProgramState& state);
 
 // Delete: removes the selected head line with its block, as one range. No-op kinds remove only the
 // head line. Returns the number of lines removed.
-int DeleteSelectedElement(ProgramState& state, LineList& list);
+int DeleteSelectedElement(ProgramState& state, EditableLineList& list);
 
 }  // namespace pw

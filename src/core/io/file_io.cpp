@@ -171,6 +171,8 @@ FileResult WriteRegularFile(const std::string& path, const std::string& shownPat
 
 std::string FullPath(const std::string& path) { return os::FullPath(path); }
 
+void AdviseHugePages(void* data, size_t size) { os::AdviseHugePages(data, size); }
+
 FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   os::Handle handle = os::kNoHandle;

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reading and safe writing. Paths are the system's own bytes (UTF-8 here).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,10 @@ FileResult WriteFileSafely(const std::string& path, std::string_view bytes);
 // From now on SIGINT, SIGTERM and SIGHUP during a write remove its temporary file (or put the old
 // bytes back) and then end the process as the signal would have.
 void UndoWritesOnInterrupt();
+
+// Asks for huge pages under a large buffer that is about to be filled: one page fault per 2 MB
+// instead of per 4 kB, which is most of the cost of filling fresh memory. A hint; nothing fails.
+void AdviseHugePages(void* data, size_t size);
 
 // Absolute form of a path for messages (the file's full name), without touching the disk.
 std::string FullPath(const std::string& path);

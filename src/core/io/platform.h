@@ -55,6 +55,8 @@ int OpenPlain(const std::string& path, Handle& handle);
 int Close(Handle handle);
 
 int ReadAll(Handle handle, std::string& bytes);
+// A hint that a large buffer about to be filled wants huge pages; nothing fails.
+void AdviseHugePages(void* data, size_t size);
 int WriteAll(Handle handle, std::string_view bytes);
 // Writes at an offset from the start; `done` counts what reached the file.
 int WriteAt(Handle handle, std::uint64_t offset, std::string_view bytes, std::uint64_t& done);

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -226,11 +228,32 @@ int ReadAll(Handle handle, std::string& bytes) {
   struct stat st {};
   if (::fstat(Fd(handle), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+      // A regular file is read straight into its final place, with one read per big piece.
+      const auto size = static_cast<size_t>(st.st_size);
+      bytes.reserve(size);
+      AdviseHugePages(bytes.data(), size);
+      bytes.resize(size);
+      size_t done = 0;
+      while (done < size) {
+        const ssize_t n = ::read(Fd(handle), bytes.data() + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+          const int err = errno;
+          bytes.clear();
+          return err;
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+      }
+      bytes.resize(done);
+      // A file that shrank ends here; one that grew goes on below.
+      if (done < size) return 0;
+    }
   }
-  std::vector<char> chunk(1 << 16);
+  char chunk[1 << 16];
   for (;;) {
-    const ssize_t n = ::read(Fd(handle), chunk.data(), chunk.size());
+    const ssize_t n = ::read(Fd(handle), chunk, sizeof chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -238,8 +261,16 @@ int ReadAll(Handle handle, std::string& bytes) {
       return err;
     }
     if (n == 0) return 0;
-    bytes.append(chunk.data(), static_cast<size_t>(n));
+    bytes.append(chunk, static_cast<size_t>(n));
   }
+}
+
+void AdviseHugePages(void* data, size_t size) {
+  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+  if (size < 2 * kHuge) return;
+  const auto begin = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHuge - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 int WriteAll(Handle handle, std::string_view bytes) {

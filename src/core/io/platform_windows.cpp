@@ -325,6 +325,8 @@ int OpenPlain(const std::string& path, Handle& handle) {
 
 int Close(Handle handle) { return ::CloseHandle(Native(handle)) ? 0 : LastError(); }
 
+void AdviseHugePages(void*, size_t) {}
+
 int ReadAll(Handle handle, std::string& bytes) {
   bytes.clear();
   const HANDLE file = Native(handle);

@@ -15,14 +15,10 @@ constexpr char32_t kHigh[32] = {
 struct CaseTables {
   std::array<unsigned char, 256> upper{};
   std::array<unsigned char, 256> lower{};
-  CaseTables() {
+  constexpr CaseTables() {
     for (int i = 0; i < 256; ++i) {
       upper[i] = lower[i] = static_cast<unsigned char>(i);
     }
-    auto pair = [this](int small, int capital) {
-      upper[small] = static_cast<unsigned char>(capital);
-      lower[capital] = static_cast<unsigned char>(small);
-    };
     for (int c = 'a'; c <= 'z'; ++c) pair(c, c - 32);
     for (int c = 0xE0; c <= 0xFE; ++c) {
       if (c != 0xF7) pair(c, c - 32);  // ÷ and × are no letters
@@ -32,12 +28,16 @@ struct CaseTables {
     pair(0x9E, 0x8E);  // ž Ž
     pair(0xFF, 0x9F);  // ÿ Ÿ
   }
+  constexpr void pair(int small, int capital) {
+    upper[small] = static_cast<unsigned char>(capital);
+    lower[capital] = static_cast<unsigned char>(small);
+  }
 };
 
-const CaseTables& Tables() {
-  static const CaseTables tables;
-  return tables;
-}
+// Made by the compiler: the searches read it on every call, without a guard for a first use.
+constexpr CaseTables kTables;
+
+constexpr const CaseTables& Tables() { return kTables; }
 
 void AppendUtf8(std::string& out, char32_t u) {
   if (u < 0x80) {

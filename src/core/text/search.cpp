@@ -57,6 +57,13 @@ class FirstByteFinder {
       const void* hit = std::memchr(base + from, capital_, last_ - from + 1);
       return hit == nullptr ? std::string_view::npos : static_cast<size_t>(static_cast<const char*>(hit) - base);
     }
+    if (small_ >= 'a' && small_ <= 'z') {
+      // An ASCII letter folds only with its other case, one bit apart: no table per byte.
+      for (size_t p = from; p <= last_; ++p) {
+        if ((static_cast<unsigned char>(base[p]) | 0x20) == small_) return p;
+      }
+      return std::string_view::npos;
+    }
     for (size_t p = from; p <= last_; ++p) {
       if (upper_[static_cast<unsigned char>(base[p])] == capital_) return p;
     }

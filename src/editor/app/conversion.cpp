@@ -1,13 +1,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
-#include <QPlainTextEdit>
 
+#include "app/code_view.h"
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
 #include "app/main_window.h"
-#include "app/status_bar.h"
 #include "app/prompter.h"
+#include "app/status_bar.h"
 #include "compile/convert.h"
 
 namespace pw {

@@ -77,7 +77,7 @@ void DialogueListModel::emitNotesChanged(int first, int last) {
   emit dataChanged(createIndex(first, 0), createIndex(last, 0), {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
-const std::string& DialogueListModel::at(int index) const {
+std::string_view DialogueListModel::at(int index) const {
   CheckReadIndex(index, count());
   return lines_[static_cast<size_t>(index)];
 }

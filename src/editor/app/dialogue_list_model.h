@@ -11,7 +11,7 @@
 
 namespace pw {
 
-class DialogueListModel : public QAbstractListModel, public LineList {
+class DialogueListModel : public QAbstractListModel, public EditableLineList {
   Q_OBJECT
  public:
   explicit DialogueListModel(QObject* parent = nullptr);
@@ -20,9 +20,9 @@ class DialogueListModel : public QAbstractListModel, public LineList {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
-  // LineList
+  // EditableLineList
   int count() const override { return static_cast<int>(lines_.size()); }
-  const std::string& at(int index) const override;
+  std::string_view at(int index) const override;
   void replace(int index, std::string line) override;
   void insert(int index, std::string line) override;
   void insertMany(int index, std::vector<std::string> lines) override;

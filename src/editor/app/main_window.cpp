@@ -7,26 +7,25 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTabWidget>
-#include <QTextDocument>
 
 #include "app/check_page.h"
-#include "app/gradient_tool_button.h"
+#include "app/code_view.h"
 #include "app/colours.h"
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/status_bar.h"
+#include "app/gradient_tool_button.h"
 #include "app/list_delegate.h"
 #include "app/prompter.h"
+#include "app/status_bar.h"
 #include "app/text_codec.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/lines.h"
 #include "io/file_io.h"
-#include "settings/options_dialog.h"
 #include "settings/line_colour.h"
+#include "settings/options_dialog.h"
 
 // Resources of a static library must be registered by hand.
 static void InitEditorResources() { Q_INIT_RESOURCE(editor); }
@@ -202,12 +201,9 @@ void MainWindow::buildPages() {
 
   codePage = new QWidget;
   codePage->setObjectName(QStringLiteral("TabSheet2"));
-  codeView = new QPlainTextEdit(codePage);
+  codeView = new CodeView(codePage);
   codeView->setObjectName(QStringLiteral("Memo1"));
   codeView->setAccessibleName(QStringLiteral("Gothic Code"));
-  codeView->setLineWrapMode(QPlainTextEdit::NoWrap);
-  codeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  codeView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   auto* memoLayout = new QHBoxLayout(codePage);
   memoLayout->setContentsMargins(0, 0, 0, 0);
   memoLayout->addWidget(codeView);
@@ -436,35 +432,9 @@ void MainWindow::onSaveScript() {
   if (!result) editor_.showError(result.message);
 }
 
-std::string MainWindow::codeViewBytes() const {
-  // The raw text keeps every character (the plain text turns a no-break space into a blank); its
-  // blocks are separated by U+2029.
-  QString text = codeView->document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  // The memo's final empty line (after a trailing break) is no line of its own.
-  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-  if (text.isEmpty() && codeView->document()->blockCount() <= 1) return {};
-  std::string bytes = ToCp1252(text);
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 16 + 2);
-  for (char c : bytes) {
-    if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
-  }
-  out += "\r\n";
-  return out;
-}
+std::string MainWindow::codeViewBytes() const { return codeView->scriptBytes(); }
 
-void MainWindow::setCodeView(std::string_view script) {
-  // Recording a replaced document for undo costs more than filling it; hand edits stay undoable.
-  QTextDocument* doc = codeView->document();
-  doc->setUndoRedoEnabled(false);
-  codeView->setPlainText(ScriptToDisplay(script));
-  doc->setUndoRedoEnabled(true);
-}
+void MainWindow::setCodeView(std::string_view script) { codeView->setScript(script); }
 
 void MainWindow::onOptions() {
   editor_.optionsDialog->fillFrom(editor_.settings);

@@ -12,13 +12,13 @@ class QAction;
 class QFrame;
 class QTabWidget;
 class QPushButton;
-class QPlainTextEdit;
 namespace pw {
 class DialogueListDelegate;
 }
 
 namespace pw {
 
+class CodeView;
 class Editor;
 class DialogueListModel;
 class GradientToolButton;
@@ -54,7 +54,7 @@ class MainWindow : public QWidget {
   QWidget* codePage;
   QListView* dialogueList;
   QPushButton* convertButton;
-  QPlainTextEdit* codeView;
+  CodeView* codeView;
   CheckPage* checkPage;
   StatusBar* statusBar;
 

@@ -44,20 +44,6 @@ std::string ToCp1252(const QString& text) {
   return out;
 }
 
-QString ScriptToDisplay(std::string_view script) {
-  QString out(static_cast<qsizetype>(script.size()), Qt::Uninitialized);
-  QChar* data = out.data();
-  const char16_t* decode = Decode();
-  qsizetype n = 0;
-  for (size_t i = 0; i < script.size(); ++i) {
-    const auto b = static_cast<unsigned char>(script[i]);
-    if (b == '\r' && i + 1 < script.size() && script[i + 1] == '\n') continue;
-    data[n++] = QChar(decode[b]);
-  }
-  out.truncate(n);
-  return out;
-}
-
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace pw

@@ -11,7 +11,5 @@ QString FromCp1252(std::string_view bytes);
 // Characters the code page cannot hold become '?' (a surrogate pair gives one '?').
 std::string ToCp1252(const QString& text);
 QString FromUtf8(const std::string& text);
-// A script with CR LF line ends as the code view shows it (LF only).
-QString ScriptToDisplay(std::string_view script);
 
 }  // namespace pw

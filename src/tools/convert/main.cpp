@@ -9,6 +9,8 @@
 
 #include "compile/convert.h"
 #include "import_command.h"
+#include "dialogue/dia_file.h"
+#include "dialogue/state.h"
 #include "io/file_io.h"
 #include "list_modes.h"
 #include "text/messages.h"
@@ -164,15 +166,18 @@ bool ReportSharedOutputs(const Options& options) {
   return shared;
 }
 
+// Reads an input file, or standard input for "-".
+bool ReadInput(const std::string& input, std::string& bytes) {
+  const pw::FileResult read =
+      input == kStandardStream ? pw::ReadStandardInput(bytes) : pw::ReadWholeFile(input, bytes);
+  if (!read) Report(read.message);
+  return static_cast<bool>(read);
+}
+
 // Reads and converts one input; false (reported) when it cannot be read or converted.
 bool Convert(const std::string& input, std::string& script) {
   std::string bytes;
-  const pw::FileResult read =
-      input == kStandardStream ? pw::ReadStandardInput(bytes) : pw::ReadWholeFile(input, bytes);
-  if (!read) {
-    Report(read.message);
-    return false;
-  }
+  if (!ReadInput(input, bytes)) return false;
   try {
     script = pw::ConvertDiaText(std::move(bytes));
   } catch (const std::exception& e) {
@@ -189,6 +194,40 @@ bool WriteToStandardOutput(std::string_view script) {
   return static_cast<bool>(written);
 }
 
+// Converts one input straight to standard output, written in blocks of 256 kB as the script grows, so
+// that it is never held whole; the lines are views into the file's bytes. 0 (ok), or kFailed with the
+// error reported.
+int ConvertToStdout(const std::string& input) {
+  std::string bytes;
+  if (!ReadInput(input, bytes)) return kFailed;
+  struct WriteFailed {
+    std::string message;
+  };
+  constexpr size_t kBlockSize = 256 << 10;
+  pw::ScriptOutput output;
+  output.streamTo(
+      [](std::string_view block) {
+        if (pw::FileResult written = pw::WriteStandardOutput(block); !written) {
+          throw WriteFailed{std::move(written.message)};
+        }
+      },
+      kBlockSize);
+  try {
+    const pw::BufferLineList list(std::move(bytes));
+    pw::ProgramState state;
+    pw::ConvertDialogueList(state, list, output);
+    output.flush();
+  } catch (const WriteFailed& failed) {
+    Report(failed.message);
+    return kFailed;
+  } catch (const std::exception& e) {
+    // Only a list that breaks the grammar at its first line reads past its start, before any output.
+    Report(input + ": " + e.what());
+    return kFailed;
+  }
+  return kOk;
+}
+
 // A file, or standard output for no -o and for "-o -".
 bool WriteOutput(const std::string& path, std::string_view script) {
   if (path.empty() || path == kStandardStream) return WriteToStandardOutput(script);
@@ -198,6 +237,9 @@ bool WriteOutput(const std::string& path, std::string_view script) {
 }
 
 int RunOne(const Options& options) {
+  if (options.output.empty() || options.output == kStandardStream) {
+    return ConvertToStdout(options.inputs.front());
+  }
   std::string script;
   if (!Convert(options.inputs.front(), script)) return kFailed;
   return WriteOutput(options.output, script) ? kOk : kFailed;

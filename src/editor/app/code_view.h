@@ -1,0 +1,41 @@
+#pragma once
+// The "Gothic Code" tab's text field: a source-code editor (QScintilla) that shows the generated
+// Daedalus script with highlighting and line numbers, stays editable, and saves exactly what it shows.
+
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <string>
+#include <string_view>
+
+namespace pw {
+
+// Daedalus as the C lexer sees it: the language's keywords, matched ignoring letter case as the game's
+// compiler does; strings, numbers and both kinds of comments in their own colours.
+class DaedalusLexer : public QsciLexerCPP {
+  Q_OBJECT
+ public:
+  explicit DaedalusLexer(QObject* parent = nullptr);
+
+  const char* language() const override;
+  const char* keywords(int set) const override;
+};
+
+class CodeView : public QsciScintilla {
+  Q_OBJECT
+ public:
+  explicit CodeView(QWidget* parent = nullptr);
+
+  // Replaces the whole text with a script (Windows-1252 bytes, CR LF) without an undo step.
+  void setScript(std::string_view script);
+  // The text as the .d file holds it: Windows-1252, every line ended by CR LF including the last.
+  std::string scriptBytes() const;
+  int lineCount() const;
+
+ private:
+  void fitLineNumberMargin();
+
+  QString marginText_;  // the digits the line-number margin is wide enough for
+};
+
+}  // namespace pw
