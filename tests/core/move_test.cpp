@@ -89,7 +89,9 @@ TEST_P(MoveTargetTest, FollowsTheRulesOfTheLevel) {
   EXPECT_EQ(MoveTarget(search, list, c.head, c.direction), c.target);
   // A move that is not allowed changes nothing; an allowed one lands where MoveTarget said.
   EXPECT_EQ(MoveElement(search, list, c.head, c.direction), c.target);
-  if (!c.target) EXPECT_EQ(list.lines(), kList);
+  if (!c.target) {
+    EXPECT_EQ(list.lines(), kList);
+  }
 }
 
 constexpr auto Up = MoveDirection::Up;
