@@ -1,6 +1,7 @@
 #pragma once
 // The dialogue list as the list view sees it. Every change of the document passes through this
-// object, so each reaches the view as one precise insert, remove or change.
+// object, so each reaches the view as one precise insert, remove or change, and the undo history as
+// the lines it changed.
 
 #include <QAbstractListModel>
 #include <string>
@@ -9,6 +10,8 @@
 #include "dialogue/line_list.h"
 
 namespace pw {
+
+class ListChangeRecorder;
 
 class DialogueListModel : public QAbstractListModel, public LineList {
   Q_OBJECT
@@ -30,8 +33,15 @@ class DialogueListModel : public QAbstractListModel, public LineList {
 
   const std::vector<std::string>& lines() const { return lines_; }
 
+  // Where every change is reported (the undo history); none by default.
+  void setRecorder(ListChangeRecorder* recorder) { recorder_ = recorder; }
+
  private:
+  // The recorder when it takes this change; otherwise it is told that a change went unrecorded.
+  ListChangeRecorder* recorderForChange() const;
+
   std::vector<std::string> lines_;
+  ListChangeRecorder* recorder_ = nullptr;
 };
 
 }  // namespace pw

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "app/dialogue_list_model.h"
+#include "app/key_names.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
 #include "app/prompter.h"
@@ -45,6 +46,7 @@ QString ProgramDir() {
 }
 
 std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
+  InstallGermanKeyNames();
   auto progress = std::make_unique<ProgressWindow>();
   progress->show();
   progress->repaint();

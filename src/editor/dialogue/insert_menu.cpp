@@ -6,6 +6,7 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
+#include "app/list_history.h"
 #include "app/main_window.h"
 #include "app/text_codec.h"
 #include "dialogue/own_code_dialog.h"
@@ -55,6 +56,7 @@ InsertMenu::InsertMenu(Editor& editor) : QDialog(nullptr), editor_(editor) {
 }
 
 void InsertMenu::onHeader() {
+  ListHistory::Step step(editor_.mainWindow->history(), QStringLiteral("Kopf einf\u00fcgen"));
   ProgramState& state = editor_.state;
   HeaderDialog& kopf = *editor_.headerDialog;
   kopf.clearForInsert();
@@ -70,6 +72,7 @@ void InsertMenu::onHeader() {
 }
 
 void InsertMenu::onMessage() {
+  ListHistory::Step step(editor_.mainWindow->history(), QStringLiteral("Message einf\u00fcgen"));
   ProgramState& state = editor_.state;
   MessageDialog& form = *editor_.messageDialog;
   try {
@@ -85,6 +88,7 @@ void InsertMenu::onMessage() {
 }
 
 void InsertMenu::onEndConversation() {
+  ListHistory::Step step(editor_.mainWindow->history(), QStringLiteral("Gespr\u00e4ch beenden"));
   ProgramState& state = editor_.state;
   const int index = state.SelectedIndex;
   const std::string indent = state.CurrentIndent;
@@ -100,6 +104,7 @@ void InsertMenu::onEndConversation() {
 }
 
 void InsertMenu::onOwnCode() {
+  ListHistory::Step step(editor_.mainWindow->history(), QStringLiteral("Code einf\u00fcgen"));
   OwnCodeDialog& form = *editor_.ownCodeDialog;
   form.setCodeLines({});
   editor_.state.EditMode = 0;
