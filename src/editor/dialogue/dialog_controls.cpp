@@ -1,5 +1,7 @@
 #include "dialogue/dialog_controls.h"
 
+#include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -7,6 +9,37 @@
 #include "app/text_codec.h"
 
 namespace pw {
+namespace {
+
+class FocusOnOpen : public QObject {
+ public:
+  FocusOnOpen(QDialog* dialog, std::function<QWidget*()> first) : QObject(dialog), first_(std::move(first)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      // The dialog itself holds the focus until it is active, so that no field is entered by the
+      // dialog's own showing.
+      static_cast<QWidget*>(watched)->setFocus(Qt::OtherFocusReason);
+      armed_ = true;
+    } else if (event->type() == QEvent::WindowActivate && armed_) {
+      // Given with the activation, as the platform gives a window's focus: no user's entering of a
+      // field (the message dialog looks up a voice only then).
+      armed_ = false;
+      if (QWidget* widget = first_()) widget->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return false;
+  }
+
+ private:
+  std::function<QWidget*()> first_;
+  bool armed_ = false;
+};
+
+}  // namespace
+
+void FocusFirstOnOpen(QDialog* dialog, std::function<QWidget*()> first) {
+  dialog->installEventFilter(new FocusOnOpen(dialog, std::move(first)));
+}
 
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(text, parent);

@@ -9,6 +9,7 @@
 #include "app/list_history.h"
 #include "app/main_window.h"
 #include "app/text_codec.h"
+#include "dialogue/dialog_controls.h"
 #include "dialogue/own_code_dialog.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/message_dialog.h"
@@ -48,6 +49,12 @@ InsertMenu::InsertMenu(Editor& editor) : QDialog(nullptr), editor_(editor) {
     layout->addWidget(button);
   }
   resize(217, 209);
+  FocusFirstOnOpen(this, [this]() -> QWidget* {
+    for (QPushButton* button : {headerButton, messageButton, endConversationButton, ownCodeButton}) {
+      if (button->isEnabled()) return button;
+    }
+    return nullptr;
+  });
 
   connect(headerButton, &QPushButton::clicked, this, &InsertMenu::onHeader);
   connect(messageButton, &QPushButton::clicked, this, &InsertMenu::onMessage);

@@ -97,6 +97,7 @@ MessageDialog::MessageDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   setTabOrder(voicesButton, speakerViewerButton);
   setTabOrder(speakerViewerButton, listenerViewerButton);
   setTabOrder(listenerViewerButton, textBox);
+  FocusFirstOnOpen(this, [this] { return speakerBox; });
 
   connect(okButton, &QPushButton::clicked, this, &MessageDialog::onOk);
   // The voice follows the speaker: on every edit, on a pick from the list and on entering the box.

@@ -33,6 +33,7 @@ OwnCodeDialog::OwnCodeDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   insertButton->setGeometry(240, 312, 145, 41);
 
   setTabOrder(codeBox, insertButton);
+  FocusFirstOnOpen(this, [this] { return codeBox; });
   connect(insertButton, &QPushButton::clicked, this, &OwnCodeDialog::onInsertCode);
 }
 
