@@ -31,15 +31,15 @@ View Look(TestEditor& t) {
           Main(t)->contextMenu()};
 }
 
-#define COMPARE_VIEW(actual, expected)                                              \
-  do {                                                                              \
-    const View va_ = (actual);                                                      \
-    const View ve_ = (expected);                                                    \
-    COMPARE_LINES(va_.lines, ve_.lines);                                            \
-    QCOMPARE(va_.selectedRow, ve_.selectedRow);                                     \
-    QCOMPARE(va_.selectedIndex, ve_.selectedIndex);                                 \
+#define COMPARE_VIEW(actual, expected)                                                \
+  do {                                                                                \
+    const View va_ = (actual);                                                        \
+    const View ve_ = (expected);                                                      \
+    COMPARE_LINES(va_.lines, ve_.lines);                                              \
+    QCOMPARE(va_.selectedRow, ve_.selectedRow);                                       \
+    QCOMPARE(va_.selectedIndex, ve_.selectedIndex);                                   \
     QCOMPARE(QString::fromStdString(va_.indent), QString::fromStdString(ve_.indent)); \
-    QCOMPARE(va_.menu, ve_.menu);                                                   \
+    QCOMPARE(va_.menu, ve_.menu);                                                     \
   } while (false)
 
 // The main window active with the list focused, as after a click into it.
@@ -276,22 +276,34 @@ class ListHistoryTest : public QObject {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("command");
     QTest::addColumn<Lines>("expected");
-    const Lines withCondition = {"<>Kopf: A | W | ",      "    <>Condition:", "        <>Eigener Code: ",
-                                 "        :  :Code: return 1;", "        <>",       "    :  :Ende von Condition:",
-                                 "    <>",                 ":  :Ende von Kopf: \"A\"", "<>"};
+    const Lines withCondition = {"<>Kopf: A | W | ",
+                                 "    <>Condition:",
+                                 "        <>Eigener Code: ",
+                                 "        :  :Code: return 1;",
+                                 "        <>",
+                                 "    :  :Ende von Condition:",
+                                 "    <>",
+                                 ":  :Ende von Kopf: \"A\"",
+                                 "<>"};
     QTest::newRow("header with condition block inserted")
         << Lines{"<>"} << 0 << QStringLiteral("insert profi header")
-        << Lines{"<>Kopf: B | W | ", "    <>Condition:", "        <>", "    :  :Ende von Condition:", "    <>",
-                 ":  :Ende von Kopf: \"B\"", "<>"};
+        << Lines{"<>Kopf: B | W | ", "    <>Condition:",         "        <>", "    :  :Ende von Condition:",
+                 "    <>",           ":  :Ende von Kopf: \"B\"", "<>"};
     QTest::newRow("header renamed and its condition block removed")
         << withCondition << 0 << QStringLiteral("edit header")
         << Lines{"<>Kopf: B | W | ", "    <>", ":  :Ende von Kopf: \"B\"", "<>"};
     QTest::newRow("header deleted") << withCondition << 0 << QStringLiteral("delete") << Lines{"<>"};
-    QTest::newRow("own code rewritten")
-        << withCondition << 2 << QStringLiteral("edit code")
-        << Lines{"<>Kopf: A | W | ", "    <>Condition:", "        <>Eigener Code: ", "        :  :Code: a",
-                 "        :  :Code: b", "        <>", "    :  :Ende von Condition:", "    <>",
-                 ":  :Ende von Kopf: \"A\"", "<>"};
+    QTest::newRow("own code rewritten") << withCondition << 2 << QStringLiteral("edit code")
+                                        << Lines{"<>Kopf: A | W | ",
+                                                 "    <>Condition:",
+                                                 "        <>Eigener Code: ",
+                                                 "        :  :Code: a",
+                                                 "        :  :Code: b",
+                                                 "        <>",
+                                                 "    :  :Ende von Condition:",
+                                                 "    <>",
+                                                 ":  :Ende von Kopf: \"A\"",
+                                                 "<>"};
   }
 
   void oneCommandIsOneStep() {
@@ -362,7 +374,8 @@ class ListHistoryTest : public QObject {
     QVERIFY(!w->redoAction->isEnabled());
     QCOMPARE(w->undoAction->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+Z"));
     QCOMPARE(w->redoAction->shortcuts().size(), 2);
-    QCOMPARE(w->redoAction->shortcuts()[1].toString(QKeySequence::NativeText), QStringLiteral("Strg+Umschalt+Z"));
+    QCOMPARE(w->redoAction->shortcuts()[1].toString(QKeySequence::NativeText),
+             QStringLiteral("Strg+Umschalt+Z"));
 
     InsertGespraechBeenden(t, 2);
     QCOMPARE(w->undoAction->text(), kUndo + QStringLiteral(": Gespr\u00e4ch beenden"));
@@ -407,7 +420,9 @@ class ListHistoryTest : public QObject {
     Lines lines;
     for (int i = 0; i < 50000; ++i) {
       lines.push_back("<>Kopf: DIA_" + std::to_string(i) + " | Wirt | ");
-      lines.push_back("    <>Gespr\xe4" "ch beenden:");
+      lines.push_back(
+          "    <>Gespr\xe4"
+          "ch beenden:");
       lines.push_back("    <>");
       lines.push_back(":  :Ende von Kopf: \"DIA_" + std::to_string(i) + "\"");
     }
@@ -424,12 +439,12 @@ class ListHistoryTest : public QObject {
     bool ranDuringTheRun = false;
     QTimer::singleShot(0, [&] {
       ranDuringTheRun = w->converting();
-      for (const auto& [key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
-               {Qt::Key_Z, Qt::ControlModifier},
-               {Qt::Key_Y, Qt::ControlModifier},
-               {Qt::Key_Down, Qt::AltModifier},
-               {Qt::Key_D, Qt::ControlModifier},
-               {Qt::Key_Delete, Qt::NoModifier}}) {
+      for (const auto& [key, modifiers] :
+           std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{{Qt::Key_Z, Qt::ControlModifier},
+                                                                  {Qt::Key_Y, Qt::ControlModifier},
+                                                                  {Qt::Key_Down, Qt::AltModifier},
+                                                                  {Qt::Key_D, Qt::ControlModifier},
+                                                                  {Qt::Key_Delete, Qt::NoModifier}}) {
         QTest::keyClick(w->dialogueList, key, modifiers);
       }
       w->onUndo();

@@ -15,21 +15,21 @@ namespace {
 
 const Lines kList = {
     "<>Kopf: DIA_Wirt_Hallo | Wirt | ",          // 0
-    "    <>Condition:",                           // 1
-    "        <>",                                 // 2
-    "    :  :Ende von Condition:",                // 3
-    "    <>Message: Der Held, 15 | Zu Wirt : ",   // 4
-    "    :  :Message: \"Hallo!\"",                // 5
-    "    <>Eigener Code: ",                       // 6
-    "    :  :Code: B_GivePlayerXP (5);",          // 7
-    "    <>Message: Wirt, 5 | Zum Helden : ",     // 8
-    "    :  :Message: \"Was willst du?\"",        // 9
-    "    <>",                                     // 10
-    ":  :Ende von Kopf: \"DIA_Wirt_Hallo\"",      // 11
-    "<>Kopf: DIA_Wirt_Exit | Wirt | ",            // 12
+    "    <>Condition:",                          // 1
+    "        <>",                                // 2
+    "    :  :Ende von Condition:",               // 3
+    "    <>Message: Der Held, 15 | Zu Wirt : ",  // 4
+    "    :  :Message: \"Hallo!\"",               // 5
+    "    <>Eigener Code: ",                      // 6
+    "    :  :Code: B_GivePlayerXP (5);",         // 7
+    "    <>Message: Wirt, 5 | Zum Helden : ",    // 8
+    "    :  :Message: \"Was willst du?\"",       // 9
+    "    <>",                                    // 10
+    ":  :Ende von Kopf: \"DIA_Wirt_Hallo\"",     // 11
+    "<>Kopf: DIA_Wirt_Exit | Wirt | ",           // 12
     "    <>Gespr\xe4"
-    "ch beenden:",                      // 13
-    "    <>",                           // 14
+    "ch beenden:",                           // 13
+    "    <>",                                // 14
     ":  :Ende von Kopf: \"DIA_Wirt_Exit\"",  // 15
     "<>",                                    // 16
 };
@@ -166,8 +166,10 @@ class ListKeysTest : public QObject {
     QListView* list = Main(t)->dialogueList;
     const QRect line = list->visualRect(list->model()->index(row, 0));
     const QPoint lineBottom = list->viewport()->mapToGlobal(line.bottomLeft());
-    QVERIFY2(qAbs(popup->geometry().top() - lineBottom.y()) <= line.height(),
-             qPrintable(QStringLiteral("menu at %1, line ends at %2").arg(popup->geometry().top()).arg(lineBottom.y())));
+    QVERIFY2(
+        qAbs(popup->geometry().top() - lineBottom.y()) <= line.height(),
+        qPrintable(
+            QStringLiteral("menu at %1, line ends at %2").arg(popup->geometry().top()).arg(lineBottom.y())));
     // Escape (to the menu, which has the keyboard while it is open) closes it and changes nothing.
     QTest::keyClick(popup, Qt::Key_Escape);
     QVERIFY(QApplication::activePopupWidget() == nullptr);
@@ -192,10 +194,14 @@ class ListKeysTest : public QObject {
     QTest::addColumn<bool>("up");
     QTest::addColumn<Lines>("after");
     QTest::addColumn<int>("selected");
-    QTest::newRow("code up past a message") << 6 << true << Join({Part(0, 4), Part(6, 2), Part(4, 2), Part(8, 9)}) << 4;
-    QTest::newRow("code down past a message") << 6 << false << Join({Part(0, 6), Part(8, 2), Part(6, 2), Part(10, 7)}) << 8;
-    QTest::newRow("header down past header") << 0 << false << Join({Part(12, 4), Part(0, 12), Part(16, 1)}) << 4;
-    QTest::newRow("header up past header") << 12 << true << Join({Part(12, 4), Part(0, 12), Part(16, 1)}) << 0;
+    QTest::newRow("code up past a message")
+        << 6 << true << Join({Part(0, 4), Part(6, 2), Part(4, 2), Part(8, 9)}) << 4;
+    QTest::newRow("code down past a message")
+        << 6 << false << Join({Part(0, 6), Part(8, 2), Part(6, 2), Part(10, 7)}) << 8;
+    QTest::newRow("header down past header")
+        << 0 << false << Join({Part(12, 4), Part(0, 12), Part(16, 1)}) << 4;
+    QTest::newRow("header up past header")
+        << 12 << true << Join({Part(12, 4), Part(0, 12), Part(16, 1)}) << 0;
     QTest::newRow("message never above the condition") << 4 << true << kList << 4;
     QTest::newRow("message never below the slot line") << 8 << false << kList << 8;
     QTest::newRow("condition block stays first") << 1 << false << kList << 1;
@@ -294,7 +300,8 @@ class ListKeysTest : public QObject {
       CloseIfOpen(d);
     });
     Press(Qt::Key_Insert);
-    QCOMPARE(chain, (QStringList{"BtShowForm2", "btGespraechbeenden", "btShowFormCodeInsert", "BtShowForm2"}));
+    QCOMPARE(chain,
+             (QStringList{"BtShowForm2", "btGespraechbeenden", "btShowFormCodeInsert", "BtShowForm2"}));
     COMPARE_LINES(ListLines(t), kList);
 
     WhenShown(QStringLiteral("TFormMenue"), [](QDialog* d) {
@@ -316,12 +323,14 @@ class ListKeysTest : public QObject {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QStringList>("chain");
     QTest::newRow("header") << 0 << "TFormKopf"
-                            << QStringList{"EdKopfName", "comboNPCName", "btnpcsuchen", "EdDescription",
-                                           "cbImportant", "cbpermanent", "cbProfiConditions", "BtOk",
-                                           "EdKopfName"};
-    QTest::newRow("message") << 4 << "TFormMessage"
-                             << QStringList{"ComboBox1", "Edvoicenummerself", "ComboBox2", "btshowFormvoices",
-                                            "btnpcsuchen", "btnpcsuchen2", "Memo1", "BtOk", "ComboBox1"};
+                            << QStringList{"EdKopfName",        "comboNPCName", "btnpcsuchen",
+                                           "EdDescription",     "cbImportant",  "cbpermanent",
+                                           "cbProfiConditions", "BtOk",         "EdKopfName"};
+    QTest::newRow("message") << 4 << "TFormMessage" << QStringList{"ComboBox1",   "Edvoicenummerself",
+                                                                   "ComboBox2",   "btshowFormvoices",
+                                                                   "btnpcsuchen", "btnpcsuchen2",
+                                                                   "Memo1",       "BtOk",
+                                                                   "ComboBox1"};
     QTest::newRow("own code") << 6 << "TFormCodeInsert" << QStringList{"Memo1", "btCodeEinfuegen", "Memo1"};
   }
 
@@ -365,7 +374,8 @@ class ListKeysTest : public QObject {
         if (escape) {
           Press(Qt::Key_Escape);
         } else {
-          for (int i = 0; i < 12 && QApplication::focusWidget() != options->cancelButton; ++i) Press(Qt::Key_Tab);
+          for (int i = 0; i < 12 && QApplication::focusWidget() != options->cancelButton; ++i)
+            Press(Qt::Key_Tab);
           QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(options->cancelButton));
           Press(Qt::Key_Return);
         }

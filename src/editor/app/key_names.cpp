@@ -21,10 +21,9 @@ class GermanKeyNames : public QTranslator {
       const char* english;
       const char* german;  // UTF-8
     } kNames[] = {
-        {"Ctrl", "Strg"},          {"Shift", "Umschalt"},         {"Alt", "Alt"},
-        {"Ins", "Einfg"},          {"Del", "Entf"},               {"Return", "Eingabe"},
-        {"Enter", "Eingabe"},      {"Up", "Pfeil hoch"},          {"Down", "Pfeil runter"},
-        {"Menu", "Men\xc3\xbc"},
+        {"Ctrl", "Strg"},         {"Shift", "Umschalt"},   {"Alt", "Alt"},       {"Ins", "Einfg"},
+        {"Del", "Entf"},          {"Return", "Eingabe"},   {"Enter", "Eingabe"}, {"Up", "Pfeil hoch"},
+        {"Down", "Pfeil runter"}, {"Menu", "Men\xc3\xbc"},
     };
     for (const auto& name : kNames) {
       if (std::strcmp(sourceText, name.english) == 0) return QString::fromUtf8(name.german);

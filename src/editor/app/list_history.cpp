@@ -89,7 +89,9 @@ ListHistory::ListHistory(DialogueListModel& model, CaptureSelection capture, Res
 
 ListHistory::~ListHistory() { model_.setRecorder(nullptr); }
 
-ListHistory::Step::Step(ListHistory& history, const QString& name) : history_(history) { history_.open(name); }
+ListHistory::Step::Step(ListHistory& history, const QString& name) : history_(history) {
+  history_.open(name);
+}
 
 ListHistory::Step::~Step() { history_.close(); }
 
