@@ -600,8 +600,9 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(TabOrder(c, {"Memo1", "btCodeEinfuegen"}), (QStringList{"Memo1", "btCodeEinfuegen"}));
 
     // Reading order: "npc?" right after the NPC box it looks up.
-    const QStringList kopfOrder{"EdKopfName",  "comboNPCName",   "btnpcsuchen",       "EdDescription", "cbImportant",
-                                "cbpermanent", "comboCondition", "cbProfiConditions", "BtOk"};
+    const QStringList kopfOrder{"EdKopfName",     "comboNPCName",      "btnpcsuchen",
+                                "EdDescription",  "cbImportant",       "cbpermanent",
+                                "comboCondition", "cbProfiConditions", "BtOk"};
     QCOMPARE(TabOrder(t.editor->headerDialog, kopfOrder), kopfOrder);
     const QStringList menuOrder{"BTShowFormKopf", "BtShowForm2", "btGespraechbeenden",
                                 "btShowFormCodeInsert"};

@@ -57,7 +57,8 @@ void DialogueListModel::insert(int index, std::string line) {
   beginInsertRows(QModelIndex(), index, index);
   lines_.insert(lines_.begin() + index, std::move(line));
   endInsertRows();
-  if (ListChangeRecorder* recorder = recorderForChange()) recorder->inserted(index, {lines_[static_cast<size_t>(index)]});
+  if (ListChangeRecorder* recorder = recorderForChange())
+    recorder->inserted(index, {lines_[static_cast<size_t>(index)]});
 }
 
 void DialogueListModel::insertMany(int index, std::vector<std::string> lines) {
@@ -65,7 +66,8 @@ void DialogueListModel::insertMany(int index, std::vector<std::string> lines) {
   if (lines.empty()) return;
   beginInsertRows(QModelIndex(), index, index + static_cast<int>(lines.size()) - 1);
   const auto n = static_cast<std::ptrdiff_t>(lines.size());
-  lines_.insert(lines_.begin() + index, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+  lines_.insert(lines_.begin() + index, std::make_move_iterator(lines.begin()),
+                std::make_move_iterator(lines.end()));
   endInsertRows();
   if (ListChangeRecorder* recorder = recorderForChange()) {
     const auto inserted = lines_.begin() + index;

@@ -10,19 +10,19 @@
 #include <QTabWidget>
 #include <QTextDocument>
 
-#include "app/gradient_tool_button.h"
 #include "app/colours.h"
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/status_bar.h"
+#include "app/gradient_tool_button.h"
 #include "app/list_delegate.h"
 #include "app/list_history.h"
 #include "app/prompter.h"
+#include "app/status_bar.h"
 #include "app/text_codec.h"
 #include "dialogue/dia_file.h"
 #include "io/file_io.h"
-#include "settings/options_dialog.h"
 #include "settings/line_colour.h"
+#include "settings/options_dialog.h"
 
 // Resources of a static library must be registered by hand.
 static void InitEditorResources() { Q_INIT_RESOURCE(editor); }
@@ -235,7 +235,8 @@ void MainWindow::buildMenus() {
   redoAction->setObjectName(QStringLiteral("LB_Wiederholen"));
   // The keys act on the list's page; the code view keeps its own text undo.
   undoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-  redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  redoAction->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   for (QAction* action : {undoAction, redoAction}) {
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     listPage->addAction(action);
