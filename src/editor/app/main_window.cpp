@@ -10,19 +10,19 @@
 #include <QTabWidget>
 #include <QTextDocument>
 
+#include "app/gradient_tool_button.h"
 #include "app/colours.h"
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
-#include "app/gradient_tool_button.h"
+#include "app/status_bar.h"
 #include "app/list_delegate.h"
 #include "app/list_history.h"
 #include "app/prompter.h"
-#include "app/status_bar.h"
 #include "app/text_codec.h"
 #include "dialogue/dia_file.h"
 #include "io/file_io.h"
-#include "settings/line_colour.h"
 #include "settings/options_dialog.h"
+#include "settings/line_colour.h"
 
 // Resources of a static library must be registered by hand.
 static void InitEditorResources() { Q_INIT_RESOURCE(editor); }
