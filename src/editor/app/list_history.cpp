@@ -79,6 +79,7 @@ ListHistory::ListHistory(DialogueListModel& model, CaptureSelection capture, Res
                          QObject* parent)
     : QObject(parent),
       model_(model),
+      modelAlive_(&model),
       capture_(std::move(capture)),
       restore_(std::move(restore)),
       stack_(new QUndoStack(this)) {
@@ -87,7 +88,10 @@ ListHistory::ListHistory(DialogueListModel& model, CaptureSelection capture, Res
   connect(stack_, &QUndoStack::cleanChanged, this, &ListHistory::changed);
 }
 
-ListHistory::~ListHistory() { model_.setRecorder(nullptr); }
+ListHistory::~ListHistory() {
+  // The model may have gone first (both belong to the main window).
+  if (!modelAlive_.isNull()) model_.setRecorder(nullptr);
+}
 
 ListHistory::Step::Step(ListHistory& history, const QString& name) : history_(history) {
   history_.open(name);

@@ -5,6 +5,7 @@
 // history grows with the lines the commands changed, never with the list.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -99,6 +100,7 @@ class ListHistory : public QObject, public ListChangeRecorder {
   void close();
 
   DialogueListModel& model_;
+  QPointer<QObject> modelAlive_;
   CaptureSelection capture_;
   RestoreSelection restore_;
   QUndoStack* stack_;
