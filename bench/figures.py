@@ -14,6 +14,7 @@ runs = int(os.environ.get("PW_BENCH_RUNS", "5"))
 convert = os.path.join(build, "plauderwerk-convert")
 dia_io = os.path.join(build, "bench", "plauderwerk-dia-io")
 editor_bench = os.path.join(build, "bench", "plauderwerk-editor-bench")
+undo_bench = os.path.join(build, "bench", "plauderwerk-undo-bench")
 
 
 def make(lines):
@@ -146,3 +147,19 @@ if os.path.exists(editor_bench):
         values = results[lines]
         print(f"one round of pending events with nothing pending, {lines:,} lines: {values['events_round_us']} us "
               f"(x {lines:,} lines = {float(values['events_round_us']) * lines / 1000:.0f} ms)")
+
+if os.path.exists(undo_bench):
+    lines = 1_000_000
+    path = make(lines)
+    print(f"\n## undo history, 1,000 edits on {lines:,} lines")
+    result = subprocess.run([undo_bench, path, "1000"], check=True, capture_output=True, text=True,
+                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    fields = result.stdout.split()
+    values = dict(zip(fields[0::2], fields[1::2]))
+    memory_mb = float(values["undo_memory_kb"]) / 1024
+    print(f"undo memory: {memory_mb:.2f} MB for {values['steps']} steps (goal: under 10 MB)   "
+          f"after undoing and redoing them all: {float(values['undo_memory_after_replay_kb']) / 1024:.2f} MB")
+    print(f"edits: {float(values['edit_ms']):.0f} ms   undo all: {float(values['undo_all_ms']):.0f} ms   "
+          f"redo all: {float(values['redo_all_ms']):.0f} ms   "
+          f"list back as before: {'yes' if values['undo_restores_list'] == '1' else 'NO'}   "
+          f"list again as edited: {'yes' if values['redo_restores_list'] == '1' else 'NO'}")

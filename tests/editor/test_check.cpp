@@ -139,7 +139,13 @@ class CheckTest : public QObject {
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("indent");
     QTest::addColumn<QStringList>("menu");
-    const QStringList full = {QStringLiteral("Edit"), QStringLiteral("Insert"), QStringLiteral("Delete")};
+    const QStringList full = {QStringLiteral("Edit"),
+                              QStringLiteral("Insert"),
+                              QStringLiteral("Delete"),
+                              QString(),
+                              QStringLiteral("Nach oben verschieben"),
+                              QStringLiteral("Nach unten verschieben"),
+                              QStringLiteral("Duplizieren")};
     QTest::newRow("Return on a message") << true << 2 << 3 << QStringLiteral("    ") << full;
     QTest::newRow("double-click on a message") << false << 3 << 5 << QStringLiteral("    ") << full;
     // A text line keeps the indent it found and offers no command.

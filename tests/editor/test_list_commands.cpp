@@ -33,7 +33,14 @@ Lines Without(Lines lines, int first, int n) {
   return lines;
 }
 
-const QStringList kFullMenu{QStringLiteral("Edit"), QStringLiteral("Insert"), QStringLiteral("Delete")};
+// The head line's menu: the three commands, then moving and duplicating.
+const QStringList kFullMenu{QStringLiteral("Edit"),
+                            QStringLiteral("Insert"),
+                            QStringLiteral("Delete"),
+                            QString(),
+                            QStringLiteral("Nach oben verschieben"),
+                            QStringLiteral("Nach unten verschieben"),
+                            QStringLiteral("Duplizieren")};
 const QStringList kInsertOnly{QStringLiteral("Insert")};
 
 }  // namespace

@@ -18,13 +18,6 @@ constexpr std::string_view kConditionEndWord = "Ende von Condition";
 // "<>Kopf: " + the fixed parts: the 14 characters a head line without optional fields adds.
 constexpr size_t kFixedHeadLength = 14;
 
-std::string HeaderEndLine(std::string_view indent, std::string_view name) {
-  std::string line;
-  line.reserve(indent.size() + name.size() + 24);
-  line.append(indent).append(":  :Ende von Kopf: \"").append(name).append("\"");
-  return line;
-}
-
 std::vector<std::string> ConditionBlockLines(std::string_view indent) {
   const std::string inner = std::string(indent) + std::string(kLevelIndent);
   return {inner + "<>Condition:", inner + std::string(kLevelIndent) + "<>",
@@ -73,13 +66,13 @@ void RewriteHeaderInPlace(ProgramState& state, EditableLineList& list, std::stri
       d > 0 && ColonAt(list.at(a + d), prefix) && IsEndLine(state.search, list.at(a + d), kHeaderEndWord);
   if (hasEndLine) {
     list.replace(a, std::move(headLine));
-    list.replace(a + d, HeaderEndLine(indent, name));
+    list.replace(a + d, BuildHeaderEndLine(indent, name));
     return;
   }
   // The block ran off the list or stopped at a line that is no header end line: replacing that line
   // would destroy content, so the missing end line is inserted instead.
   const int at = MissingEndLinePosition(list, a, prefix);
-  list.insert(at, HeaderEndLine(indent, name));
+  list.insert(at, BuildHeaderEndLine(indent, name));
   list.replace(a, std::move(headLine));
 }
 
@@ -196,6 +189,13 @@ bool IsWellFormedExtraField(std::string_view pair) {
   return true;
 }
 
+std::string BuildHeaderEndLine(std::string_view indent, std::string_view name) {
+  std::string line;
+  line.reserve(indent.size() + name.size() + 24);
+  line.append(indent).append(":  :Ende von Kopf: \"").append(name).append("\"");
+  return line;
+}
+
 std::string BuildHeaderHeadLine(std::string_view indent, const HeaderFields& fields) {
   std::string line;
   line.reserve(indent.size() + fields.name.size() + fields.npc.size() + fields.condition.size() +
@@ -234,7 +234,7 @@ void WriteHeader(ProgramState& state, EditableLineList& list, std::string_view i
       for (std::string& line : ConditionBlockLines(indent)) lines.push_back(std::move(line));
     }
     lines.push_back(std::string(indent) + std::string(kLevelIndent) + std::string(kSlotMarker));
-    lines.push_back(HeaderEndLine(indent, fields.name));
+    lines.push_back(BuildHeaderEndLine(indent, fields.name));
     list.insertMany(index, std::move(lines));
   }
   state.EditMode = 0;

@@ -39,6 +39,9 @@ bool IsWellFormedExtraField(std::string_view pair);
 // P + "<>Kopf: " + name + " | " + npc + optional fields + " | ".
 std::string BuildHeaderHeadLine(std::string_view indent, const HeaderFields& fields);
 
+// P + ":  :Ende von Kopf: \"" + name + "\"".
+std::string BuildHeaderEndLine(std::string_view indent, std::string_view name);
+
 // Inserts (EditMode 0) or rewrites in place (EditMode 1) the header at `index`, then adds or removes
 // the condition block; leaves EditMode 0. A rewrite never overwrites a line that is not the header's
 // end line: a missing end line is inserted (before the next top-level line, else at the end), and a

@@ -1,6 +1,7 @@
 #pragma once
 // The dialogue list as the list view sees it. Every change of the document passes through this
-// object, so each reaches the view as one precise insert, remove or change.
+// object, so each reaches the view as one precise insert, remove or change, and the undo history as
+// the lines it changed.
 
 #include <QAbstractListModel>
 #include <string>
@@ -10,6 +11,8 @@
 #include "dialogue/line_list.h"
 
 namespace pw {
+
+class ListChangeRecorder;
 
 class DialogueListModel : public QAbstractListModel, public EditableLineList {
   Q_OBJECT
@@ -37,11 +40,17 @@ class DialogueListModel : public QAbstractListModel, public EditableLineList {
   void setErrorNotes(std::vector<std::pair<int, QString>> notes);  // one per row, sorted by row
   const QString* errorNote(int row) const;
 
+  // Where every change is reported (the undo history); none by default.
+  void setRecorder(ListChangeRecorder* recorder) { recorder_ = recorder; }
+
  private:
   void emitNotesChanged(int first, int last);
+  // The recorder when it takes this change; otherwise it is told that a change went unrecorded.
+  ListChangeRecorder* recorderForChange() const;
 
   std::vector<std::string> lines_;
   std::vector<std::pair<int, QString>> notes_;
+  ListChangeRecorder* recorder_ = nullptr;
 };
 
 }  // namespace pw

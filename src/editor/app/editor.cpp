@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "app/dialogue_list_model.h"
+#include "app/key_names.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
 #include "app/prompter.h"
@@ -63,6 +64,7 @@ QString ViewerPath() {
 }
 
 std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
+  InstallGermanKeyNames();
   auto progress = std::make_unique<ProgressWindow>();
   progress->show();
   progress->repaint();

@@ -3,6 +3,7 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
+#include "app/list_history.h"
 #include "app/main_window.h"
 #include "app/text_codec.h"
 #include "dialogue/own_code_dialog.h"
@@ -72,10 +73,13 @@ void MainWindow::onEdit() {
     state.EditMode = 1;
     // Exact comparison; any other kind word (Condition, Gespräch beenden, none) edits nothing.
     if (kind == "Message") {
+      ListHistory::Step step(*history_, QStringLiteral("Message bearbeiten"));
       EditMessage(editor_);
     } else if (kind == "Kopf") {
+      ListHistory::Step step(*history_, QStringLiteral("Kopf bearbeiten"));
       EditHeader(editor_);
     } else if (kind == "Eigener Code") {
+      ListHistory::Step step(*history_, QStringLiteral("Code bearbeiten"));
       EditOwnCode(editor_);
     }
   } catch (const std::exception& e) {
@@ -87,6 +91,7 @@ void MainWindow::onDelete() {
   if (listLocked()) return;
   ProgramState& state = editor_.state;
   const int at = state.SelectedIndex;
+  ListHistory::Step step(*history_, QStringLiteral("L\u00f6schen"));
   try {
     // Removing the selected line changes the view's selection; that is no user's choice of a line.
     selectingFromProgram_ = true;
@@ -110,6 +115,66 @@ void MainWindow::onDelete() {
   } else {
     ResetSelectionContext();
   }
+}
+
+void MainWindow::onMoveUp() { moveSelected(MoveDirection::Up); }
+
+void MainWindow::onMoveDown() { moveSelected(MoveDirection::Down); }
+
+void MainWindow::moveSelected(MoveDirection direction) {
+  // Only a head line that the selection context describes is an element to move.
+  if (listLocked() || contextMenu_ != ContextMenu::Full) return;
+  ProgramState& state = editor_.state;
+  ListHistory::Step step(*history_, QStringLiteral("Verschieben"));
+  try {
+    selectingFromProgram_ = true;
+    const std::optional<int> head = MoveElement(state.search, *model_, state.SelectedIndex, direction);
+    selectingFromProgram_ = false;
+    // The moved element stays selected.
+    if (head) SelectAndRefresh(*head, 0);
+  } catch (const std::exception& e) {
+    selectingFromProgram_ = false;
+    editor_.showError(e.what());
+  }
+}
+
+void MainWindow::onDuplicate() {
+  if (listLocked() || contextMenu_ != ContextMenu::Full) return;
+  ProgramState& state = editor_.state;
+  ListHistory::Step step(*history_, QStringLiteral("Duplizieren"));
+  try {
+    const std::optional<int> copy = DuplicateElement(state.search, *model_, state.SelectedIndex);
+    if (copy) SelectAndRefresh(*copy, 0);
+  } catch (const std::exception& e) {
+    editor_.showError(e.what());
+  }
+}
+
+void MainWindow::updateArrangeActions() {
+  ProgramState& state = editor_.state;
+  const int head = state.SelectedIndex;
+  try {
+    moveUpAction->setEnabled(MoveTarget(state.search, *model_, head, MoveDirection::Up).has_value());
+    moveDownAction->setEnabled(MoveTarget(state.search, *model_, head, MoveDirection::Down).has_value());
+    duplicateAction->setEnabled(MovableElementAt(state.search, *model_, head).has_value());
+  } catch (const std::exception&) {
+    // A stale index: the entries stay as they were; the commands report it themselves.
+  }
+}
+
+void MainWindow::onUndo() {
+  if (listLocked()) return;
+  // Taking lines out moves the view's selection; the step puts back the one it kept.
+  selectingFromProgram_ = true;
+  history_->undo();
+  selectingFromProgram_ = false;
+}
+
+void MainWindow::onRedo() {
+  if (listLocked()) return;
+  selectingFromProgram_ = true;
+  history_->redo();
+  selectingFromProgram_ = false;
 }
 
 }  // namespace pw

@@ -18,6 +18,7 @@
 #include "app/editor.h"
 #include "app/gradient_tool_button.h"
 #include "app/list_delegate.h"
+#include "app/list_history.h"
 #include "app/prompter.h"
 #include "app/status_bar.h"
 #include "app/text_codec.h"
@@ -125,6 +126,7 @@ MainWindow::MainWindow(Editor& editor) : QWidget(nullptr), editor_(editor) {
   buildToolbar();
   buildPages();
   buildMenus();
+  buildHistory();
 
   statusBar = new StatusBar(this);
   statusBar->setObjectName(QStringLiteral("HTMLStatusBar1"));
@@ -242,6 +244,28 @@ void MainWindow::buildMenus() {
   headInsertAction->setObjectName(QStringLiteral("Insert2"));
   deleteAction = headMenu->addAction(QStringLiteral("Delete"));
   deleteAction->setObjectName(QStringLiteral("Delete"));
+  headMenu->addSeparator();
+  moveUpAction = headMenu->addAction(QStringLiteral("Nach oben verschieben"));
+  moveUpAction->setObjectName(QStringLiteral("MoveUp"));
+  moveDownAction = headMenu->addAction(QStringLiteral("Nach unten verschieben"));
+  moveDownAction->setObjectName(QStringLiteral("MoveDown"));
+  duplicateAction = headMenu->addAction(QStringLiteral("Duplizieren"));
+  duplicateAction->setObjectName(QStringLiteral("Duplicate"));
+  connect(headMenu, &QMenu::aboutToShow, this, &MainWindow::updateArrangeActions);
+
+  // The list's keys (handled by its key filter), shown beside the entries. A shortcut of a menu
+  // entry only acts while its menu is open.
+  const auto showKeys = [](QAction* action, QList<QKeySequence> keys) {
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+  };
+  showKeys(slotInsertAction, {QKeySequence(Qt::Key_Insert)});
+  showKeys(headInsertAction, {QKeySequence(Qt::Key_Insert)});
+  showKeys(editAction, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_F2)});
+  showKeys(deleteAction, {QKeySequence(Qt::Key_Delete)});
+  showKeys(moveUpAction, {QKeySequence(Qt::ALT | Qt::Key_Up)});
+  showKeys(moveDownAction, {QKeySequence(Qt::ALT | Qt::Key_Down)});
+  showKeys(duplicateAction, {QKeySequence(Qt::CTRL | Qt::Key_D)});
 
   emptyMenu = new QMenu(this);
   emptyMenu->setObjectName(QStringLiteral("PopupMenu3"));
@@ -250,6 +274,10 @@ void MainWindow::buildMenus() {
   connect(headInsertAction, &QAction::triggered, this, &MainWindow::onInsert);
   connect(editAction, &QAction::triggered, this, &MainWindow::onEdit);
   connect(deleteAction, &QAction::triggered, this, &MainWindow::onDelete);
+  connect(moveUpAction, &QAction::triggered, this, &MainWindow::onMoveUp);
+  connect(moveDownAction, &QAction::triggered, this, &MainWindow::onMoveDown);
+  connect(duplicateAction, &QAction::triggered, this, &MainWindow::onDuplicate);
+  dialogueList->installEventFilter(this);
 
   listFileMenu = new QMenu(this);
   listFileMenu->setObjectName(QStringLiteral("Pm_Listbox"));
@@ -259,6 +287,21 @@ void MainWindow::buildMenus() {
   saveListAction->setObjectName(QStringLiteral("LB_Speichern"));
   importScriptAction = listFileMenu->addAction(QStringLiteral("Importieren\u2026"));
   importScriptAction->setObjectName(QStringLiteral("LB_Importieren"));
+  listFileMenu->addSeparator();
+  undoAction = listFileMenu->addAction(QStringLiteral("R\u00fcckg\u00e4ngig"));
+  undoAction->setObjectName(QStringLiteral("LB_Rueckgaengig"));
+  redoAction = listFileMenu->addAction(QStringLiteral("Wiederholen"));
+  redoAction->setObjectName(QStringLiteral("LB_Wiederholen"));
+  // The keys act on the list's page; the code view keeps its own text undo.
+  undoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+  redoAction->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  for (QAction* action : {undoAction, redoAction}) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    listPage->addAction(action);
+  }
+  connect(undoAction, &QAction::triggered, this, &MainWindow::onUndo);
+  connect(redoAction, &QAction::triggered, this, &MainWindow::onRedo);
 
   scriptFileMenu = new QMenu(this);
   scriptFileMenu->setObjectName(QStringLiteral("pm_CompCode"));
@@ -390,6 +433,53 @@ void MainWindow::ResetSelectionContext() {
   contextMenu_ = ContextMenu::None;
 }
 
+// --- undo history --------------------------------------------------------------------------------
+
+void MainWindow::buildHistory() {
+  history_ = new ListHistory(
+      *model_, [this] { return currentSelection(); },
+      [this](const ListSelection& selection) { restoreSelection(selection); }, this);
+  connect(history_, &ListHistory::changed, this, &MainWindow::updateHistoryActions);
+  updateHistoryActions();
+}
+
+void MainWindow::updateHistoryActions() {
+  const auto name = [](const QString& command, const QString& step) {
+    return step.isEmpty() ? command : command + QStringLiteral(": ") + step;
+  };
+  undoAction->setEnabled(history_->canUndo());
+  undoAction->setText(name(QStringLiteral("R\u00fcckg\u00e4ngig"), history_->undoName()));
+  redoAction->setEnabled(history_->canRedo());
+  redoAction->setText(name(QStringLiteral("Wiederholen"), history_->redoName()));
+}
+
+ListSelection MainWindow::currentSelection() const {
+  ListSelection selection;
+  const QModelIndex current = dialogueList->currentIndex();
+  selection.selected = current.isValid() && dialogueList->selectionModel()->isSelected(current);
+  selection.row = current.isValid() ? current.row() : 0;
+  selection.selectedIndex = editor_.state.SelectedIndex;
+  selection.currentIndent = editor_.state.CurrentIndent;
+  selection.menu = contextMenu_;
+  return selection;
+}
+
+void MainWindow::restoreSelection(const ListSelection& selection) {
+  const bool wasSelecting = selectingFromProgram_;
+  selectingFromProgram_ = true;
+  if (selection.selected && selection.row < model_->count()) {
+    const QModelIndex index = model_->index(selection.row);
+    dialogueList->setCurrentIndex(index);
+    dialogueList->scrollTo(index);
+  } else {
+    dialogueList->selectionModel()->clear();
+  }
+  selectingFromProgram_ = wasSelecting;
+  editor_.state.SelectedIndex = selection.selectedIndex;
+  editor_.state.CurrentIndent = selection.currentIndent;
+  contextMenu_ = selection.menu;
+}
+
 // --- files ---------------------------------------------------------------------------------------
 
 void MainWindow::onOpenList() {
@@ -405,8 +495,9 @@ void MainWindow::onOpenList() {
     return;
   }
   RestoreRootSlotLine(*model_);
-  // The old selection named lines of the old list.
+  // The old selection named lines of the old list, and the old steps changed the old list.
   ResetSelectionContext();
+  history_->clear();
   checkPage->runCheck();
 }
 

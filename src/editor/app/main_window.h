@@ -5,9 +5,11 @@
 #include <QListView>
 #include <QWidget>
 
+#include "dialogue/move.h"
 #include "dialogue/selection.h"
 
 class QMenu;
+class QKeyEvent;
 class QAction;
 class QFrame;
 class QTabWidget;
@@ -24,6 +26,8 @@ class DialogueListModel;
 class GradientToolButton;
 class StatusBar;
 class CheckPage;
+class ListHistory;
+struct ListSelection;
 
 // A tab page that keeps its list anchored to all four edges and tells the window when it resized.
 class AnchoredPage : public QWidget {
@@ -65,16 +69,23 @@ class MainWindow : public QWidget {
   QAction* editAction;
   QAction* headInsertAction;
   QAction* deleteAction;
+  QAction* moveUpAction;
+  QAction* moveDownAction;
+  QAction* duplicateAction;
   QMenu* listFileMenu;
   QAction* openListAction;
   QAction* saveListAction;
   QAction* importScriptAction;  // "Importieren…": a .d script becomes the list
+  QAction* undoAction;
+  QAction* redoAction;
   QMenu* scriptFileMenu;
   QAction* openScriptAction;
   QAction* saveScriptAction;
   QAction* exportVoiceScriptAction;
 
   DialogueListModel* model() const { return model_; }
+  // The list's undo history; every list command opens one step in it.
+  ListHistory& history() const { return *history_; }
 
   // The context menu chosen for the selected line (None before the first selection).
   ContextMenu contextMenu() const { return contextMenu_; }
@@ -91,6 +102,11 @@ class MainWindow : public QWidget {
   void onInsert();
   void onEdit();
   void onDelete();
+  void onMoveUp();
+  void onMoveDown();
+  void onDuplicate();
+  void onUndo();
+  void onRedo();
   void onConvert();
   void onOptions();
   void onOpenList();
@@ -115,21 +131,35 @@ class MainWindow : public QWidget {
   // The font colour of an unselected list line by its kind; invalid for the list's text colour.
   QColor lineColour(const std::string& line) const;
 
+  // The selected line and its selection context, as the undo history keeps them around each step.
+  ListSelection currentSelection() const;
+  void restoreSelection(const ListSelection& selection);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The list's keys: the commands of its context menus, moving and duplicating.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildToolbar();
   void buildPages();
   void buildMenus();
+  void buildHistory();
+  void updateHistoryActions();
+  void updateArrangeActions();
   void showListMenu(const QPoint& pos);
+  // The context menu of the selected line, below the line (context-menu key, Umschalt+F10).
+  void showSelectedLineMenu();
+  bool handleListKey(const QKeyEvent& key);
+  void moveSelected(MoveDirection direction);
   // Refuses list-changing commands while a conversion runs.
   bool listLocked() const { return converting_; }
 
   Editor& editor_;
   DialogueListModel* model_;
   DialogueListDelegate* delegate_ = nullptr;
+  ListHistory* history_ = nullptr;
   ContextMenu contextMenu_ = ContextMenu::None;
   bool selectingFromProgram_ = false;
   bool converting_ = false;

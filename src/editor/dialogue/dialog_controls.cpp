@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,7 +36,35 @@ QAccessibleInterface* LabelledComboBoxFactory(const QString&, QObject* object) {
   return new LabelledComboBoxAccessible(box);
 }
 
+class FocusOnOpen : public QObject {
+ public:
+  FocusOnOpen(QDialog* dialog, std::function<QWidget*()> first) : QObject(dialog), first_(std::move(first)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      // The dialog itself holds the focus until it is active, so that no field is entered by the
+      // dialog's own showing.
+      static_cast<QWidget*>(watched)->setFocus(Qt::OtherFocusReason);
+      armed_ = true;
+    } else if (event->type() == QEvent::WindowActivate && armed_) {
+      // Given with the activation, as the platform gives a window's focus: no user's entering of a
+      // field (the message dialog looks up a voice only then).
+      armed_ = false;
+      if (QWidget* widget = first_()) widget->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return false;
+  }
+
+ private:
+  std::function<QWidget*()> first_;
+  bool armed_ = false;
+};
+
 }  // namespace
+
+void FocusFirstOnOpen(QDialog* dialog, std::function<QWidget*()> first) {
+  dialog->installEventFilter(new FocusOnOpen(dialog, std::move(first)));
+}
 
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -63,10 +93,32 @@ void KeepTypedText(QComboBox* box) {
 
 void NoLengthLimit(QLineEdit* field) { field->setMaxLength(std::numeric_limits<int>::max()); }
 
+namespace {
+
+// Without auto-default a focused button ignores Return; a keyboard user still presses it so.
+class ReturnPressesFocusedButton : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        static_cast<QPushButton*>(watched)->click();
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 void NoDefaultButton(QDialog* dialog) {
+  auto* filter = new ReturnPressesFocusedButton(dialog);
   for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
     button->setDefault(false);
     button->setAutoDefault(false);
+    button->installEventFilter(filter);
   }
 }
 

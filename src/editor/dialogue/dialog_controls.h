@@ -2,6 +2,7 @@
 // Small helpers shared by the element dialogs.
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,9 @@ std::vector<std::string> BoxLines(const QPlainTextEdit* box);
 // Fills a box with lines, each ended by a line break, so that the lines read back unchanged (a last
 // empty line included).
 void SetBoxLines(QPlainTextEdit* box, const std::vector<std::string>& lines);
+
+// Each time the dialog opens, the keyboard focus starts on `first()` (the first field, or the first
+// button offered), not where it was left the last time.
+void FocusFirstOnOpen(QDialog* dialog, std::function<QWidget*()> first);
 
 }  // namespace pw

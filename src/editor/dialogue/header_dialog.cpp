@@ -128,16 +128,18 @@ HeaderDialog::HeaderDialog(Editor& editor) : QDialog(nullptr), editor_(editor) {
   layout->addWidget(okButton, 0, Qt::AlignHCenter);
   resize(409, 433);
 
+  // Reading order: "npc?" beside the NPC box it looks up.
   setTabOrder(nameField, npcBox);
-  setTabOrder(npcBox, choiceTextField);
+  setTabOrder(npcBox, npcViewerButton);
+  setTabOrder(npcViewerButton, choiceTextField);
   setTabOrder(choiceTextField, importantBox);
   setTabOrder(importantBox, permanentBox);
   setTabOrder(permanentBox, conditionBox);
   setTabOrder(conditionBox, expertConditionsBox);
   setTabOrder(expertConditionsBox, extraFieldsBox);
   setTabOrder(extraFieldsBox, okButton);
-  setTabOrder(okButton, npcViewerButton);
   NoDefaultButton(this);
+  FocusFirstOnOpen(this, [this] { return nameField; });
 
   connect(okButton, &QPushButton::clicked, this, &HeaderDialog::onOk);
   connect(npcViewerButton, &QPushButton::clicked, this, &HeaderDialog::onNpcViewer);

@@ -6,8 +6,10 @@
 
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
+#include "app/list_history.h"
 #include "app/main_window.h"
 #include "app/text_codec.h"
+#include "dialogue/dialog_controls.h"
 #include "dialogue/own_code_dialog.h"
 #include "dialogue/header_dialog.h"
 #include "dialogue/message_dialog.h"
@@ -47,6 +49,12 @@ InsertMenu::InsertMenu(Editor& editor) : QDialog(nullptr), editor_(editor) {
     layout->addWidget(button);
   }
   resize(217, 209);
+  FocusFirstOnOpen(this, [this]() -> QWidget* {
+    for (QPushButton* button : {headerButton, messageButton, endConversationButton, ownCodeButton}) {
+      if (button->isEnabled()) return button;
+    }
+    return nullptr;
+  });
 
   connect(headerButton, &QPushButton::clicked, this, &InsertMenu::onHeader);
   connect(messageButton, &QPushButton::clicked, this, &InsertMenu::onMessage);
@@ -55,6 +63,7 @@ InsertMenu::InsertMenu(Editor& editor) : QDialog(nullptr), editor_(editor) {
 }
 
 void InsertMenu::onHeader() {
+  ListHistory::Step step(editor_.mainWindow->history(), QStringLiteral("Kopf einf\u00fcgen"));
   ProgramState& state = editor_.state;
   HeaderDialog& kopf = *editor_.headerDialog;
   kopf.clearForInsert();
@@ -71,6 +80,7 @@ void InsertMenu::onHeader() {
 }
 
 void InsertMenu::onMessage() {
+  ListHistory::Step step(editor_.mainWindow->history(), QStringLiteral("Message einf\u00fcgen"));
   ProgramState& state = editor_.state;
   MessageDialog& form = *editor_.messageDialog;
   try {
@@ -86,6 +96,7 @@ void InsertMenu::onMessage() {
 }
 
 void InsertMenu::onEndConversation() {
+  ListHistory::Step step(editor_.mainWindow->history(), QStringLiteral("Gespr\u00e4ch beenden"));
   ProgramState& state = editor_.state;
   const int index = state.SelectedIndex;
   const std::string indent = state.CurrentIndent;
@@ -101,6 +112,7 @@ void InsertMenu::onEndConversation() {
 }
 
 void InsertMenu::onOwnCode() {
+  ListHistory::Step step(editor_.mainWindow->history(), QStringLiteral("Code einf\u00fcgen"));
   OwnCodeDialog& form = *editor_.ownCodeDialog;
   form.setCodeLines({});
   editor_.state.EditMode = 0;

@@ -110,6 +110,7 @@ MessageDialog::MessageDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   setTabOrder(listenerViewerButton, soundField);
   setTabOrder(soundField, textBox);
   NoDefaultButton(this);
+  FocusFirstOnOpen(this, [this] { return speakerBox; });
 
   connect(okButton, &QPushButton::clicked, this, &MessageDialog::onOk);
   // The voice follows the speaker: on every edit, on a pick from the list and on entering the box.
@@ -125,7 +126,12 @@ bool MessageDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == speakerBox && event->type() == QEvent::FocusIn) {
     // Entering the box, not the window coming back to the front or the box's own list closing.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) onSpeakerChosen();
+    // Only the user's own moves count; a focus the program gives on opening must not look up a voice
+    // over the one being edited.
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+        reason == Qt::ShortcutFocusReason) {
+      lookUpVoiceReported();
+    }
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -164,6 +170,7 @@ void MessageDialog::prepareForInsert(const QString& npc) {
   }
   listenerBox->setEditText(kTo + npc);
   voiceField->clear();
+  voiceSpeaker_ = speakerBox->currentText();
   lookUpVoice();
 }
 
@@ -176,6 +183,7 @@ void MessageDialog::setFields(const MessageFields& f) {
   voiceField->setText(FromCp1252(f.voice));
   soundField->setText(FromCp1252(f.soundName));
   SetBoxLines(textBox, f.textLines);
+  voiceSpeaker_ = speakerBox->currentText();
 }
 
 void MessageDialog::lookUpVoice() {
@@ -209,6 +217,14 @@ void MessageDialog::onOk() {
 }
 
 void MessageDialog::onSpeakerChosen() {
+  // The combo box also reports a pick when the focus leaves it with an item's text; the voice of an
+  // unchanged speaker (an edited message's own) stays.
+  if (speakerBox->currentText() == voiceSpeaker_) return;
+  lookUpVoiceReported();
+}
+
+void MessageDialog::lookUpVoiceReported() {
+  voiceSpeaker_ = speakerBox->currentText();
   try {
     lookUpVoice();
   } catch (const std::exception& e) {

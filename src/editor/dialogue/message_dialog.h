@@ -62,8 +62,12 @@ class MessageDialog : public QDialog {
  private:
   // Voice field := the voice known for the speaker text, when Autovoice is on. May throw.
   void lookUpVoice();
+  // The same, with an error shown in the error box; remembers the speaker it looked up for.
+  void lookUpVoiceReported();
 
   Editor& editor_;
+  // The speaker text the voice field belongs to: leaving the box unchanged looks nothing up.
+  QString voiceSpeaker_;
 };
 
 }  // namespace pw

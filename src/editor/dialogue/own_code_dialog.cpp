@@ -34,6 +34,7 @@ OwnCodeDialog::OwnCodeDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
 
   setTabOrder(codeBox, insertButton);
   NoDefaultButton(this);
+  FocusFirstOnOpen(this, [this] { return codeBox; });
   connect(insertButton, &QPushButton::clicked, this, &OwnCodeDialog::onInsertCode);
 }
 
