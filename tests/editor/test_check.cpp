@@ -274,6 +274,55 @@ class CheckTest : public QObject {
     QCOMPARE(checks.count(), 1);
   }
 
+  void importWarningsStayUntilTheListIsReplaced() {
+    TestEditor t;
+    MainWindow* w = Main(t);
+    ShowWithList(t, {"<>"});
+    const QString script = t.dir.filePath(QStringLiteral("wirt.d"));
+    WriteAll(script, QByteArray("instance DIA_W (C_INFO)\n{\n\tnpc = Wirt;\n\tcondition = DIA_W_Condition;\n"
+                                "\tinformation = DIA_W_Info;\n\timportant = TRUE;\n};\n"
+                                "func int DIA_W_Condition () { return TRUE; };\n"
+                                "func void DIA_W_Info ()\n{\n\tAI_Stopprocessinfos (self);\n};\n"
+                                "func void DIA_W_Choice () { };\n"));
+    t.prompter.openAnswers.push_back(script);
+    w->listMenuButton->setFocus();
+    QTest::keyClick(w->listMenuButton, Qt::Key_Space);
+    QTRY_VERIFY(w->listFileMenu->isVisible());
+    QTest::mouseClick(w->listFileMenu, Qt::LeftButton, {},
+                      w->listFileMenu->actionGeometry(w->importScriptAction).center());
+    QTRY_COMPARE(ListLines(t).size(), size_t(7));
+    const QString warning =
+        QStringLiteral("Funktion DIA_W_Choice geh\u00f6rt zu keinem Dialog; sie bleibt eigener Code.");
+    QTableView* table = w->checkPage->problemList;
+    QCOMPARE(table->model()->rowCount(), 1);  // the imported dialogue itself is clean
+    QCOMPARE(Cell(table, 0, 0), QStringLiteral("13"));
+    QCOMPARE(Cell(table, 0, 1), QStringLiteral("Warnung"));
+    QCOMPARE(Cell(table, 0, 2), warning);
+    QCOMPARE(w->pages->tabText(2), QStringLiteral("Pr\u00fcfung (1)"));
+
+    // An edit of the list leaves the warning and its script line alone.
+    InsertGespraechBeenden(t, 1);
+    QTRY_COMPARE(ListLines(t).size(), size_t(8));
+    w->checkPage->runCheck();
+    QCOMPARE(Cell(table, 0, 0), QStringLiteral("13"));
+    QCOMPARE(Cell(table, 0, 2), warning);
+
+    // Return on it leads nowhere: line 13 is the script's.
+    ClickRow(t, 0);
+    w->pages->setCurrentIndex(2);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(w->pages->currentIndex(), 2);
+    QCOMPARE(SelectedRow(t), 0);
+
+    // Another list drops it.
+    OpenList(t, kCheckCases + QStringLiteral("duplicate_name/hit.dia"));
+    QCOMPARE(w->pages->tabText(2), QStringLiteral("Pr\u00fcfung (2)"));
+    QCOMPARE(Cell(table, 0, 0), QStringLiteral("12"));
+    QCOMPARE(Cell(table, 0, 1), QStringLiteral("Fehler"));
+  }
+
   void umwandelnIsNotHeldUpByProblems() {
     TestEditor t;
     MainWindow* w = Main(t);

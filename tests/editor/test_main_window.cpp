@@ -11,12 +11,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
 #include "app/code_view.h"
-#include "app/dialogue_list_model.h"
+#include "app/check_page.h"
 #include "app/gradient_tool_button.h"
+#include "app/dialogue_list_model.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
 #include "app/prompter.h"
@@ -181,10 +183,18 @@ class MainWindowTest : public QObject {
                                "<>",
                            }));
     QVERIFY(t.prompter.errors.isEmpty());
-    QCOMPARE(t.prompter.messages.size(), messagesBefore + 1);
-    QVERIFY2(t.prompter.messages.last().contains(QStringLiteral(
-                 "wirt.d:13: Warnung: Funktion DIA_W_Choice geh\u00f6rt zu keinem Dialog; sie bleibt eigener Code.")),
-             qPrintable(t.prompter.messages.last()));
+    // No message box: the warning stands first on the "Prüfung" tab, with the script's line, above
+    // the check's problems of the new list, and the caption counts it.
+    QCOMPARE(t.prompter.messages.size(), messagesBefore);
+    const QAbstractItemModel* table = w->checkPage->problemList->model();
+    const auto cell = [table](int row, int column) { return table->index(row, column).data().toString(); };
+    QCOMPARE(cell(0, 0), QStringLiteral("13"));
+    QCOMPARE(cell(0, 1), QStringLiteral("Warnung"));
+    QCOMPARE(cell(0, 2),
+             QStringLiteral("Funktion DIA_W_Choice geh\u00f6rt zu keinem Dialog; sie bleibt eigener Code."));
+    QCOMPARE(cell(1, 0), QStringLiteral("1"));  // the check's first problem: the header's line
+    QCOMPARE(table->rowCount(), 1 + w->checkPage->problemModel->problems().size());
+    QCOMPARE(w->pages->tabText(2), QStringLiteral("Pr\u00fcfung (%1)").arg(table->rowCount()));
     QCOMPARE(w->contextMenu(), ContextMenu::None);
     QVERIFY(!w->dialogueList->selectionModel()->hasSelection());
   }

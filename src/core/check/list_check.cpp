@@ -236,6 +236,13 @@ class Checker {
       }
     }
     if (fields.description.find('"') != std::string::npos) error(i, std::string(kDescriptionQuote));
+    // The conversion leaves out a pair it cannot write as an instance field.
+    for (const std::string& pair : fields.extraFields) {
+      if (!IsWellFormedExtraField(pair)) {
+        error(i, Join({"Das weitere Feld ", "\"", pair, "\"",
+                       " hat nicht die Form name = value: die Umwandlung l\xe4", "sst es aus"}));
+      }
+    }
     if (!fields.important && fields.description.empty()) {
       warning(i, Join({"Der Dialog ", "\"", fields.name, "\"",
                        " ist weder important noch hat er einen Auswahl-Text: der Spieler s\xe4",
@@ -345,6 +352,7 @@ class Checker {
       checkSpeaker(i);
       checkListener(i);
       checkVoice(i);
+      checkSoundName(i);
     }
     for (int j = i + 1; j <= i + n; ++j) {
       const std::string_view line = list_.at(j);
@@ -379,6 +387,18 @@ class Checker {
       error(i, Join({role, "\"", name, "\"", " ist ", isNot, " und ", kUnnamedByScript}));
     } else if (npc_ != nullptr) {
       warning(i, Join({role, "\"", name, "\"", " steht nicht in der Npc-Liste"}));
+    }
+  }
+
+  // Two messages with one fixed sound name play the same recording; the game finds it by its name in
+  // any letter case.
+  void checkSoundName(int i) {
+    const std::string& sound = state_.MessageSound;
+    if (sound.empty()) return;
+    const auto [first, inserted] = sounds_.emplace(DaedalusNameKey(sound), i);
+    if (!inserted) {
+      error(i, Join({"Der Soundname ", "\"", sound, "\"", " steht zweimal in der Liste (auch in Zeile ",
+                     std::to_string(first->second + 1), ")"}));
     }
   }
 
@@ -434,6 +454,7 @@ class Checker {
   ProgramState state_;
   std::unordered_map<std::string, size_t> listed_;  // name key -> first line of the instance list
   std::unordered_map<std::string, int> headers_;    // name key -> line of its first header
+  std::unordered_map<std::string, int> sounds_;     // fixed sound name key -> line of its first use
   std::vector<std::pair<int, std::string>> conditions_;
   std::vector<Open> open_;
   std::vector<Problem> problems_;  // in line order

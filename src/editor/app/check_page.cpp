@@ -19,7 +19,7 @@ bool ByLine(const Problem& a, const Problem& b) { return a.line < b.line; }
 }  // namespace
 
 int ProblemTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(problems_.size());
+  return parent.isValid() ? 0 : static_cast<int>(importWarnings_.size() + problems_.size());
 }
 
 int ProblemTableModel::columnCount(const QModelIndex& parent) const {
@@ -28,7 +28,26 @@ int ProblemTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ProblemTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const Problem& problem = problems_[static_cast<size_t>(index.row())];
+  if (index.row() < importWarningCount()) {
+    const ImportWarning& warning = importWarnings_[static_cast<size_t>(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+      switch (index.column()) {
+        case kLineColumn:
+          return QString::number(warning.line);
+        case kKindColumn:
+          return FromCp1252(SeverityWord(Severity::Warning));
+        case kMessageColumn:
+          return QString::fromStdString(warning.text);
+      }
+    }
+    if (role == Qt::ToolTipRole && index.column() == kMessageColumn)
+      return QString::fromStdString(warning.text);
+    if (role == Qt::TextAlignmentRole && index.column() == kLineColumn) {
+      return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return {};
+  }
+  const Problem& problem = problems_[static_cast<size_t>(index.row() - importWarningCount())];
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
     switch (index.column()) {
       case kLineColumn:
@@ -65,11 +84,17 @@ void ProblemTableModel::setProblems(std::vector<Problem> problems) {
   endResetModel();
 }
 
+void ProblemTableModel::setImportWarnings(std::vector<ImportWarning> warnings) {
+  beginResetModel();
+  importWarnings_ = std::move(warnings);
+  endResetModel();
+}
+
 void ProblemTableModel::linesInserted(int first, int count) {
   const auto from = std::lower_bound(problems_.begin(), problems_.end(), Problem{first, {}, {}}, ByLine);
   if (from == problems_.end()) return;
   for (auto it = from; it != problems_.end(); ++it) it->line += count;
-  emit dataChanged(index(static_cast<int>(from - problems_.begin()), kLineColumn),
+  emit dataChanged(index(importWarningCount() + static_cast<int>(from - problems_.begin()), kLineColumn),
                    index(rowCount() - 1, kLineColumn));
 }
 
@@ -78,13 +103,13 @@ void ProblemTableModel::linesRemoved(int first, int count) {
   const auto rest = std::lower_bound(from, problems_.end(), Problem{first + count, {}, {}}, ByLine);
   for (auto it = rest; it != problems_.end(); ++it) it->line -= count;
   if (from != rest) {
-    const int row = static_cast<int>(from - problems_.begin());
+    const int row = importWarningCount() + static_cast<int>(from - problems_.begin());
     beginRemoveRows(QModelIndex(), row, row + static_cast<int>(rest - from) - 1);
     problems_.erase(from, rest);
     endRemoveRows();
   }
   if (!problems_.empty()) {
-    emit dataChanged(index(0, kLineColumn), index(rowCount() - 1, kLineColumn));
+    emit dataChanged(index(importWarningCount(), kLineColumn), index(rowCount() - 1, kLineColumn));
   }
 }
 
@@ -126,7 +151,11 @@ CheckPage::CheckPage(DialogueListModel& list, QString appDir, QWidget* parent)
     problemModel->linesRemoved(first, last - first + 1);
     scheduleCheck();
   });
-  connect(&list_, &QAbstractItemModel::modelReset, this, &CheckPage::scheduleCheck);
+  // A new list (opened, new, imported) drops the warnings of the import before it.
+  connect(&list_, &QAbstractItemModel::modelReset, this, [this] {
+    if (problemModel->importWarningCount() > 0) problemModel->setImportWarnings({});
+    scheduleCheck();
+  });
   connect(&list_, &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
             if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) scheduleCheck();
@@ -154,10 +183,14 @@ void CheckPage::runCheck() {
       notes.emplace_back(problem.line, text);
     }
   }
-  const int count = static_cast<int>(problems.size());
   problemModel->setProblems(std::move(problems));
   list_.setErrorNotes(std::move(notes));
-  emit checked(count);
+  emit checked(problemModel->rowCount());
+}
+
+void CheckPage::showImportWarnings(std::vector<ImportWarning> warnings) {
+  problemModel->setImportWarnings(std::move(warnings));
+  runCheck();
 }
 
 QString CheckPage::caption() const {
@@ -165,8 +198,10 @@ QString CheckPage::caption() const {
 }
 
 void CheckPage::activate(const QModelIndex& index) {
-  if (!index.isValid()) return;
-  emit problemActivated(problemModel->problems()[static_cast<size_t>(index.row())].line);
+  // An import warning names a line of the script, not of the list.
+  if (!index.isValid() || index.row() < problemModel->importWarningCount()) return;
+  emit problemActivated(
+      problemModel->problems()[static_cast<size_t>(index.row() - problemModel->importWarningCount())].line);
 }
 
 }  // namespace pw

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/list_check.h"
+#include "daedalus/import.h"
 
 class QTableView;
 class QTimer;
@@ -17,7 +18,8 @@ namespace pw {
 
 class DialogueListModel;
 
-// The problems as a table: "Zeile" (from 1), "Art", "Meldung".
+// The problems as a table: "Zeile" (from 1), "Art", "Meldung". The warnings of the import that made
+// the list come first; their lines are the script's, so they neither move with the list nor lead to it.
 class ProblemTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -30,6 +32,8 @@ class ProblemTableModel : public QAbstractTableModel {
 
   void setProblems(std::vector<Problem> problems);
   const std::vector<Problem>& problems() const { return problems_; }
+  void setImportWarnings(std::vector<ImportWarning> warnings);
+  int importWarningCount() const { return static_cast<int>(importWarnings_.size()); }
 
   // Keeps the line numbers in step with the list until the next check.
   void linesInserted(int first, int count);
@@ -37,6 +41,7 @@ class ProblemTableModel : public QAbstractTableModel {
 
  private:
   std::vector<Problem> problems_;
+  std::vector<ImportWarning> importWarnings_;
 };
 
 class CheckPage : public QWidget {
@@ -51,13 +56,16 @@ class CheckPage : public QWidget {
 
   // Checks the list now (and drops a check that was waiting).
   void runCheck();
+  // Right after an import has replaced the list: shows its warnings with the problems until the list
+  // is replaced again, and checks now.
+  void showImportWarnings(std::vector<ImportWarning> warnings);
   // "Prüfung (3)"
   QString caption() const;
 
   static constexpr int kRecheckDelayMs = 300;
 
  signals:
-  // After every check, with the number of problems.
+  // After every check, with the number of rows (import warnings included).
   void checked(int count);
   // Return or a double-click on a problem: its line (0-based).
   void problemActivated(int line);

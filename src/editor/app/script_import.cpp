@@ -1,9 +1,7 @@
 // "Importieren…" in the "Plauderwerk Code" menu: a Daedalus script becomes the dialogue list, as
 // "Öffnen" replaces it with a .dia file.
 
-#include <QFileInfo>
-#include <QStringList>
-
+#include "app/check_page.h"
 #include "app/dialogue_list_model.h"
 #include "app/editor.h"
 #include "app/main_window.h"
@@ -32,14 +30,8 @@ void MainWindow::onImportScript() {
   model_->assign(std::move(imported.lines));
   // The old selection named lines of the old list.
   ResetSelectionContext();
-  if (imported.warnings.empty()) return;
-  // Until the list has a check tab of its own, the warnings come as one message.
-  const std::string file = QFileInfo(name).fileName().toStdString();
-  QStringList lines;
-  lines << QStringLiteral("Beim Importieren blieb einiges eigener Code:");
-  for (const ImportWarning& w : imported.warnings)
-    lines << QString::fromStdString(FormatImportWarning(file, w));
-  editor_.prompter.showMessage(this, lines.join(QLatin1Char('\n')));
+  // The warnings join the check's problems of the new list on the "Prüfung" tab.
+  checkPage->showImportWarnings(std::move(imported.warnings));
 }
 
 }  // namespace pw
