@@ -53,7 +53,7 @@ TEST(CheckCases, EachHitGivesItsProblemsAndItsNearMissNone) {
     EXPECT_EQ(Format(CheckFile(dir / "hit.dia", npc)), expected) << dir.filename();
     EXPECT_EQ(Format(CheckFile(dir / "near_miss.dia", npc)), "") << dir.filename();
   }
-  EXPECT_GE(cases, 27);  // every folder was found
+  EXPECT_GE(cases, 28);  // every folder was found
 }
 
 TEST(CheckCases, ChecksThatNeedTheNpcListsAreSkippedWithoutThem) {
