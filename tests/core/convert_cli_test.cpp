@@ -157,10 +157,13 @@ TEST_F(ConvertCli, LongScriptOnStdoutIsTheSameAsInAFile) {
   EXPECT_GT(inFile.size(), size_t{2} << 20);
   EXPECT_TRUE(toStdout.out == inFile) << toStdout.out.size() << " bytes against " << inFile.size();
 
-  // A limit that cuts the script in the middle: the failure is reported, not a success.
+#ifndef _WIN32
+  // A limit that cuts the script in the middle: the failure is reported, not a success (Windows has
+  // no file-size limit).
   const Result cut = run({input.string()}, 2 << 20);
   EXPECT_EQ(cut.exitCode, 1);
   EXPECT_NE(cut.err.find("Standardausgabe"), std::string::npos) << cut.err;
+#endif
 }
 
 TEST_F(ConvertCli, UnreadableInputGivesOneAndTheGermanText) {

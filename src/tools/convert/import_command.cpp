@@ -1,8 +1,5 @@
 #include "import_command.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -24,52 +21,40 @@ constexpr std::string_view kImportUsage =
     "  plauderwerk-convert --import SKRIPT.d                Dialogliste auf die Standardausgabe\n"
     "  plauderwerk-convert --import SKRIPT.d -o LISTE.dia   Dialogliste in eine Datei\n";
 
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return 0;
-}
-
 void Report(std::string_view message) {
   std::string line(message);
   line += '\n';
-  WriteAll(STDERR_FILENO, line);
+  WriteStandardError(line);
 }
 
 int Usage(std::string_view problem) {
   Report("plauderwerk-convert: " + std::string(problem));
-  WriteAll(STDERR_FILENO, kImportUsage);
+  WriteStandardError(kImportUsage);
   return kUsage;
 }
 
 }  // namespace
 
-bool IsImportCommand(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+bool IsImportCommand(const std::vector<std::string>& args) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     if (arg == "--") return false;
     if (arg == "--import") return true;
   }
   return false;
 }
 
-int RunImport(int argc, char** argv) {
+int RunImport(const std::vector<std::string>& args) {
   std::string input, output;
   bool haveInput = false, haveOutput = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     if (arg == "--import" || arg == "-o") {
-      if (i + 1 >= argc) return Usage(std::string(arg) + " ohne Angabe");
+      if (i + 1 >= args.size()) return Usage(std::string(arg) + " ohne Angabe");
       bool& seen = arg == "-o" ? haveOutput : haveInput;
       if (seen) return Usage(std::string(arg) + " mehrfach angegeben");
       seen = true;
-      (arg == "-o" ? output : input) = argv[++i];
+      (arg == "-o" ? output : input) = args[++i];
     } else {
       return Usage("unerwartete Angabe " + std::string(arg));
     }
@@ -87,9 +72,9 @@ int RunImport(int argc, char** argv) {
 
   const std::string dia = FormatDiaText(VectorLineList(imported.lines));
   if (!haveOutput) {
-    const int err = WriteAll(STDOUT_FILENO, dia);
-    if (err != 0) {
-      Report("plauderwerk-convert: " + FormatCreateError("Standardausgabe", SystemReason(err)));
+    const FileResult shown = WriteStandardOutput(dia);
+    if (!shown) {
+      Report("plauderwerk-convert: " + shown.message);
       return kFailed;
     }
     return kOk;

@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
 
   const std::vector<std::string> args = pw::CommandLineArguments(argc, argv);
   if (int status = 0; pw::convert::RunListMode(args, status)) return status;
-  if (pw::convert::IsImportCommand(argc, argv)) return pw::convert::RunImport(argc, argv);
+  if (pw::convert::IsImportCommand(args)) return pw::convert::RunImport(args);
 
   Options options;
   const int parsed = ParseArguments(args, options);
