@@ -44,10 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Our own script: the round trip is exact. (What stayed text the first time may map now that the
   // conversion has laid it out, so the number of dialogues may differ; the bytes may not.)
-  // The second round is checked token for token only for now: a found input (an instance
-  // block laid out as the program writes it, inside a larger script) comes back with other bytes but
-  // the same tokens; byte equality on the second round is an open finding.
   const ImportResult again = ImportScript(first);
-  FUZZ_CHECK(daedalus::SameTokens(Convert(again.lines), first, true));
+  FUZZ_CHECK(Convert(again.lines) == first);
   return 0;
 }

@@ -308,6 +308,22 @@ TEST(ImportRoundTrip, WorkedExamplesOfTheElements) {
   ExpectRoundTrip(b.lines());
 }
 
+// A list may end with a header's end line; its Info function then stays open at the end of the
+// script, and blank lines at its end are the list's own, not the conversion's.
+TEST(ImportRoundTrip, ListEndingInsideAHeader) {
+  for (const Lines& tail : {Lines{}, Lines{" "}, Lines{"x = 1;", " "}, Lines{"", ""}}) {
+    Lines list = {"<>Kopf: DIA_A | Wirt | ", "    <>Gespr\xe4" "ch beenden:"};
+    if (!tail.empty()) {
+      list.push_back("    <>Eigener Code: ");
+      for (const std::string& l : tail) list.push_back("    :  :Code: " + l);
+    }
+    list.push_back("    <>");
+    list.push_back(":  :Ende von Kopf: \"DIA_A\"");
+    SCOPED_TRACE(::testing::PrintToString(tail));
+    ExpectRoundTrip(list);
+  }
+}
+
 // Lists as a user composes them: every kind of element, with the list-line additions.
 Lines GeneratedList(unsigned seed) {
   std::mt19937 rng(seed);

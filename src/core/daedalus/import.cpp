@@ -369,11 +369,13 @@ void Importer::mapInfo(const Decl& info, std::string_view name, std::string_view
   size_t runStart = tokens_[info.open].end;
   bool atBodyStart = true;
   int counter = 0;
-  const auto flush = [&](size_t end, bool atBodyEnd) {
+  // keepBlank: at the end of a function left open the conversion writes no blank line of its own,
+  // so blank lines there are the script's and must come back.
+  const auto flush = [&](size_t end, bool atBodyEnd, bool keepBlank = false) {
     std::vector<std::string_view> lines = RangeLines(text_, runStart, end);
     if (atBodyStart && !lines.empty() && IsBlankText(lines.front())) lines.erase(lines.begin());
     if (atBodyEnd && !lines.empty() && IsBlankText(lines.back())) lines.pop_back();
-    if (!AllBlank(lines)) AppendOwnCode(out, kLevel, lines);
+    if (keepBlank || !AllBlank(lines)) AppendOwnCode(out, kLevel, lines);
     atBodyStart = false;
   };
 
@@ -449,7 +451,7 @@ void Importer::mapInfo(const Decl& info, std::string_view name, std::string_view
       runStart = tokens_[s.last - 1].end;
     }
   }
-  flush(bodyEnd, !open);
+  flush(bodyEnd, !open, open);
 }
 
 std::string Importer::mapDialogue(const Decl& inst, const Decl& cond, const Decl& info,
@@ -497,7 +499,8 @@ std::string Importer::mapDialogue(const Decl& inst, const Decl& cond, const Decl
   const bool atLineStart = begin == 0 || text_[begin - 1] == '\n' || text_[begin - 1] == '\r';
   if (instanceEnd != std::string::npos &&
       written.substr(0, instanceEnd + 4) == std::string_view(script).substr(0, instanceEnd + 4) &&
-      (written.substr(0, script.size()) != script || !atLineStart)) {
+      (written.substr(0, script.size()) != script || !atLineStart ||
+       (info.close == 0 && written.size() != script.size()))) {
     return "ein Dialog dieses Programms, dessen eigener Code Klammern verschiebt";
   }
   return {};
