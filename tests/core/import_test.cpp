@@ -354,7 +354,6 @@ Lines GeneratedList(unsigned seed) {
   for (int h = 0; h < headers; ++h) {
     if (chance(30)) {
       Lines lines = {pick(topLevel), pick(topLevel)};
-      if (lines[0].empty() && lines[1].empty()) lines[1] = "// Teil";
       b.select(b.list.count() - 1).code(lines);
     }
     HeaderFields f = Header("DIA_Gen_" + std::to_string(seed) + "_" + std::to_string(h), pick(npcs));
@@ -393,7 +392,6 @@ Lines GeneratedList(unsigned seed) {
         b.selectBelow(written + 1);
       } else if (kind <= 4) {
         Lines lines = {pick(code), pick(code)};
-        if (lines[0].empty() && lines[1].empty()) lines[1] = "x = 2;";
         b.code(lines);
       } else {
         b.endOfConversation();

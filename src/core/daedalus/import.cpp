@@ -48,13 +48,6 @@ std::vector<std::string_view> RangeLines(std::string_view text, size_t a, size_t
   return lines;
 }
 
-bool AllBlank(const std::vector<std::string_view>& lines) {
-  for (std::string_view l : lines) {
-    if (!IsBlankText(l)) return false;
-  }
-  return true;
-}
-
 void AppendOwnCode(std::vector<std::string>& out, std::string_view indent,
                    const std::vector<std::string_view>& lines) {
   if (lines.empty()) return;
@@ -184,10 +177,8 @@ void Importer::warnAbout(const Decl& d) {
   }
 }
 
-void Importer::flushRun(size_t end) {
-  std::vector<std::string_view> lines = RangeLines(text_, runStart_, end);
-  if (!AllBlank(lines)) AppendOwnCode(result_.lines, "", lines);
-}
+// Blank lines between declarations are kept too: the conversion writes none of its own there.
+void Importer::flushRun(size_t end) { AppendOwnCode(result_.lines, "", RangeLines(text_, runStart_, end)); }
 
 // After a dialogue the conversion writes the rest of its line and one line holding a blank; the
 // same in the script belongs to the dialogue.
@@ -369,13 +360,13 @@ void Importer::mapInfo(const Decl& info, std::string_view name, std::string_view
   size_t runStart = tokens_[info.open].end;
   bool atBodyStart = true;
   int counter = 0;
-  // keepBlank: at the end of a function left open the conversion writes no blank line of its own,
-  // so blank lines there are the script's and must come back.
-  const auto flush = [&](size_t end, bool atBodyEnd, bool keepBlank = false) {
+  // Any other blank line is the script's own and comes back as own code. (At the end of a function
+  // left open the conversion has written no blank line.)
+  const auto flush = [&](size_t end, bool atBodyEnd) {
     std::vector<std::string_view> lines = RangeLines(text_, runStart, end);
     if (atBodyStart && !lines.empty() && IsBlankText(lines.front())) lines.erase(lines.begin());
     if (atBodyEnd && !lines.empty() && IsBlankText(lines.back())) lines.pop_back();
-    if (keepBlank || !AllBlank(lines)) AppendOwnCode(out, kLevel, lines);
+    AppendOwnCode(out, kLevel, lines);
     atBodyStart = false;
   };
 
@@ -451,7 +442,7 @@ void Importer::mapInfo(const Decl& info, std::string_view name, std::string_view
       runStart = tokens_[s.last - 1].end;
     }
   }
-  flush(bodyEnd, !open, open);
+  flush(bodyEnd, !open);
 }
 
 std::string Importer::mapDialogue(const Decl& inst, const Decl& cond, const Decl& info,
