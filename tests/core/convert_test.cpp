@@ -12,6 +12,7 @@
 
 #include "dialogue/dia_file.h"
 #include "dialogue/lines.h"
+#include "dialogue/message.h"
 #include "dialogue/own_code.h"
 #include "dialogue_builder.h"
 
@@ -266,6 +267,62 @@ TEST(ConvertDialogueList, ReadsEachLineAsTheSearchRoutinesDo) {
     VectorLineList list({line, "<>"});
     EXPECT_EQ(ConvertDialogueList(state, list), expected) << line;
     EXPECT_EQ(state.search.SearchCursor, s.SearchCursor) << line;
+  }
+}
+
+// A message's head and text lines are taken apart in one go; the fields and the cursor must be those
+// of the searches one after another, for well-formed lines and for lines that lack a marker.
+TEST(ConvertDialogueList, MessageLinesReadAsTheSearchRoutinesDo) {
+  const std::vector<std::string> pieces = {"Message: ", "mESSAGE: ", "Message: \"", "Messag", ",", " ", " |",
+                                           " : ", ":", "\"", "Der Held", "15", "Zu ", "\xe4", "|", "<>", "    "};
+  uint32_t seed = 4711;
+  const auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  std::vector<std::string> lines = {"    <>Message: Der Held, 15 | Zu Bauer : ",
+                                    "    <>Message: Bauer, 8 | Zum Helden : DIA_X_08_00",
+                                    "    :  :Message: \"Hallo!\"",
+                                    "    :  :Message: \"",
+                                    "<>Message: ,  |  : ",
+                                    "<>Message: a, b | c :",
+                                    "Message: x,y |z : s",
+                                    ""};
+  for (int i = 0; i < 20000; ++i) {
+    std::string line;
+    for (uint32_t k = next(9); k > 0; --k) line += pieces[next(static_cast<uint32_t>(pieces.size()))];
+    lines.push_back(line);
+  }
+  for (const std::string& line : lines) {
+    // The head line, step by step.
+    SearchState s;
+    const std::string speaker(ExtractBetween(s, "Message: ", ",", line, 0));
+    const std::string voice(ExtractBetween(s, " ", " |", line, 1));
+    const std::string_view listener = ExtractBetween(s, " ", " : ", line, 1);
+    std::string sound;
+    if (!IsSentinel(listener) && static_cast<size_t>(s.SearchCursor) + 1 < line.size()) {
+      sound = line.substr(static_cast<size_t>(s.SearchCursor) + 1);
+    }
+    ProgramState state;
+    state.search.SearchCursor = 99;
+    VectorLineList list({line});
+    ParseMessageHead(state, list, 0);
+    ASSERT_EQ(state.MessageSpeaker, speaker) << line;
+    ASSERT_EQ(state.MessageVoice, voice) << line;
+    ASSERT_EQ(state.MessageListener, std::string(listener)) << line;
+    ASSERT_EQ(state.MessageSound, sound) << line;
+    ASSERT_EQ(state.search.SearchCursor, s.SearchCursor) << line;
+
+    // The same line as a text line.
+    SearchState t;
+    std::string text(ExtractBetween(t, "Message: \"", "", line, 0));
+    if (!text.empty()) text.pop_back();
+    SearchState u;
+    u.SearchCursor = 99;
+    std::string appended;
+    AppendMessageText(u, VectorLineList({"<>", line}), 0, 1, appended);
+    ASSERT_EQ(appended, text) << line;
+    ASSERT_EQ(u.SearchCursor, t.SearchCursor) << line;
   }
 }
 

@@ -204,7 +204,8 @@ TEST(SearchNeedle, AgreesWithTheStepByStepSearch) {
   for (int round = 0; round < 20000; ++round) {
     const std::string text = randomText(12);
     const std::string needle = randomText(3);
-    const std::string alternative = randomText(4);
+    // Every third round one needle alone, given twice, as the readers of list lines often do.
+    const std::string alternative = round % 3 == 0 ? needle : randomText(4);
     const int flag = static_cast<int>(next(2));
     const int32_t start = static_cast<int32_t>(next(18)) - 3;
     int32_t expectedCursor = start;

@@ -31,7 +31,7 @@ bool StartsWithSlotMarker(std::string_view line) { return line.substr(0, 2) == k
 
 // ExtractBetween(line's first `from` bytes, ":", line, 0).
 std::string_view WordAfter(SearchState& search, std::string_view line, size_t from) {
-  const size_t colon = line.find(':', from);
+  const size_t colon = FindBytes(line, ":", from);
   if (colon == std::string_view::npos) {
     search.SearchCursor = static_cast<int32_t>(line.size() + 1);
     return kNotFound;
@@ -42,14 +42,17 @@ std::string_view WordAfter(SearchState& search, std::string_view line, size_t fr
 
 // SearchNeedle("<>", ":", line, 0) == "<>", then ExtractBetween("", "<>", line, 0): the length of
 // the indent before the first "<>" when no ":" comes before it, else npos.
+// Read up to the first ':' or "<>" only: a text line ends the scan at its indent.
 size_t SlotIndent(SearchState& search, std::string_view line) {
   search.SearchCursor = 1;
-  const size_t slot = line.find(kSlotMarker);
-  if (slot == std::string_view::npos || line.substr(0, slot).find(':') != std::string_view::npos) {
-    return std::string_view::npos;  // ConvertEndLine searches this line anew
+  for (size_t p = 0; p + 1 < line.size(); ++p) {
+    if (line[p] == ':') break;
+    if (line[p] == '<' && line[p + 1] == '>') {
+      search.SearchCursor = static_cast<int32_t>(p + 2);
+      return p;
+    }
   }
-  search.SearchCursor = static_cast<int32_t>(slot + 2);
-  return slot;
+  return std::string_view::npos;  // ConvertEndLine searches this line anew
 }
 
 // The end word of ConvertEndLine: ExtractBetween(ExtractBetween("", ":  :") + ":  :", ":").
@@ -58,7 +61,7 @@ std::string_view EndWord(SearchState& search, std::string_view line) {
     search.SearchCursor = 1;
     return kEmptyInput;
   }
-  const size_t marker = line.find(kTextMarker);
+  const size_t marker = FindBytes(line, kTextMarker, 0);
   if (marker == std::string_view::npos) {
     search.SearchCursor = static_cast<int32_t>(line.size() + 1);
     return kNotFound;
@@ -162,7 +165,9 @@ std::string ConvertDialogueList(ProgramState& state, const LineList& list, const
 
 std::string ConvertDiaText(std::string_view diaBytes) { return ConvertDiaText(std::string(diaBytes)); }
 
-std::string ConvertDiaText(std::string&& diaBytes) {
+std::string ConvertDiaText(std::string&& diaBytes) { return ConvertDiaText(FileBytes(std::move(diaBytes))); }
+
+std::string ConvertDiaText(FileBytes&& diaBytes) {
   const BufferLineList list(std::move(diaBytes));
   ProgramState state;
   ScriptOutput output;

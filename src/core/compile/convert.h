@@ -7,6 +7,7 @@
 #include "compile/script_output.h"
 #include "dialogue/line_list.h"
 #include "dialogue/state.h"
+#include "io/file_io.h"
 
 namespace pw {
 
@@ -34,5 +35,6 @@ void ConvertDialogueList(ProgramState& state, const LineList& list, ScriptOutput
 std::string ConvertDiaText(std::string_view diaBytes);
 // The same, reading the lines as views into the bytes it takes over.
 std::string ConvertDiaText(std::string&& diaBytes);
+std::string ConvertDiaText(FileBytes&& diaBytes);
 
 }  // namespace pw

@@ -15,13 +15,16 @@ class ScriptOutput {
  public:
   void append(std::string_view piece) {
     text_ += piece;
-    text_ += "\r\n";
+    // Two bytes in line rather than one more call into the library.
+    text_.push_back('\r');
+    text_.push_back('\n');
     if (text_.size() >= blockSize_) flush();
   }
   // One piece made of several parts, appended without building it first.
   void append(std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) text_ += part;
-    text_ += "\r\n";
+    text_.push_back('\r');
+    text_.push_back('\n');
     if (text_.size() >= blockSize_) flush();
   }
   const std::string& text() const { return text_; }

@@ -50,12 +50,13 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-BufferLineList::BufferLineList(std::string bytes) : bytes_(std::move(bytes)) {
-  const std::string_view text = BeforeNul(bytes_);
-  starts_.reserve(text.size() / 40 + 2);
+BufferLineList::BufferLineList(std::string bytes) : BufferLineList(FileBytes(std::move(bytes))) {}
+
+BufferLineList::BufferLineList(FileBytes bytes) : bytes_(std::move(bytes)), text_(BeforeNul(bytes_.view())) {
+  starts_.reserve(text_.size() / 40 + 2);
   AdviseHugePages(starts_.data(), starts_.capacity() * sizeof(size_t));
-  ScanLines(text, [this](size_t start, size_t) { starts_.push_back(start); });
-  starts_.push_back(text.size());
+  ScanLines(text_, [this](size_t start, size_t) { starts_.push_back(start); });
+  starts_.push_back(text_.size());
 }
 
 std::string_view BufferLineList::at(int index) const {
@@ -63,9 +64,9 @@ std::string_view BufferLineList::at(int index) const {
   const size_t start = starts_[static_cast<size_t>(index)];
   size_t end = starts_[static_cast<size_t>(index) + 1];
   // A line holds no CR or LF, so what ends the span is its break: LF, CR or CR LF.
-  if (end > start && bytes_[end - 1] == '\n') --end;
-  if (end > start && bytes_[end - 1] == '\r') --end;
-  return std::string_view(bytes_.data() + start, end - start);
+  if (end > start && text_[end - 1] == '\n') --end;
+  if (end > start && text_[end - 1] == '\r') --end;
+  return std::string_view(text_.data() + start, end - start);
 }
 
 std::string FormatDiaText(const LineList& list) {

@@ -19,14 +19,19 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 class BufferLineList : public LineList {
  public:
   explicit BufferLineList(std::string bytes);
+  explicit BufferLineList(FileBytes bytes);
+  // The lines are views into the bytes it holds.
+  BufferLineList(const BufferLineList&) = delete;
+  BufferLineList& operator=(const BufferLineList&) = delete;
 
   int count() const override { return static_cast<int>(starts_.size()) - 1; }
   std::string_view at(int index) const override;
   // The bytes the lines were split from: their total size.
-  size_t byteSize() const { return bytes_.size(); }
+  size_t byteSize() const { return text_.size(); }
 
  private:
-  std::string bytes_;
+  FileBytes bytes_;
+  std::string_view text_;  // the bytes up to a NUL
   // Where each line starts, and one more entry: where the text ends. A line runs to the next start,
   // without its line break.
   std::vector<size_t> starts_;

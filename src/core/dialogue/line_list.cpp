@@ -9,9 +9,7 @@ namespace pw {
 ListIndexError::ListIndexError(long index)
     : std::runtime_error(FormatListIndexError(index)), index_(index) {}
 
-void CheckReadIndex(int index, int count) {
-  if (index < 0 || index >= count) throw ListIndexError(index);
-}
+void ThrowListIndexError(int index) { throw ListIndexError(index); }
 
 void CheckInsertIndex(int index, int count) {
   if (index < 0 || index > count) throw ListIndexError(index);

@@ -65,7 +65,11 @@ class VectorLineList : public EditableLineList {
 };
 
 // Checks used by every implementation; they throw ListIndexError with the offending index.
-void CheckReadIndex(int index, int count);
+[[noreturn]] void ThrowListIndexError(int index);
+// In line: every read of a line passes here.
+inline void CheckReadIndex(int index, int count) {
+  if (index < 0 || index >= count) ThrowListIndexError(index);
+}
 void CheckInsertIndex(int index, int count);
 void CheckRange(int index, int n, int count);
 

@@ -17,6 +17,13 @@ constexpr std::string_view kTo = "Zu ";
 // The text of a message text line: everything after the first `Message: "`, without its last
 // character (the closing quote). Quotes inside the text survive.
 std::string_view MessageTextOf(SearchState& search, std::string_view line) {
+  // In one go where the marker is there: what ExtractBetween gives, and its cursor.
+  if (const size_t at = FindNeedle(line, kTextStart, 0); at != std::string_view::npos) {
+    search.SearchCursor = static_cast<int32_t>(at + kTextStart.size() + 1);
+    std::string_view text = line.substr(at + kTextStart.size());
+    if (!text.empty()) text.remove_suffix(1);
+    return text;
+  }
   std::string_view text = ExtractBetween(search, kTextStart, "", line, 0);
   if (!text.empty()) text.remove_suffix(1);
   return text;
@@ -39,8 +46,41 @@ std::string HeadLine(std::string_view indent, const MessageFields& fields) {
 
 }  // namespace
 
+namespace {
+
+// ParseMessageHead in one go, for a head line that holds all its markers: the same fields and the
+// same cursor as the searches one after another. False (nothing changed) when a marker is missing.
+bool ParseWholeMessageHead(ProgramState& state, std::string_view line) {
+  constexpr size_t npos = std::string_view::npos;
+  constexpr std::string_view kHeadStart = "Message: ";
+  const size_t start = FindNeedle(line, kHeadStart, 0);
+  // The other markers hold no letters: a plain find is the same search.
+  if (start == npos) return false;
+  const size_t speakerFrom = start + kHeadStart.size();
+  const size_t comma = FindBytes(line, ",", speakerFrom);
+  if (comma == npos) return false;
+  const size_t voiceBlank = FindBytes(line, " ", comma + 1);
+  if (voiceBlank == npos) return false;
+  const size_t bar = FindBytes(line, " |", voiceBlank + 1);
+  if (bar == npos) return false;
+  const size_t listenerBlank = FindBytes(line, " ", bar + 1);
+  if (listenerBlank == npos) return false;
+  const size_t colon = FindBytes(line, " : ", listenerBlank + 1);
+  if (colon == npos) return false;
+  state.MessageSpeaker.assign(line.substr(speakerFrom, comma - speakerFrom));
+  state.MessageVoice.assign(line.substr(voiceBlank + 1, bar - voiceBlank - 1));
+  state.MessageListener.assign(line.substr(listenerBlank + 1, colon - listenerBlank - 1));
+  state.search.SearchCursor = static_cast<int32_t>(colon + 2);
+  state.MessageSound.clear();
+  if (colon + 3 < line.size()) state.MessageSound.assign(line, colon + 3, std::string::npos);
+  return true;
+}
+
+}  // namespace
+
 void ParseMessageHead(ProgramState& state, const LineList& list, int index) {
   const std::string_view line = list.at(index);
+  if (ParseWholeMessageHead(state, line)) return;
   state.MessageSpeaker.assign(ExtractBetween(state.search, "Message: ", ",", line, 0));
   state.MessageVoice.assign(ExtractBetween(state.search, " ", " |", line, 1));
   const std::string_view listener = ExtractBetween(state.search, " ", " : ", line, 1);

@@ -183,6 +183,51 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
   return {};
 }
 
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : owned_(std::move(other.owned_)), mapped_(other.mapped_), mappedSize_(other.mappedSize_) {
+  other.mapped_ = nullptr;
+  other.mappedSize_ = 0;
+}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+  if (this != &other) {
+    release();
+    owned_ = std::move(other.owned_);
+    mapped_ = other.mapped_;
+    mappedSize_ = other.mappedSize_;
+    other.mapped_ = nullptr;
+    other.mappedSize_ = 0;
+  }
+  return *this;
+}
+
+FileBytes::~FileBytes() { release(); }
+
+void FileBytes::release() {
+  if (mapped_ != nullptr) os::Unmap(mapped_, mappedSize_);
+  mapped_ = nullptr;
+  mappedSize_ = 0;
+  owned_.clear();
+}
+
+FileResult ReadFileBytes(const std::string& path, FileBytes& bytes) {
+  bytes = FileBytes();
+  os::Handle handle = os::kNoHandle;
+  if (const int err = os::OpenForReading(path, handle); err != 0) return OpenFailure(path, err);
+  const char* data = nullptr;
+  size_t size = 0;
+  int err = os::MapForReading(handle, data, size);
+  if (err == 0 && data != nullptr) {
+    bytes.mapped_ = data;
+    bytes.mappedSize_ = size;
+  } else if (err == 0) {
+    err = os::ReadAll(handle, bytes.owned_);
+  }
+  os::Close(handle);
+  if (err != 0) return OpenFailure(path, err);
+  return {};
+}
+
 FileResult ReadStandardInput(std::string& bytes) {
   if (const int err = os::ReadAll(os::StandardInput(), bytes); err != 0) {
     return {false, FormatOpenError("Standardeingabe", os::Reason(err))};

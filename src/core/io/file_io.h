@@ -17,6 +17,37 @@ struct FileResult {
 // Reads the whole file; fails with the "kann nicht geöffnet werden" text.
 FileResult ReadWholeFile(const std::string& path, std::string& bytes);
 
+// A file's bytes, read only: a large file is mapped into memory where the system allows it (no copy
+// and no fresh pages to clear, which is most of the cost of reading it), anything else is read into
+// a buffer. Should another program cut the mapped file short while we read it, the process ends with
+// a message and exit status 1 rather than a crash (a write in progress is undone first).
+class FileBytes {
+ public:
+  FileBytes() = default;
+  explicit FileBytes(std::string bytes) : owned_(std::move(bytes)) {}
+  FileBytes(FileBytes&& other) noexcept;
+  FileBytes& operator=(FileBytes&& other) noexcept;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes();
+
+  std::string_view view() const {
+    return mapped_ != nullptr ? std::string_view(mapped_, mappedSize_) : std::string_view(owned_);
+  }
+  bool isMapped() const { return mapped_ != nullptr; }
+
+ private:
+  friend FileResult ReadFileBytes(const std::string& path, FileBytes& bytes);
+  void release();
+
+  std::string owned_;
+  const char* mapped_ = nullptr;
+  size_t mappedSize_ = 0;
+};
+
+// The whole file as FileBytes; fails with the "kann nicht geöffnet werden" text.
+FileResult ReadFileBytes(const std::string& path, FileBytes& bytes);
+
 // Reads standard input to its end; fails with the "kann nicht geöffnet werden" text.
 FileResult ReadStandardInput(std::string& bytes);
 

@@ -55,6 +55,10 @@ int OpenPlain(const std::string& path, Handle& handle);
 int Close(Handle handle);
 
 int ReadAll(Handle handle, std::string& bytes);
+// Maps a large regular file into memory, read only. 0 with `data` null when the file is better read
+// (small, not a regular file, or the system declines); an error only when looking at it fails.
+int MapForReading(Handle handle, const char*& data, size_t& size);
+void Unmap(const char* data, size_t size);
 // A hint that a large buffer about to be filled wants huge pages; nothing fails.
 void AdviseHugePages(void* data, size_t size);
 int WriteAll(Handle handle, std::string_view bytes);

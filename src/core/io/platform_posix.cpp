@@ -115,6 +115,54 @@ extern "C" void UndoAndEnd(int sig) {
   errno = savedErrno;
 }
 
+// --- mapped input files ------------------------------------------------------------------------
+// A mapped file that another program cuts short raises SIGBUS on the first read past its new end.
+// The handler tells that fault from any other by the address: the ranges mapped now, in fixed slots.
+struct MappedRange {
+  std::atomic<std::uintptr_t> begin{0};
+  std::atomic<std::uintptr_t> end{0};
+};
+MappedRange g_mapped[8];
+std::atomic<bool> g_busHandlerSet{false};
+
+void WriteRaw(const char* text) {
+  size_t n = std::strlen(text);
+  while (n > 0) {
+    const ssize_t w = ::write(STDERR_FILENO, text, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    text += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+extern "C" void EndOnCutInput(int sig, siginfo_t* info, void*) {
+  const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
+  for (const MappedRange& r : g_mapped) {
+    if (at >= r.begin.load() && at < r.end.load()) {
+      if (g_tempGuarded) ::unlink(g_tempPath);
+      if (g_inPlaceFd >= 0 && g_oldBytes != nullptr) {
+        RestoreInPlace(g_inPlaceFd, g_oldBytes, g_oldSize.load(), g_overwritten.load());
+      }
+      WriteRaw("Eine Eingabedatei wurde w\xc3\xa4hrend des Lesens gek\xc3\xbcrzt; abgebrochen.\n");
+      ::_exit(1);
+    }
+  }
+  // Any other bus error is a fault of ours: it ends the process as it would have.
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+void SetBusHandlerOnce() {
+  if (g_busHandlerSet.exchange(true)) return;
+  struct sigaction action {};
+  action.sa_sigaction = EndOnCutInput;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  for (const int sig : kInterrupts) sigaddset(&action.sa_mask, sig);
+  ::sigaction(SIGBUS, &action, nullptr);
+}
+
 }  // namespace
 
 int Inspect(const std::string& path, bool followLinks, FileInfo& info) {
@@ -263,6 +311,47 @@ int ReadAll(Handle handle, std::string& bytes) {
     if (n == 0) return 0;
     bytes.append(chunk, static_cast<size_t>(n));
   }
+}
+
+int MapForReading(Handle handle, const char*& data, size_t& size) {
+  data = nullptr;
+  size = 0;
+  // Below this, reading costs next to nothing and a mapping would only add a page table.
+  constexpr off_t kWorthMapping = off_t{1} << 20;
+  struct stat st {};
+  if (::fstat(Fd(handle), &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode) || st.st_size < kWorthMapping) return 0;
+  MappedRange* slot = nullptr;
+  for (MappedRange& r : g_mapped) {
+    if (r.end.load() == 0) {
+      slot = &r;
+      break;
+    }
+  }
+  if (slot == nullptr) return 0;
+  SetBusHandlerOnce();
+  const auto length = static_cast<size_t>(st.st_size);
+  // Populated at once: one call instead of a page fault per few pages.
+  void* p = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, Fd(handle), 0);
+  if (p == MAP_FAILED) return 0;
+  const auto begin = reinterpret_cast<std::uintptr_t>(p);
+  slot->begin.store(begin);
+  slot->end.store(begin + length);
+  data = static_cast<const char*>(p);
+  size = length;
+  return 0;
+}
+
+void Unmap(const char* data, size_t size) {
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  for (MappedRange& r : g_mapped) {
+    if (r.begin.load() == begin && r.end.load() != 0) {
+      r.end.store(0);
+      r.begin.store(0);
+      break;
+    }
+  }
+  ::munmap(const_cast<char*>(data), size);
 }
 
 void AdviseHugePages(void* data, size_t size) {

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,29 @@ int OpenPlain(const std::string& path, Handle& handle) {
 int Close(Handle handle) { return ::CloseHandle(Native(handle)) ? 0 : LastError(); }
 
 void AdviseHugePages(void*, size_t) {}
+
+int MapForReading(Handle handle, const char*& data, size_t& size) {
+  data = nullptr;
+  size = 0;
+  constexpr LONGLONG kWorthMapping = LONGLONG{1} << 20;
+  const HANDLE file = Native(handle);
+  LARGE_INTEGER length{};
+  if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileSizeEx(file, &length) ||
+      length.QuadPart < kWorthMapping || static_cast<unsigned long long>(length.QuadPart) > SIZE_MAX) {
+    return 0;
+  }
+  // While a view is mapped the system refuses to cut the file short, so what we read stays there.
+  const HANDLE mapping = ::CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  if (mapping == nullptr) return 0;
+  void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+  ::CloseHandle(mapping);
+  if (view == nullptr) return 0;
+  data = static_cast<const char*>(view);
+  size = static_cast<size_t>(length.QuadPart);
+  return 0;
+}
+
+void Unmap(const char* data, size_t) { ::UnmapViewOfFile(data); }
 
 int ReadAll(Handle handle, std::string& bytes) {
   bytes.clear();

@@ -108,7 +108,14 @@ std::string_view SearchNeedle(SearchState& state, std::string_view needle,
     from = 2;
   }
 
-  if (from <= lastPosition) {
+  // One needle alone (a marker, or the end of a field): the same search in one go.
+  if (from <= lastPosition && alternative == needle) {
+    const size_t hit = FindNeedle(text, needle, static_cast<size_t>(from - 1));
+    if (hit != std::string_view::npos) {
+      state.SearchCursor = static_cast<int32_t>(hit + 2);
+      return needle;
+    }
+  } else if (from <= lastPosition) {
     const auto last = static_cast<size_t>(lastPosition - 1);
     const FirstByteFinder needleFinder(upper, text, static_cast<unsigned char>(needle[0]), last);
     const bool sameStart = upper[static_cast<unsigned char>(needle[0])] ==
@@ -137,6 +144,24 @@ std::string_view SearchNeedle(SearchState& state, std::string_view needle,
   // The cursor has stepped through the remaining positions without a hit.
   state.SearchCursor = static_cast<int32_t>(length + 1);
   return kNotFound;
+}
+
+size_t FindNeedle(std::string_view text, std::string_view needle, size_t from) {
+  if (needle.empty() || needle.size() > text.size()) return std::string_view::npos;
+  const size_t last = text.size() - needle.size();
+  // Through the table byte by byte: list lines are short, and a call per candidate costs more.
+  static const unsigned char* const upper = Cp1252UpperTable();
+  const unsigned char first = upper[static_cast<unsigned char>(needle[0])];
+  for (size_t p = from; p <= last; ++p) {
+    if (upper[static_cast<unsigned char>(text[p])] != first) continue;
+    size_t k = 1;
+    while (k < needle.size() &&
+           upper[static_cast<unsigned char>(text[p + k])] == upper[static_cast<unsigned char>(needle[k])]) {
+      ++k;
+    }
+    if (k == needle.size()) return p;
+  }
+  return std::string_view::npos;
 }
 
 std::string_view ExtractBetween(SearchState& state, std::string_view startMarker,

@@ -3,6 +3,7 @@
 // one of the two sentinel texts below, and callers compare against them. The cursor survives between
 // calls so that the fields of one line can be read one after another with the continue flag set.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,6 +32,26 @@ std::string_view CopyAt(int32_t position, std::string_view text, std::string_vie
 // the start, or a sentinel. Continue flag 0 starts at position 1, any other value at the cursor.
 std::string_view SearchNeedle(SearchState& state, std::string_view needle,
                               std::string_view alternative, std::string_view text, int continueFlag);
+
+// text.find(needle, from) for the short texts of list lines: in line, without a library call for
+// every candidate. An empty needle is found nowhere.
+inline size_t FindBytes(std::string_view text, std::string_view needle, size_t from) {
+  const size_t n = needle.size();
+  if (n == 0) return std::string_view::npos;
+  const char first = needle[0];
+  for (size_t p = from; p + n <= text.size(); ++p) {
+    if (text[p] != first) continue;
+    size_t k = 1;
+    while (k < n && text[p + k] == needle[k]) ++k;
+    if (k == n) return p;
+  }
+  return std::string_view::npos;
+}
+
+// Where SearchNeedle(needle, needle) would find `needle` from the 0-based `from` on, or npos; no
+// cursor. For readers that take a line apart in one go and fall back to the routines when a marker
+// is missing.
+size_t FindNeedle(std::string_view text, std::string_view needle, size_t from);
 
 // The text strictly between the first start marker (at or after the start) and the next end marker,
 // as a view into `text`, or a sentinel. Either marker may be empty.

@@ -166,17 +166,23 @@ bool ReportSharedOutputs(const Options& options) {
   return shared;
 }
 
-// Reads an input file, or standard input for "-".
-bool ReadInput(const std::string& input, std::string& bytes) {
-  const pw::FileResult read =
-      input == kStandardStream ? pw::ReadStandardInput(bytes) : pw::ReadWholeFile(input, bytes);
+// Reads an input file (mapped when large), or standard input for "-".
+bool ReadInput(const std::string& input, pw::FileBytes& bytes) {
+  pw::FileResult read;
+  if (input == kStandardStream) {
+    std::string text;
+    read = pw::ReadStandardInput(text);
+    bytes = pw::FileBytes(std::move(text));
+  } else {
+    read = pw::ReadFileBytes(input, bytes);
+  }
   if (!read) Report(read.message);
   return static_cast<bool>(read);
 }
 
 // Reads and converts one input; false (reported) when it cannot be read or converted.
 bool Convert(const std::string& input, std::string& script) {
-  std::string bytes;
+  pw::FileBytes bytes;
   if (!ReadInput(input, bytes)) return false;
   try {
     script = pw::ConvertDiaText(std::move(bytes));
@@ -198,7 +204,7 @@ bool WriteToStandardOutput(std::string_view script) {
 // that it is never held whole; the lines are views into the file's bytes. 0 (ok), or kFailed with the
 // error reported.
 int ConvertToStdout(const std::string& input) {
-  std::string bytes;
+  pw::FileBytes bytes;
   if (!ReadInput(input, bytes)) return kFailed;
   struct WriteFailed {
     std::string message;
