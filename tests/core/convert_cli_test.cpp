@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "check/voice_script.h"
+#include "compile/convert.h"
 #include "dialogue/dia_file.h"
 #include "support/child_process.h"
 #include "test_files.h"
@@ -156,6 +157,8 @@ TEST_F(ConvertCli, LongScriptOnStdoutIsTheSameAsInAFile) {
   const std::string inFile = ReadBytes(dir_ / "lang.d");
   EXPECT_GT(inFile.size(), size_t{2} << 20);
   EXPECT_TRUE(toStdout.out == inFile) << toStdout.out.size() << " bytes against " << inFile.size();
+  // The input is large enough to be mapped rather than read: the script is still the conversion's.
+  EXPECT_TRUE(inFile == ConvertDiaText(std::string_view(many)));
 
 #ifndef _WIN32
   // A limit that cuts the script in the middle: the failure is reported, not a success (Windows has

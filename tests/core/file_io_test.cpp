@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -112,6 +113,56 @@ TEST_F(FileIo, ExistingAndMissingPaths) {
   EXPECT_FALSE(IsMissing(dir_.string()));
   EXPECT_FALSE(IsMissing((dir_ / "da.txt").string()));
 }
+
+// The converter's way of reading: a large file is mapped, a small one read; both give the file's bytes,
+// and the errors are those of ReadWholeFile.
+TEST_F(FileIo, FileBytesMapLargeFilesAndReadSmallOnes) {
+  std::string large(3 << 20, '\0');
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7919 % 251 + 1);
+  WriteBytes(dir_ / "gross.dia", large);
+  WriteBytes(dir_ / "klein.dia", "<>\r\n");
+
+  FileBytes bytes;
+  ASSERT_TRUE(ReadFileBytes((dir_ / "gross.dia").string(), bytes));
+  EXPECT_TRUE(bytes.isMapped());
+  EXPECT_TRUE(bytes.view() == large);
+  // Moved on, the bytes stay where they are.
+  const char* data = bytes.view().data();
+  FileBytes moved(std::move(bytes));
+  EXPECT_EQ(moved.view().data(), data);
+  EXPECT_TRUE(bytes.view().empty());
+
+  ASSERT_TRUE(ReadFileBytes((dir_ / "klein.dia").string(), moved));
+  EXPECT_FALSE(moved.isMapped());
+  EXPECT_EQ(moved.view(), "<>\r\n");
+
+  std::string expected;
+  for (const fs::path& bad : {dir_ / "fehlt.dia", dir_}) {
+    const FileResult read = ReadFileBytes(bad.string(), moved);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.message, ReadWholeFile(bad.string(), expected).message);
+    EXPECT_TRUE(moved.view().empty());
+  }
+}
+
+#ifndef _WIN32
+// Another program cuts a mapped input short while it is read: the next read past the new end would
+// be a bus error; the process ends with a message and status 1 instead.
+TEST_F(FileIo, CutMappedInputEndsWithAMessageNotACrash) {
+  const fs::path path = dir_ / "gross.dia";
+  WriteBytes(path, std::string(4 << 20, 'x'));
+  EXPECT_EXIT(
+      {
+        FileBytes bytes;
+        if (!ReadFileBytes(path.string(), bytes) || !bytes.isMapped()) std::_Exit(3);
+        fs::resize_file(path, 0);
+        volatile char c = bytes.view()[3 << 20];
+        (void)c;
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(1), "Eingabedatei wurde w\xc3\xa4hrend des Lesens gek\xc3\xbcrzt");
+}
+#endif
 
 TEST(FilePaths, NameAndJoinUseTheSystemsSeparator) {
   const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
