@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   while (slot < w->model()->count() && w->model()->at(slot) != "    <>") ++slot;
   t.restart();
   w->SelectAndRefresh(slot, 0);
-  pw::MessageFields message{"Der Held", "15", "Zu Wirt", {"Hallo!", "Wie geht's?"}};
+  pw::MessageFields message{"Der Held", "15", "Zu Wirt", {"Hallo!", "Wie geht's?"}, {}};
   const int written = pw::WriteMessage(editor->state, *w->model(), editor->state.CurrentIndent,
                                        editor->state.SelectedIndex, message);
   w->SelectAndRefresh(editor->state.SelectedIndex, written + 1);

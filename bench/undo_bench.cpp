@@ -56,7 +56,7 @@ uint64_t Fingerprint(const pw::DialogueListModel& model) {
   return hash;
 }
 
-bool StartsWith(const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; }
+bool StartsWith(std::string_view line, const char* prefix) { return line.rfind(prefix, 0) == 0; }
 
 double Ms(QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         w->SelectAndRefresh(slot, 0);
         pw::ListHistory::Step step(w->history(), QStringLiteral("Message einf\u00fcgen"));
         state.EditMode = 0;
-        const pw::MessageFields fields{"Der Held", "15", "Zu Wirt", {"Hallo!", "Wie geht's?"}};
+        const pw::MessageFields fields{"Der Held", "15", "Zu Wirt", {"Hallo!", "Wie geht's?"}, {}};
         const int written = pw::WriteMessage(state, model, state.CurrentIndent, slot, fields);
         w->SelectAndRefresh(slot, written + 1);
         break;
