@@ -323,6 +323,15 @@ TEST(ConvertDialogueList, MessageLinesReadAsTheSearchRoutinesDo) {
     AppendMessageText(u, VectorLineList({"<>", line}), 0, 1, appended);
     ASSERT_EQ(appended, text) << line;
     ASSERT_EQ(u.SearchCursor, t.SearchCursor) << line;
+
+    // As the head of a block: where its marker stands decides which lines belong to it.
+    SearchState b;
+    const size_t prefix = ExtractBetween(b, "", kSlotMarker, line, 0).size();
+    const std::string below = std::string(prefix, ' ') + ":";
+    SearchState c;
+    c.SearchCursor = 99;
+    EXPECT_EQ(BlockLength(c, VectorLineList({line, below, below + "x", "x"}), 0, "Message"), 2) << line;
+    ASSERT_EQ(c.SearchCursor, b.SearchCursor) << line;
   }
 }
 

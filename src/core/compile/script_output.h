@@ -61,6 +61,30 @@ class ScriptOutput {
     return scratch_;
   }
 
+  // A piece built in place, at the end of the text: nothing is copied. Should the building throw,
+  // the piece is taken back whole; commit() ends it with CR LF.
+  class Piece {
+   public:
+    explicit Piece(ScriptOutput& output) : output_(output), start_(output.text_.size()) {}
+    ~Piece() {
+      if (!committed_) output_.text_.resize(start_);
+    }
+    Piece(const Piece&) = delete;
+    Piece& operator=(const Piece&) = delete;
+    std::string& text() { return output_.text_; }
+    void commit() {
+      committed_ = true;
+      output_.text_.push_back('\r');
+      output_.text_.push_back('\n');
+      if (output_.text_.size() >= output_.blockSize_) output_.flush();
+    }
+
+   private:
+    ScriptOutput& output_;
+    size_t start_;
+    bool committed_ = false;
+  };
+
  private:
   std::string text_;
   std::string scratch_;

@@ -16,7 +16,7 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 
 // A read-only list over a file's bytes, held once: each line is a view into them, split by the rule
 // of SplitLines. For passes that only read (the converter), this spares a string per line.
-class BufferLineList : public LineList {
+class BufferLineList final : public LineList {
  public:
   explicit BufferLineList(std::string bytes);
   explicit BufferLineList(FileBytes bytes);

@@ -29,7 +29,12 @@ int BlockLength(SearchState& search, const LineList& list, int head, std::string
 
   const std::string_view headLine = list.at(head);
   // A head line without "<>" yields the not-found text; its length is used as the original does.
-  const size_t prefix = ExtractBetween(search, "", kSlotMarker, headLine, 0).size();
+  size_t prefix = FindBytes(headLine, kSlotMarker, 0);
+  if (prefix != std::string_view::npos) {
+    search.SearchCursor = static_cast<int32_t>(prefix + 2);  // as ExtractBetween leaves it
+  } else {
+    prefix = ExtractBetween(search, "", kSlotMarker, headLine, 0).size();
+  }
   const int n = list.count();
   int count = 0;
   for (int i = head + 1; i < n; ++i) {

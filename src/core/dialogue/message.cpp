@@ -130,23 +130,28 @@ int WriteMessage(ProgramState& state, EditableLineList& list, std::string_view i
 std::string SpeakerListenerArgs(std::string_view speaker, std::string_view listener, std::string_view npc) {
   std::string args;
   args.reserve(speaker.size() + listener.size() + 2);
+  AppendSpeakerListenerArgs(args, speaker, listener, npc);
+  return args;
+}
+
+void AppendSpeakerListenerArgs(std::string& out, std::string_view speaker, std::string_view listener,
+                               std::string_view npc) {
   if (speaker == npc) {
-    args += "self,";
+    out += "self,";
   } else if (speaker == kHero) {
-    args += "other,";
+    out += "other,";
   } else {
-    args.append(speaker).append(",");
+    out.append(speaker).append(",");
   }
   const bool toNpc = listener.size() == kTo.size() + npc.size() && listener.substr(0, kTo.size()) == kTo &&
                      listener.substr(kTo.size()) == npc;
   if (listener == kToHero) {
-    args += "other,";
+    out += "other,";
   } else if (toNpc) {
-    args += "self,";
+    out += "self,";
   } else {
-    args.append(listener).append(",");
+    out.append(listener).append(",");
   }
-  return args;
 }
 
 namespace {
@@ -175,14 +180,16 @@ void AppendMessageText(SearchState& search, const LineList& list, int index, int
 
 void EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output, int index) {
   ParseMessageHead(state, list, index);
-  const std::string args = SpeakerListenerArgs(state.MessageSpeaker, state.MessageListener, state.HeaderNpc);
-
   const int counter = state.OutputCounter++;
 
-  // The text lines go straight behind the line's fixed part, joined without a separator.
+  // The text lines go straight behind the line's fixed part, joined without a separator; the line is
+  // built where the script ends.
   const int n = BlockLength(state.search, list, index, kMessageKind);
-  std::string& line = output.scratch();
-  line.append("AI_Output (").append(args).append("\"");
+  ScriptOutput::Piece piece(output);
+  std::string& line = piece.text();
+  line.append("AI_Output (");
+  AppendSpeakerListenerArgs(line, state.MessageSpeaker, state.MessageListener, state.HeaderNpc);
+  line.append("\"");
   // A fixed sound name replaces the generated one; the counter has advanced all the same.
   if (state.MessageSound.empty()) {
     AppendSoundName(line, state.HeaderName, state.MessageVoice, counter);
@@ -191,7 +198,7 @@ void EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output
   }
   line.append("\"); //");
   AppendMessageText(state.search, list, index, n, line);
-  output.append(line);
+  piece.commit();
   state.GenerateMode = 0;
 }
 

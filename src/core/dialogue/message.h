@@ -35,6 +35,9 @@ int WriteMessage(ProgramState& state, EditableLineList& list, std::string_view i
 
 // The first two AI_Output arguments, each with its trailing comma.
 std::string SpeakerListenerArgs(std::string_view speaker, std::string_view listener, std::string_view npc);
+// The same, appended to `out`.
+void AppendSpeakerListenerArgs(std::string& out, std::string_view speaker, std::string_view listener,
+                               std::string_view npc);
 
 // The name of a message's recording, as its AI_Output line names it: header + "_" + voice + "_" +
 // the counter, two digits at least ("DIA_Wirt_Hallo_15_00").
