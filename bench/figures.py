@@ -24,14 +24,14 @@ def make(lines):
     return path
 
 
-def median_seconds(command, stdout_path=None, cpu=None):
+def median_seconds(command, stdout_path=None, cpu=None, stderr=None):
     """Median wall time of the runs; with a list `cpu`, the median processor time is appended to it."""
     times, cpu_times = [], []
     for _ in range(runs):
         sink = open(stdout_path, "wb") if stdout_path else None
         before = resource.getrusage(resource.RUSAGE_CHILDREN)
         start = time.perf_counter()
-        subprocess.run(command, check=True, stdout=sink)
+        subprocess.run(command, check=True, stdout=sink, stderr=stderr)
         times.append(time.perf_counter() - start)
         after = resource.getrusage(resource.RUSAGE_CHILDREN)
         cpu_times.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
@@ -102,7 +102,8 @@ small = make(16_000)
 script_1mb = os.path.join(work, "import.d")
 subprocess.run([convert, small, "-o", script_1mb], check=True)
 imported = os.path.join(work, "import.dia")
-import_s = median_seconds([convert, "--import", script_1mb, "-o", imported])
+# Its warnings (the generated lists hold own code with braces of its own) are not the figure.
+import_s = median_seconds([convert, "--import", script_1mb, "-o", imported], stderr=subprocess.DEVNULL)
 print(f"import: {import_s * 1000:.1f} ms for {size_mb(script_1mb):.2f} MB (goal: under 100 ms; whole program run)")
 
 if os.path.exists(editor_bench):
