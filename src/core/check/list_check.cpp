@@ -118,12 +118,16 @@ class Checker {
 
   std::vector<Problem> run() {
     const int n = list_.count();
+    // Room for a problem a line up front: only what is filled takes memory, and a list full of
+    // problems is not copied again and again as it grows.
+    problems_.reserve(static_cast<size_t>(n) + 1);
     for (int i = 0; i < n; ++i) i += checkLine(i);
     while (!open_.empty()) closeWithoutEndLine();
     if (n > 0 && list_.at(n - 1) != kRootSlotLine) error(n - 1, std::string(kNotLast));
     checkConditionNames();
     // Most problems are found at their line, in order; only those found later (missing end lines,
     // unknown conditions) need sorting before they are merged in.
+    if (late_.empty()) return std::move(problems_);
     const auto byLine = [](const Problem& a, const Problem& b) { return a.line < b.line; };
     std::stable_sort(late_.begin(), late_.end(), byLine);
     std::vector<Problem> all;
