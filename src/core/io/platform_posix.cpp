@@ -139,7 +139,8 @@ void WriteRaw(const char* text) {
 extern "C" void EndOnCutInput(int sig, siginfo_t* info, void*) {
   const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
   for (const MappedRange& r : g_mapped) {
-    if (at >= r.begin.load() && at < r.end.load()) {
+    const std::uintptr_t begin = r.begin.load();
+    if (begin != 0 && at >= begin && at < r.end.load()) {
       if (g_tempGuarded) ::unlink(g_tempPath);
       if (g_inPlaceFd >= 0 && g_oldBytes != nullptr) {
         RestoreInPlace(g_inPlaceFd, g_oldBytes, g_oldSize.load(), g_overwritten.load());
@@ -321,19 +322,24 @@ int MapForReading(Handle handle, const char*& data, size_t& size) {
   struct stat st {};
   if (::fstat(Fd(handle), &st) != 0) return errno;
   if (!S_ISREG(st.st_mode) || st.st_size < kWorthMapping) return 0;
+  // A free slot is claimed by marking its end taken (1, an address nothing is mapped at).
   MappedRange* slot = nullptr;
   for (MappedRange& r : g_mapped) {
-    if (r.end.load() == 0) {
+    std::uintptr_t free = 0;
+    if (r.end.compare_exchange_strong(free, 1)) {
       slot = &r;
       break;
     }
   }
-  if (slot == nullptr) return 0;
+  if (slot == nullptr) return 0;  // read instead
   SetBusHandlerOnce();
   const auto length = static_cast<size_t>(st.st_size);
   // Populated at once: one call instead of a page fault per few pages.
   void* p = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, Fd(handle), 0);
-  if (p == MAP_FAILED) return 0;
+  if (p == MAP_FAILED) {
+    slot->end.store(0);
+    return 0;
+  }
   const auto begin = reinterpret_cast<std::uintptr_t>(p);
   slot->begin.store(begin);
   slot->end.store(begin + length);
@@ -345,9 +351,9 @@ int MapForReading(Handle handle, const char*& data, size_t& size) {
 void Unmap(const char* data, size_t size) {
   const auto begin = reinterpret_cast<std::uintptr_t>(data);
   for (MappedRange& r : g_mapped) {
-    if (r.begin.load() == begin && r.end.load() != 0) {
-      r.end.store(0);
-      r.begin.store(0);
+    if (r.begin.load() == begin && r.end.load() > 1) {
+      r.begin.store(0);  // first: the handler skips a slot without a start
+      r.end.store(0);    // then the slot is free again
       break;
     }
   }
