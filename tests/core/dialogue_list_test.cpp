@@ -250,6 +250,36 @@ TEST(SplitLines, LineEndsAndNul) {
   }
 }
 
+// Line breaks anywhere, also across the 16-byte steps of the scan: the lines of a plain walk.
+TEST(SplitLines, AgreesWithAWalkByteByByte) {
+  uint32_t seed = 99;
+  const auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  const char alphabet[] = {'\r', '\n', 'a', '\xe4', ' '};
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes(next(70), 'x');
+    for (char& c : bytes) c = next(3) == 0 ? alphabet[next(5)] : 'x';
+    std::vector<std::string> expected;
+    std::string line;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] != '\r' && bytes[i] != '\n') {
+        line += bytes[i];
+        continue;
+      }
+      expected.push_back(line);
+      line.clear();
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    }
+    if (!line.empty()) expected.push_back(line);
+    ASSERT_EQ(SplitLines(bytes), expected) << testing::PrintToString(bytes);
+    const BufferLineList views(bytes);
+    ASSERT_EQ(views.count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < views.count(); ++i) ASSERT_EQ(views.at(i), expected[static_cast<size_t>(i)]);
+  }
+}
+
 TEST_F(TempDir, DiaRoundTripIsByteForByte) {
   VectorLineList list(ExampleList());
   const fs::path file = dir_ / "gruss.dia";

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pw {
 
 namespace {
@@ -16,25 +20,36 @@ std::string_view BeforeNul(std::string_view bytes) {
   return bytes.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - bytes.data()));
 }
 
+// The first CR or LF at or after `from`, or n. Sixteen bytes at a time where the processor has SSE2
+// (every x86-64): one pass for both bytes, instead of a memchr for each on every line.
+size_t FindLineBreak(const char* base, size_t from, size_t n) {
+  size_t i = from;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  for (; i < n; ++i) {
+    if (base[i] == '\r' || base[i] == '\n') return i;
+  }
+  return n;
+}
+
 // Calls onLine(start, end) for each line of `bytes` (which holds no NUL); end excludes the break.
 template <typename OnLine>
 void ScanLines(std::string_view bytes, OnLine onLine) {
   const char* const base = bytes.data();
   const size_t n = bytes.size();
-  // The next CR and LF, each found once by memchr and reused until passed.
-  auto find = [base, n](char c, size_t from) {
-    const void* hit = from < n ? std::memchr(base + from, c, n - from) : nullptr;
-    return hit == nullptr ? n : static_cast<size_t>(static_cast<const char*>(hit) - base);
-  };
-  size_t nextCr = find('\r', 0);
-  size_t nextLf = find('\n', 0);
   size_t start = 0;
   while (start < n) {
-    if (nextCr < start) nextCr = find('\r', start);
-    if (nextLf < start) nextLf = find('\n', start);
-    const size_t end = std::min(nextCr, nextLf);
+    const size_t end = FindLineBreak(base, start, n);
     onLine(start, end);
-    start = end + (end == nextCr && end + 1 == nextLf ? 2 : 1);
+    if (end >= n) break;
+    start = end + (base[end] == '\r' && end + 1 < n && base[end + 1] == '\n' ? 2 : 1);
   }
 }
 
