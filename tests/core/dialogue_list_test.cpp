@@ -250,20 +250,22 @@ TEST(SplitLines, LineEndsAndNul) {
   }
 }
 
-// Line breaks anywhere, also across the 16-byte steps of the scan: the lines of a plain walk.
+// Line breaks and NUL bytes anywhere, also across the 16-byte steps of the scan: the lines of a plain
+// walk that ends at the first NUL.
 TEST(SplitLines, AgreesWithAWalkByteByByte) {
   uint32_t seed = 99;
   const auto next = [&seed](uint32_t n) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) % n;
   };
-  const char alphabet[] = {'\r', '\n', 'a', '\xe4', ' '};
+  const char alphabet[] = {'\r', '\n', 'a', '\xe4', ' ', '\0'};
   for (int round = 0; round < 3000; ++round) {
     std::string bytes(next(70), 'x');
-    for (char& c : bytes) c = next(3) == 0 ? alphabet[next(5)] : 'x';
+    // A NUL in one round of four, late enough to follow some lines.
+    for (char& c : bytes) c = next(3) == 0 ? alphabet[next(round % 4 == 0 ? 6 : 5)] : 'x';
     std::vector<std::string> expected;
     std::string line;
-    for (size_t i = 0; i < bytes.size(); ++i) {
+    for (size_t i = 0; i < bytes.size() && bytes[i] != '\0'; ++i) {
       if (bytes[i] != '\r' && bytes[i] != '\n') {
         line += bytes[i];
         continue;
