@@ -102,9 +102,10 @@ void FindHeaderAbove(Run& run, int index) {
   ReadHeaderNameAndNpc(run.state, run.list, head < 0 ? 0 : head);
 }
 
-void ConvertEndLine(Run& run, int i) {
+// `line` is line i, read by the caller after the last chance for the list to change.
+void ConvertEndLine(Run& run, int i, std::string_view line) {
   ProgramState& state = run.state;
-  const std::string_view word = EndWord(state.search, run.list.at(i));
+  const std::string_view word = EndWord(state.search, line);
   if (word == "Ende von Kopf") {
     run.output.append(" ");
     run.output.append("};");
@@ -141,7 +142,7 @@ void ConvertDialogueList(ProgramState& state, const LineList& list, ScriptOutput
     const std::string_view line = list.at(i);
     const size_t indent = SlotIndent(state.search, line);
     if (indent == std::string_view::npos) {
-      ConvertEndLine(run, i);
+      ConvertEndLine(run, i, line);
     } else {
       state.CurrentIndent.assign(line.substr(0, indent));
       if (state.CurrentIndent.empty()) run.lastRootLine = i;

@@ -16,9 +16,18 @@ constexpr std::string_view kTo = "Zu ";
 
 // The text of a message text line: everything after the first `Message: "`, without its last
 // character (the closing quote). Quotes inside the text survive.
+// Where the first `Message: "` of a text line stands. As the list writes them: after blanks and colons
+// (bytes no letter folds to), spelled exactly; else the search in full.
+size_t TextStartOf(std::string_view line) {
+  size_t p = 0;
+  while (p < line.size() && (line[p] == ' ' || line[p] == ':')) ++p;
+  if (line.compare(p, kTextStart.size(), kTextStart) == 0) return p;
+  return FindNeedle(line, kTextStart, 0);
+}
+
 std::string_view MessageTextOf(SearchState& search, std::string_view line) {
   // In one go where the marker is there: what ExtractBetween gives, and its cursor.
-  if (const size_t at = FindNeedle(line, kTextStart, 0); at != std::string_view::npos) {
+  if (const size_t at = TextStartOf(line); at != std::string_view::npos) {
     search.SearchCursor = static_cast<int32_t>(at + kTextStart.size() + 1);
     std::string_view text = line.substr(at + kTextStart.size());
     if (!text.empty()) text.remove_suffix(1);
