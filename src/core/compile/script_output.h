@@ -55,12 +55,6 @@ class ScriptOutput {
     text_.clear();
   }
 
-  // A string for an element routine to build a piece in; its storage is kept from piece to piece.
-  std::string& scratch() {
-    scratch_.clear();
-    return scratch_;
-  }
-
   // A piece built in place, at the end of the text: nothing is copied. Should the building throw,
   // the piece is taken back whole; commit() ends it with CR LF.
   class Piece {
@@ -87,7 +81,6 @@ class ScriptOutput {
 
  private:
   std::string text_;
-  std::string scratch_;
   std::function<void(std::string_view)> sink_;
   size_t blockSize_ = static_cast<size_t>(-1);
 };

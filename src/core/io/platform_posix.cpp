@@ -103,12 +103,17 @@ void RestoreInPlace(int fd, const char* old, std::uint64_t oldSize, std::uint64_
   ::ftruncate(fd, static_cast<off_t>(oldSize));
 }
 
-extern "C" void UndoAndEnd(int sig) {
-  const int savedErrno = errno;
+// What a signal handler undoes before the process ends: the guarded write, if one runs.
+void UndoGuardedWrite() {
   if (g_tempGuarded) ::unlink(g_tempPath);
   if (g_inPlaceFd >= 0 && g_oldBytes != nullptr) {
     RestoreInPlace(g_inPlaceFd, g_oldBytes, g_oldSize.load(), g_overwritten.load());
   }
+}
+
+extern "C" void UndoAndEnd(int sig) {
+  const int savedErrno = errno;
+  UndoGuardedWrite();
   // Ended by the signal itself, so that the caller sees 128 + its number.
   ::signal(sig, SIG_DFL);
   ::raise(sig);
@@ -125,27 +130,14 @@ struct MappedRange {
 MappedRange g_mapped[8];
 std::atomic<bool> g_busHandlerSet{false};
 
-void WriteRaw(const char* text) {
-  size_t n = std::strlen(text);
-  while (n > 0) {
-    const ssize_t w = ::write(STDERR_FILENO, text, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    text += w;
-    n -= static_cast<size_t>(w);
-  }
-}
-
 extern "C" void EndOnCutInput(int sig, siginfo_t* info, void*) {
   const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
   for (const MappedRange& r : g_mapped) {
     const std::uintptr_t begin = r.begin.load();
     if (begin != 0 && at >= begin && at < r.end.load()) {
-      if (g_tempGuarded) ::unlink(g_tempPath);
-      if (g_inPlaceFd >= 0 && g_oldBytes != nullptr) {
-        RestoreInPlace(g_inPlaceFd, g_oldBytes, g_oldSize.load(), g_overwritten.load());
-      }
-      WriteRaw("Eine Eingabedatei wurde w\xc3\xa4hrend des Lesens gek\xc3\xbcrzt; abgebrochen.\n");
+      UndoGuardedWrite();
+      // WriteAll is a plain write loop: safe in a signal handler.
+      WriteAll(STDERR_FILENO, "Eine Eingabedatei wurde w\xc3\xa4hrend des Lesens gek\xc3\xbcrzt; abgebrochen.\n");
       ::_exit(1);
     }
   }
