@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "app/data_dir.h"
-#include "app/editor.h"
-#include "app/main_window.h"
-#include "app/prompter.h"
+#include "program/data_dir.h"
+#include "program/editor.h"
+#include "window/main_window.h"
+#include "program/prompter.h"
 #include "io/file_io.h"
 
 int main(int argc, char* argv[]) {

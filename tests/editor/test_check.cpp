@@ -11,13 +11,13 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "app/check_page.h"
-#include "app/gradient_tool_button.h"
-#include "app/list_delegate.h"
+#include "window/check_page.h"
+#include "widgets/gradient_tool_button.h"
+#include "list/list_delegate.h"
 #include "check/voice_script.h"
 #include "compile/convert.h"
 #include "dialogue/dia_file.h"
-#include "test_driving.h"
+#include "support/driving.h"
 
 using namespace pw;
 using namespace pw::test;

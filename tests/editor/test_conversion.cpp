@@ -14,11 +14,11 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/gradient_tool_button.h"
-#include "app/code_view.h"
-#include "app/dialogue_list_model.h"
-#include "app/main_window.h"
-#include "app/status_bar.h"
+#include "widgets/gradient_tool_button.h"
+#include "window/code_view.h"
+#include "list/dialogue_list_model.h"
+#include "window/main_window.h"
+#include "widgets/status_bar.h"
 #include "compile/convert.h"
 #include "support/test_support.h"
 

@@ -8,9 +8,9 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "app/data_dir.h"
-#include "app/editor.h"
-#include "dialogue/header_dialog.h"
+#include "program/data_dir.h"
+#include "program/editor.h"
+#include "forms/header_dialog.h"
 #include "support/test_support.h"
 
 using namespace pw;

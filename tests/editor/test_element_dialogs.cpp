@@ -4,8 +4,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "settings/voices_dialog.h"
-#include "test_driving.h"
+#include "forms/voices_dialog.h"
+#include "support/driving.h"
 
 using namespace pw;
 using namespace pw::test;

@@ -1,8 +1,8 @@
 // The selection context and the list's commands: which menu each line offers, what Insert offers at
 // each level, what Edit opens and what Delete removes.
 
-#include "app/editor.h"
-#include "test_driving.h"
+#include "program/editor.h"
+#include "support/driving.h"
 
 using namespace pw;
 using namespace pw::test;

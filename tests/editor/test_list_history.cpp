@@ -4,11 +4,11 @@
 
 #include <QUndoStack>
 
-#include "app/code_view.h"
-#include "app/editor.h"
-#include "app/gradient_tool_button.h"
-#include "app/list_history.h"
-#include "test_driving.h"
+#include "window/code_view.h"
+#include "program/editor.h"
+#include "widgets/gradient_tool_button.h"
+#include "list/list_history.h"
+#include "support/driving.h"
 
 using namespace pw;
 using namespace pw::test;

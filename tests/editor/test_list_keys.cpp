@@ -2,11 +2,11 @@
 // the context-menu key, moving and duplicating elements; and the insert menu and the dialogs worked
 // by Tab, Return and Escape.
 
-#include "app/editor.h"
-#include "app/gradient_tool_button.h"
-#include "app/list_history.h"
-#include "settings/options_dialog.h"
-#include "test_driving.h"
+#include "program/editor.h"
+#include "widgets/gradient_tool_button.h"
+#include "list/list_history.h"
+#include "forms/options_dialog.h"
+#include "support/driving.h"
 
 using namespace pw;
 using namespace pw::test;

@@ -15,19 +15,19 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/code_view.h"
-#include "app/check_page.h"
-#include "app/gradient_tool_button.h"
-#include "app/dialogue_list_model.h"
-#include "app/main_window.h"
-#include "app/status_bar.h"
-#include "app/prompter.h"
-#include "dialogue/own_code_dialog.h"
-#include "dialogue/header_dialog.h"
-#include "dialogue/insert_menu.h"
-#include "dialogue/message_dialog.h"
-#include "settings/options_dialog.h"
-#include "settings/voices_dialog.h"
+#include "window/code_view.h"
+#include "window/check_page.h"
+#include "widgets/gradient_tool_button.h"
+#include "list/dialogue_list_model.h"
+#include "window/main_window.h"
+#include "widgets/status_bar.h"
+#include "program/prompter.h"
+#include "forms/own_code_dialog.h"
+#include "forms/header_dialog.h"
+#include "forms/insert_menu.h"
+#include "forms/message_dialog.h"
+#include "forms/options_dialog.h"
+#include "forms/voices_dialog.h"
 #include "support/test_support.h"
 
 using namespace pw;

@@ -6,9 +6,9 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "app/dialogue_list_model.h"
-#include "app/main_window.h"
-#include "app/status_bar.h"
+#include "list/dialogue_list_model.h"
+#include "window/main_window.h"
+#include "widgets/status_bar.h"
 #include "support/test_support.h"
 
 using namespace pw;

@@ -12,15 +12,15 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/gradient_tool_button.h"
-#include "app/colours.h"
-#include "app/dialogue_list_model.h"
-#include "app/main_window.h"
-#include "app/progress_window.h"
-#include "dialogue/header_dialog.h"
-#include "dialogue/message_dialog.h"
-#include "settings/options_dialog.h"
-#include "settings/voices_dialog.h"
+#include "widgets/gradient_tool_button.h"
+#include "bridge/colours.h"
+#include "list/dialogue_list_model.h"
+#include "window/main_window.h"
+#include "widgets/progress_window.h"
+#include "forms/header_dialog.h"
+#include "forms/message_dialog.h"
+#include "forms/options_dialog.h"
+#include "forms/voices_dialog.h"
 #include "support/test_support.h"
 
 using namespace pw;

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/main_window.h"
+#include "window/main_window.h"
 
 namespace pw::test {
 namespace {

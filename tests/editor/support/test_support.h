@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/editor.h"
-#include "app/prompter.h"
+#include "program/editor.h"
+#include "program/prompter.h"
 
 namespace pw::test {
 

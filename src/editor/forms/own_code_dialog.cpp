@@ -1,0 +1,62 @@
+#include "forms/own_code_dialog.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "list/dialogue_list_model.h"
+#include "program/editor.h"
+#include "window/main_window.h"
+#include "forms/dialog_controls.h"
+#include "dialogue/own_code.h"
+
+namespace pw {
+
+OwnCodeDialog::OwnCodeDialog(Editor& editor) : QDialog(nullptr), editor_(editor) {
+  setObjectName(QStringLiteral("TFormCodeInsert"));
+  setWindowTitle(QStringLiteral("Hier k\u00f6nnen Sie Daedalus Code einf\u00fcgen"));
+  setModal(true);
+  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  // 672 x 406 outside; the frame takes 8 pixels across and 34 down.
+  resize(664, 372);
+
+  codeBox = new QPlainTextEdit(this);
+  codeBox->setObjectName(QStringLiteral("Memo1"));
+  codeBox->setAccessibleName(QStringLiteral("Daedalus Code"));
+  codeBox->setGeometry(32, 24, 617, 281);
+  codeBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+  codeBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  codeBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  codeBox->setTabChangesFocus(true);
+
+  insertButton = new QPushButton(QStringLiteral("Code einf\u00fcgen"), this);
+  insertButton->setObjectName(QStringLiteral("btCodeEinfuegen"));
+  insertButton->setGeometry(240, 312, 145, 41);
+
+  setTabOrder(codeBox, insertButton);
+  NoDefaultButton(this);
+  FocusFirstOnOpen(this, [this] { return codeBox; });
+  connect(insertButton, &QPushButton::clicked, this, &OwnCodeDialog::onInsertCode);
+}
+
+std::vector<std::string> OwnCodeDialog::codeLines() const { return BoxLines(codeBox); }
+
+void OwnCodeDialog::setCodeLines(const std::vector<std::string>& lines) { SetBoxLines(codeBox, lines); }
+
+void OwnCodeDialog::onInsertCode() {
+  ProgramState& state = editor_.state;
+  const int index = state.SelectedIndex;
+  const std::string indent = state.CurrentIndent;
+  int offset = -1;
+  try {
+    offset = WriteOwnCode(state, editor_.list(), indent, index, codeLines());
+  } catch (const std::exception& e) {
+    editor_.showError(e.what());
+    return;
+  }
+  // An insert selects the line at which Insert was chosen, now below the new element; an edit
+  // leaves the selection alone.
+  if (offset >= 0) editor_.mainWindow->SelectAndRefresh(index, offset);
+  accept();
+}
+
+}  // namespace pw

@@ -1,0 +1,96 @@
+#include "program/editor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QStandardPaths>
+
+#include "list/dialogue_list_model.h"
+#include "bridge/key_names.h"
+#include "window/main_window.h"
+#include "widgets/progress_window.h"
+#include "program/prompter.h"
+#include "bridge/text_codec.h"
+#include "forms/header_dialog.h"
+#include "forms/insert_menu.h"
+#include "forms/message_dialog.h"
+#include "forms/own_code_dialog.h"
+#include "forms/options_dialog.h"
+#include "forms/voices_dialog.h"
+
+namespace pw {
+
+Editor::Editor(QString appDir, Prompter& prompter)
+    : AppDir(std::move(appDir)), prompter(prompter), viewerPath(ViewerPath()) {}
+
+Editor::~Editor() {
+  // The main window goes first; its destruction writes the settings.
+  if (mainWindow != nullptr) saveSettings();
+  delete mainWindow;
+  delete ownCodeDialog;
+  delete messageDialog;
+  delete insertMenu;
+  delete headerDialog;
+  delete voicesDialog;
+  delete optionsDialog;
+}
+
+DialogueListModel& Editor::list() { return *mainWindow->model(); }
+
+void Editor::showError(const std::string& utf8Message) { prompter.showError(mainWindow, FromUtf8(utf8Message)); }
+
+QString ProgramDir() {
+  QString dir = QCoreApplication::applicationDirPath();
+  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+  return dir;
+}
+
+bool InstallGermanTranslation() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
+QString ViewerPath() {
+  // Beside the editor wherever the settings live; findExecutable adds ".exe" on Windows.
+  const QString found = QStandardPaths::findExecutable(QStringLiteral("npc"), {ProgramDir()});
+  return found.isEmpty() ? ProgramDir() + QStringLiteral("npc") : found;
+}
+
+std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
+  InstallGermanKeyNames();
+  auto progress = std::make_unique<ProgressWindow>();
+  progress->show();
+  progress->repaint();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+  QString dir = appDir;
+  if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+  auto editor = std::make_unique<Editor>(dir, prompter);
+  editor->mainWindow = new MainWindow(*editor);
+  editor->ownCodeDialog = new OwnCodeDialog(*editor);
+  progress->advance(10);
+  editor->messageDialog = new MessageDialog(*editor);
+  progress->advance(10);
+  editor->insertMenu = new InsertMenu(*editor);
+  progress->advance(10);
+  editor->headerDialog = new HeaderDialog(*editor);
+  progress->advance(10);
+  editor->voicesDialog = new VoicesDialog(*editor);
+  progress->advance(10);
+  editor->optionsDialog = new OptionsDialog(*editor);
+  progress->advance(10);
+
+  editor->startupData(*progress);
+
+  progress->advance(40);
+  return editor;
+}
+
+}  // namespace pw

@@ -1,0 +1,56 @@
+#include "program/prompter.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace pw {
+namespace {
+
+QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& startName,
+                      const QString& filter, const QString& defaultSuffix) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(mode);
+  // Neither dialog insists that the file exists, nor asks before overwriting.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setNameFilter(filter);
+  dialog.setDefaultSuffix(defaultSuffix);
+  if (!startName.isEmpty()) dialog.selectFile(startName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+void QtPrompter::showError(QWidget* parent, const QString& text) {
+  QMessageBox::critical(parent, QStringLiteral("Fehler"), text, QMessageBox::Ok);
+}
+
+void QtPrompter::showMessage(QWidget* parent, const QString& text) {
+  QMessageBox::information(parent, QStringLiteral("Plauderwerk"), text, QMessageBox::Ok);
+}
+
+QString QtPrompter::getOpenFileName(QWidget* parent, const QString& startName, const QString& filter,
+                                    const QString& defaultSuffix) {
+  return RunFileDialog(parent, QFileDialog::AcceptOpen, startName, filter, defaultSuffix);
+}
+
+QString QtPrompter::getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
+                                    const QString& defaultSuffix) {
+  return RunFileDialog(parent, QFileDialog::AcceptSave, startName, filter, defaultSuffix);
+}
+
+std::optional<QColor> QtPrompter::getColor(QWidget* parent, const QColor& initial) {
+  const QColor chosen = QColorDialog::getColor(initial, parent);
+  if (!chosen.isValid()) return std::nullopt;
+  return chosen;
+}
+
+QString WithDefaultSuffix(const QString& fileName, const QString& suffix) {
+  if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty()) return fileName;
+  return fileName + QLatin1Char('.') + suffix;
+}
+
+}  // namespace pw
