@@ -14,32 +14,19 @@
 #include <fstream>
 #include <string>
 
-#include "app/code_view.h"
-#include "app/dialogue_list_model.h"
-#include "app/editor.h"
-#include "app/main_window.h"
-#include "app/prompter.h"
 #include "compile/convert.h"
 #include "dialogue/message.h"
+#include "list/dialogue_list_model.h"
+#include "list/list_page.h"
+#include "program/editor.h"
+#include "program/prompter.h"
+#include "support/test_support.h"
+#include "window/code_view.h"
+#include "window/main_window.h"
 
 namespace {
 
 // Answers the open dialog with the benchmark's file and swallows messages.
-class BenchPrompter : public pw::Prompter {
- public:
-  explicit BenchPrompter(QString file) : file_(std::move(file)) {}
-  void showError(QWidget*, const QString& text) override {
-    std::fprintf(stderr, "error: %s\n", qPrintable(text));
-  }
-  void showMessage(QWidget*, const QString&) override {}
-  QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return file_; }
-  QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  std::optional<QColor> getColor(QWidget*, const QColor&) override { return std::nullopt; }
-
- private:
-  QString file_;
-};
-
 long StatusKb(const char* key) {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -81,9 +68,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FILE.dia\n", argv[0]);
     return 2;
   }
-  BenchPrompter prompter(QString::fromLocal8Bit(argv[1]));
-  QTemporaryDir folder;
-  auto editor = pw::Startup(folder.path(), prompter);
+  // An editor started in a scratch folder; "Öffnen" is answered with the benchmark's file.
+  pw::test::TestEditor scratch;
+  scratch.prompter.openAnswers.push_back(QString::fromLocal8Bit(argv[1]));
+  scratch.prompter.onMessage = [&scratch](const QString& text) {
+    if (scratch.prompter.errors.contains(text)) std::fprintf(stderr, "error: %s\n", qPrintable(text));
+  };
+  pw::Editor* editor = scratch.editor.get();
   pw::MainWindow* w = editor->mainWindow;
   w->show();
   app.processEvents();
@@ -105,29 +96,30 @@ int main(int argc, char** argv) {
 
   // Scroll to the end and click the last line, as the user does.
   t.restart();
-  w->dialogueList->scrollToBottom();
+  w->listPage->dialogueList->scrollToBottom();
   app.processEvents();
-  ClickRow(w->dialogueList, lines - 1);
+  ClickRow(w->listPage->dialogueList, lines - 1);
   app.processEvents();
   const double selectLastMs = Ms(t);
-  if (editor->state.SelectedIndex != lines - 1) std::fprintf(stderr, "the click did not select the last line\n");
+  if (editor->state.SelectedIndex != lines - 1)
+    std::fprintf(stderr, "the click did not select the last line\n");
 
   // Insert a message at the first header's slot line, as the message dialog's Ok does.
   int slot = 1;
   while (slot < w->model()->count() && w->model()->at(slot) != "    <>") ++slot;
   t.restart();
-  w->SelectAndRefresh(slot, 0);
+  w->listPage->SelectAndRefresh(slot, 0);
   pw::MessageFields message{"Der Held", "15", "Zu Wirt", {"Hallo!", "Wie geht's?"}, {}};
   const int written = pw::WriteMessage(editor->state, *w->model(), editor->state.CurrentIndent,
                                        editor->state.SelectedIndex, message);
-  w->SelectAndRefresh(editor->state.SelectedIndex, written + 1);
+  w->listPage->SelectAndRefresh(editor->state.SelectedIndex, written + 1);
   app.processEvents();
   const double insertMs = Ms(t);
 
   // Delete the first header (its head line is line 0 in generated lists) with all it holds.
   t.restart();
-  w->SelectAndRefresh(0, 0);
-  w->onDelete();
+  w->listPage->SelectAndRefresh(0, 0);
+  w->listPage->onDelete();
   app.processEvents();
   const double deleteMs = Ms(t);
 
@@ -162,8 +154,7 @@ int main(int argc, char** argv) {
       "rss_open_kb %ld peak_kb %ld peak_end_kb %ld run_ms %.1f convert_core_ms %.1f set_text_ms %.1f "
       "script_bytes_ms %.1f convert_and_show_cpu_ms %.1f\n",
       lines, openMs, selectLastMs, insertMs, deleteMs, convertMs, scriptLines, eventsUs, rssEmpty, rssOpen,
-      peakAfterConvert, StatusKb("VmHWM:"), runMs, coreMs, setTextMs, saveBytesMs,
-              convertCpuMs);
-  editor.reset();
+      peakAfterConvert, StatusKb("VmHWM:"), runMs, coreMs, setTextMs, saveBytesMs, convertCpuMs);
+  scratch.editor.reset();
   return 0;
 }

@@ -13,32 +13,19 @@
 #include <cstdio>
 #include <string>
 
-#include "app/dialogue_list_model.h"
-#include "app/editor.h"
-#include "app/list_history.h"
-#include "app/main_window.h"
-#include "app/prompter.h"
 #include "dialogue/header.h"
 #include "dialogue/lines.h"
 #include "dialogue/message.h"
 #include "dialogue/own_code.h"
+#include "list/dialogue_list_model.h"
+#include "list/list_history.h"
+#include "list/list_page.h"
+#include "program/editor.h"
+#include "program/prompter.h"
+#include "support/test_support.h"
+#include "window/main_window.h"
 
 namespace {
-
-class BenchPrompter : public pw::Prompter {
- public:
-  explicit BenchPrompter(QString file) : file_(std::move(file)) {}
-  void showError(QWidget*, const QString& text) override {
-    std::fprintf(stderr, "error: %s\n", qPrintable(text));
-  }
-  void showMessage(QWidget*, const QString&) override {}
-  QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return file_; }
-  QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  std::optional<QColor> getColor(QWidget*, const QColor&) override { return std::nullopt; }
-
- private:
-  QString file_;
-};
 
 // Bytes the program holds on the heap, small blocks and mapped ones alike.
 size_t HeapInUse() {
@@ -70,9 +57,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int edits = argc > 2 ? std::atoi(argv[2]) : 1000;
-  BenchPrompter prompter(QString::fromLocal8Bit(argv[1]));
-  QTemporaryDir folder;
-  auto editor = pw::Startup(folder.path(), prompter);
+  // An editor started in a scratch folder; "Öffnen" is answered with the benchmark's file.
+  pw::test::TestEditor scratch;
+  scratch.prompter.openAnswers.push_back(QString::fromLocal8Bit(argv[1]));
+  scratch.prompter.onMessage = [&scratch](const QString& text) {
+    if (scratch.prompter.errors.contains(text)) std::fprintf(stderr, "error: %s\n", qPrintable(text));
+  };
+  pw::Editor* editor = scratch.editor.get();
   pw::MainWindow* w = editor->mainWindow;
   pw::ProgramState& state = editor->state;
   pw::DialogueListModel& model = *w->model();
@@ -96,17 +87,17 @@ int main(int argc, char** argv) {
 
     switch (i % 6) {
       case 0: {  // "Message einfügen" at the slot line
-        w->SelectAndRefresh(slot, 0);
-        pw::ListHistory::Step step(w->history(), QStringLiteral("Message einf\u00fcgen"));
+        w->listPage->SelectAndRefresh(slot, 0);
+        pw::ListHistory::Step step(w->listPage->history(), QStringLiteral("Message einf\u00fcgen"));
         state.EditMode = 0;
         const pw::MessageFields fields{"Der Held", "15", "Zu Wirt", {"Hallo!", "Wie geht's?"}, {}};
         const int written = pw::WriteMessage(state, model, state.CurrentIndent, slot, fields);
-        w->SelectAndRefresh(slot, written + 1);
+        w->listPage->SelectAndRefresh(slot, written + 1);
         break;
       }
       case 1: {  // "Kopf bearbeiten": a new choice text
-        w->SelectAndRefresh(head, 0);
-        pw::ListHistory::Step step(w->history(), QStringLiteral("Kopf bearbeiten"));
+        w->listPage->SelectAndRefresh(head, 0);
+        pw::ListHistory::Step step(w->listPage->history(), QStringLiteral("Kopf bearbeiten"));
         state.EditMode = 1;
         pw::HeaderFields fields = pw::LoadHeaderForEdit(state, model, state.CurrentIndent, head);
         fields.description = "Neu " + std::to_string(i);
@@ -114,39 +105,39 @@ int main(int argc, char** argv) {
         break;
       }
       case 2:
-        w->SelectAndRefresh(message, 0);
-        w->onMoveDown();
+        w->listPage->SelectAndRefresh(message, 0);
+        w->listPage->onMoveDown();
         break;
       case 3:
-        w->SelectAndRefresh(message, 0);
-        w->onDuplicate();
+        w->listPage->SelectAndRefresh(message, 0);
+        w->listPage->onDuplicate();
         break;
       case 4:
-        w->SelectAndRefresh(message, 0);
-        w->onDelete();
+        w->listPage->SelectAndRefresh(message, 0);
+        w->listPage->onDelete();
         break;
       default: {  // "Code einfügen" at the slot line
-        w->SelectAndRefresh(slot, 0);
-        pw::ListHistory::Step step(w->history(), QStringLiteral("Code einf\u00fcgen"));
+        w->listPage->SelectAndRefresh(slot, 0);
+        pw::ListHistory::Step step(w->listPage->history(), QStringLiteral("Code einf\u00fcgen"));
         state.EditMode = 0;
         const int offset =
             pw::WriteOwnCode(state, model, state.CurrentIndent, slot,
                              {"B_GivePlayerXP (50);", "Npc_ExchangeRoutine (self, \"START\");"});
-        w->SelectAndRefresh(slot, offset);
+        w->listPage->SelectAndRefresh(slot, offset);
         break;
       }
     }
   }
   app.processEvents();
   const double editMs = Ms(t);
-  const int steps = w->history().stepCount();
+  const int steps = w->listPage->history().stepCount();
   const uint64_t edited = Fingerprint(model);
   const size_t heapWithHistory = HeapInUse();
 
   t.restart();
   int undone = 0;
-  while (w->history().canUndo()) {
-    w->onUndo();
+  while (w->listPage->history().canUndo()) {
+    w->listPage->onUndo();
     ++undone;
   }
   app.processEvents();
@@ -154,14 +145,14 @@ int main(int argc, char** argv) {
   const bool undoRestores = Fingerprint(model) == original;
 
   t.restart();
-  while (w->history().canRedo()) w->onRedo();
+  while (w->listPage->history().canRedo()) w->listPage->onRedo();
   app.processEvents();
   const double redoMs = Ms(t);
   const bool redoRestores = Fingerprint(model) == edited;
 
   malloc_trim(0);
   const size_t heapBeforeClear = HeapInUse();
-  w->history().clear();
+  w->listPage->history().clear();
   const size_t heapCleared = HeapInUse();
 
   std::printf(
@@ -170,6 +161,6 @@ int main(int argc, char** argv) {
       lines, steps, (static_cast<double>(heapWithHistory) - static_cast<double>(heapCleared)) / 1024.0,
       (static_cast<double>(heapBeforeClear) - static_cast<double>(heapCleared)) / 1024.0, editMs, undoMs,
       redoMs, undone, undoRestores ? 1 : 0, redoRestores ? 1 : 0);
-  editor.reset();
+  scratch.editor.reset();
   return 0;
 }

@@ -1,10 +1,10 @@
 #include <QApplication>
 
+#include "io/file_io.h"
 #include "program/data_dir.h"
 #include "program/editor.h"
-#include "window/main_window.h"
 #include "program/prompter.h"
-#include "io/file_io.h"
+#include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
   // A full disk or a file-size limit must end in an error message, not in a killed program.

@@ -1,5 +1,6 @@
 // The conversion run: lists built as the dialogs build them, golden .dia -> .d cases, progress.
 
+#include "common/sample_lists.h"
 #include "compile/convert.h"
 
 #include <gtest/gtest.h>
@@ -46,23 +47,7 @@ TEST(BuildingLists, ExampleListOfTheLineGrammar) {
   EXPECT_EQ(b.state.SelectedIndex, 4);  // the condition slot line, below the new element
   b.select(6).message("Der Held", "15", "Zu Bauer", {"Hallo!"});
   b.message("Bauer", "2", "Zum Helden", {"Was willst du?"}).endOfConversation();
-  EXPECT_EQ(b.lines(), (Lines{
-                           "<>Kopf: Gruss | Bauer | important | \"Hallo!\" | ",
-                           "    <>Condition:",
-                           "        <>Eigener Code: ",
-                           "        :  :Code: return 1;",
-                           "        <>",
-                           "    :  :Ende von Condition:",
-                           "    <>Message: Der Held, 15 | Zu Bauer : ",
-                           "    :  :Message: \"Hallo!\"",
-                           "    <>Message: Bauer, 2 | Zum Helden : ",
-                           "    :  :Message: \"Was willst du?\"",
-                           "    <>Gespr\xe4"
-                           "ch beenden:",
-                           "    <>",
-                           ":  :Ende von Kopf: \"Gruss\"",
-                           "<>",
-                       }));
+  EXPECT_EQ(b.lines(), pw::test::GrussList());
   EXPECT_EQ(b.state.SelectedIndex, 11);
 }
 

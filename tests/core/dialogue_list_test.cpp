@@ -1,3 +1,4 @@
+#include "common/sample_lists.h"
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -30,25 +31,7 @@ using pw::test::ReadBytes;
 using pw::test::TempDirTest;
 using pw::test::WriteBytes;
 
-std::vector<std::string> ExampleList() {
-  return {
-      "<>Kopf: Gruss | Bauer | important | \"Hallo!\" | ",
-      "    <>Condition:",
-      "        <>Eigener Code: ",
-      "        :  :Code: return 1;",
-      "        <>",
-      "    :  :Ende von Condition:",
-      "    <>Message: Der Held, 15 | Zu Bauer : ",
-      "    :  :Message: \"Hallo!\"",
-      "    <>Message: Bauer, 2 | Zum Helden : ",
-      "    :  :Message: \"Was willst du?\"",
-      "    <>Gespr\xe4"
-      "ch beenden:",
-      "    <>",
-      ":  :Ende von Kopf: \"Gruss\"",
-      "<>",
-  };
-}
+std::vector<std::string> ExampleList() { return pw::test::GrussList(); }
 
 using TempDir = TempDirTest;
 

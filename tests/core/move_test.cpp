@@ -1,6 +1,7 @@
 // Moving and duplicating elements: where an element may go, what its lines become, and the name a
 // copied header gets.
 
+#include "common/sample_lists.h"
 #include "dialogue/move.h"
 
 #include <gtest/gtest.h>
@@ -14,28 +15,20 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const Lines kList = {
-    "<>Kopf: Gruss | Bauer | important | \"Hallo!\" | ",  // 0
-    "    <>Condition:",                                   // 1
-    "        <>Eigener Code: ",                           // 2
-    "        :  :Code: return 1;",                        // 3
-    "        <>",                                         // 4
-    "    :  :Ende von Condition:",                        // 5
-    "    <>Message: Der Held, 15 | Zu Bauer : ",          // 6
-    "    :  :Message: \"Hallo!\"",                        // 7
-    "    <>Message: Bauer, 2 | Zum Helden : ",            // 8
-    "    :  :Message: \"Was willst du?\"",                // 9
-    "    <>Gespr\xe4"
-    "ch beenden:",                      // 10
-    "    <>",                           // 11
-    ":  :Ende von Kopf: \"Gruss\"",     // 12
-    "<>Eigener Code: ",                 // 13
-    ":  :Code: var int x;",             // 14
-    "<>Kopf: Tschuess | Bauer | ",      // 15
-    "    <>",                           // 16
-    ":  :Ende von Kopf: \"Tschuess\"",  // 17
-    "<>",                               // 18
-};
+// The worked example's header (lines 0 to 12), then top-level code and a second header.
+const Lines kList = [] {
+  Lines lines = pw::test::GrussList();
+  lines.pop_back();  // its root slot line comes at the very end
+  for (const char* line : {"<>Eigener Code: ",                 // 13
+                           ":  :Code: var int x;",             // 14
+                           "<>Kopf: Tschuess | Bauer | ",      // 15
+                           "    <>",                           // 16
+                           ":  :Ende von Kopf: \"Tschuess\"",  // 17
+                           "<>"}) {                            // 18
+    lines.push_back(line);
+  }
+  return lines;
+}();
 
 // The lines [first, first + n) of kList.
 Lines Part(int first, int n) { return Lines(kList.begin() + first, kList.begin() + first + n); }

@@ -11,13 +11,13 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "window/check_page.h"
-#include "widgets/gradient_tool_button.h"
-#include "list/list_delegate.h"
 #include "check/voice_script.h"
 #include "compile/convert.h"
 #include "dialogue/dia_file.h"
+#include "list/list_delegate.h"
 #include "support/driving.h"
+#include "widgets/gradient_tool_button.h"
+#include "window/check_page.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -209,7 +209,7 @@ class CheckTest : public QObject {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w->checkPage->problemList);
     QVERIFY(table != nullptr);
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Pr\u00fcfung"));
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w->dialogueList);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w->listPage->dialogueList);
     QVERIFY(list != nullptr && list->tableInterface() != nullptr);
     QAccessibleInterface* markedCell = list->tableInterface()->cellAt(1, 0);
     QVERIFY(markedCell != nullptr);
@@ -217,7 +217,7 @@ class CheckTest : public QObject {
     QCOMPARE(list->tableInterface()->cellAt(3, 0)->text(QAccessible::Description), QString());
 
     // The tool tip as the platform asks for it.
-    QListView* view = w->dialogueList;
+    QListView* view = w->listPage->dialogueList;
     const QRect row1 = view->visualRect(model->index(1));
     QHelpEvent help(QEvent::ToolTip, row1.center(), view->viewport()->mapToGlobal(row1.center()));
     QApplication::sendEvent(view->viewport(), &help);
@@ -330,7 +330,7 @@ class CheckTest : public QObject {
     ShowWithList(t, lines);
     QTRY_COMPARE(w->pages->tabText(2), QStringLiteral("Pr\u00fcfung (5)"));
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
-    Click(w->convertButton);
+    Click(w->listPage->convertButton);
     QCOMPARE(t.prompter.messages, QStringList{QStringLiteral("Compile Vorgang beendet")});
     QVERIFY(t.prompter.errors.isEmpty());
     ProgramState state;

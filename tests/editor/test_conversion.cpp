@@ -14,36 +14,25 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "widgets/gradient_tool_button.h"
-#include "window/code_view.h"
-#include "list/dialogue_list_model.h"
-#include "window/main_window.h"
-#include "widgets/status_bar.h"
+#include "common/sample_lists.h"
 #include "compile/convert.h"
-#include "support/test_support.h"
+#include "list/dialogue_list_model.h"
+#include "list/list_page.h"
+#include "support/driving.h"
+#include "widgets/gradient_tool_button.h"
+#include "widgets/status_bar.h"
+#include "window/code_view.h"
+#include "window/main_window.h"
 
 using namespace pw;
+using pw::test::ChooseFromToolbarMenu;
+using pw::test::ManyHeaders;
 using pw::test::ReadAll;
 using pw::test::TestEditor;
 
 namespace {
 
 QString Fixture(const QString& name) { return QStringLiteral(PW_TEST_DATA "/convert/") + name; }
-
-// Opens a toolbar menu as a user does (a click on its button) and clicks its item `text`.
-void ChooseFromToolbarMenu(QWidget* button, const QString& text) {
-  QTest::mouseClick(button, Qt::LeftButton);
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  QVERIFY2(menu != nullptr, "no toolbar menu");
-  for (QAction* action : menu->actions()) {
-    if (action->text() == text) {
-      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-      return;
-    }
-  }
-  menu->close();
-  QFAIL(qPrintable(QStringLiteral("no item ") + text));
-}
 
 // Every byte 1..255 that a list line can hold (CR and LF end a line).
 QByteArray EveryLineByte() {
@@ -52,18 +41,6 @@ QByteArray EveryLineByte() {
     if (b != '\r' && b != '\n') bytes += static_cast<char>(b);
   }
   return bytes;
-}
-
-// A list of many headers, so that a run lets window events through on its way.
-std::vector<std::string> ManyHeaders(int n) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < n; ++i) {
-    lines.push_back("<>Kopf: DIA_" + std::to_string(i) + " | Wirt | ");
-    lines.push_back("    <>");
-    lines.push_back(":  :Ende von Kopf: \"DIA_" + std::to_string(i) + "\"");
-  }
-  lines.push_back("<>");
-  return lines;
 }
 
 }  // namespace
@@ -87,7 +64,7 @@ class ConversionTest : public QObject {
     const QString input = folder + QStringLiteral("/input.dia");
     t.prompter.openAnswers.push_back(input);
     w->onOpenList();
-    QTest::mouseClick(w->convertButton, Qt::LeftButton);
+    QTest::mouseClick(w->listPage->convertButton, Qt::LeftButton);
     QCOMPARE(t.prompter.messages, QStringList{QStringLiteral("Compile Vorgang beendet")});
     const QString saved = t.dir.filePath(QStringLiteral("out.d"));
     t.prompter.saveAnswers.push_back(saved);
@@ -123,7 +100,7 @@ class ConversionTest : public QObject {
     t.prompter.openAnswers.push_back(input);
     ChooseFromToolbarMenu(w->listMenuButton, QStringLiteral("\u00d6ffnen"));
     QCOMPARE(w->model()->count(), 10);
-    QTest::mouseClick(w->convertButton, Qt::LeftButton);
+    QTest::mouseClick(w->listPage->convertButton, Qt::LeftButton);
     const QString saved = t.dir.filePath(QStringLiteral("alle.d"));
     t.prompter.saveAnswers.push_back(saved);
     ChooseFromToolbarMenu(w->scriptMenuButton, QStringLiteral("Speichern"));
@@ -161,7 +138,7 @@ class ConversionTest : public QObject {
       typed = w->codeView->text();
       ChooseFromToolbarMenu(w->scriptMenuButton, QStringLiteral("Speichern"));
     });
-    QTest::mouseClick(w->convertButton, Qt::LeftButton);
+    QTest::mouseClick(w->listPage->convertButton, Qt::LeftButton);
     QVERIFY(ranDuringTheRun);
     QVERIFY(readOnly);
     QCOMPARE(typed, QString());
@@ -347,15 +324,8 @@ class ConversionTest : public QObject {
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
     MainWindow* w = t.editor->mainWindow;
-    std::vector<std::string> lines;
-    for (int i = 0; i < 50000; ++i) {
-      lines.push_back("<>Kopf: DIA_" + std::to_string(i) + " | Wirt | ");
-      lines.push_back("    <>");
-      lines.push_back(":  :Ende von Kopf: \"DIA_" + std::to_string(i) + "\"");
-    }
-    lines.push_back("<>");
-    w->model()->assign(lines);
-    w->SelectAndRefresh(0, 0);
+    w->model()->assign(ManyHeaders(50000));
+    w->listPage->SelectAndRefresh(0, 0);
     const QString other = t.dir.filePath(QStringLiteral("other.dia"));
     pw::test::WriteAll(other, "<>\r\n");
 
@@ -364,9 +334,9 @@ class ConversionTest : public QObject {
       ranDuringTheRun = w->converting();
       t.prompter.openAnswers.push_back(other);
       w->onOpenList();
-      w->onDelete();
-      w->onInsert();
-      w->onEdit();
+      w->listPage->onDelete();
+      w->listPage->onInsert();
+      w->listPage->onEdit();
       w->onConvert();
     });
     w->onConvert();
@@ -377,7 +347,7 @@ class ConversionTest : public QObject {
     QCOMPARE(t.prompter.openAnswers.size(), size_t(1));  // the open dialog never came up
     QVERIFY(!w->converting());
     // Afterwards the commands work again.
-    w->onDelete();
+    w->listPage->onDelete();
     QCOMPARE(w->model()->count(), 150001 - 3);
   }
 };

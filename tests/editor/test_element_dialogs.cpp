@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "common/sample_lists.h"
 #include "forms/voices_dialog.h"
 #include "support/driving.h"
 
@@ -144,23 +145,7 @@ class ElementDialogsTest : public QObject {
                   {QStringLiteral("Bauer"), QStringLiteral("2"), QStringLiteral("Zum Helden"),
                    QStringLiteral("Was willst du?")});
     InsertGespraechBeenden(t, 10);
-    COMPARE_LINES(ListLines(t), (Lines{
-                                    "<>Kopf: Gruss | Bauer | important | \"Hallo!\" | ",
-                                    "    <>Condition:",
-                                    "        <>Eigener Code: ",
-                                    "        :  :Code: return 1;",
-                                    "        <>",
-                                    "    :  :Ende von Condition:",
-                                    "    <>Message: Der Held, 15 | Zu Bauer : ",
-                                    "    :  :Message: \"Hallo!\"",
-                                    "    <>Message: Bauer, 2 | Zum Helden : ",
-                                    "    :  :Message: \"Was willst du?\"",
-                                    "    <>Gespr\xe4"
-                                    "ch beenden:",
-                                    "    <>",
-                                    ":  :Ende von Kopf: \"Gruss\"",
-                                    "<>",
-                                }));
+    COMPARE_LINES(ListLines(t), GrussList());
     QCOMPARE(SelectedRow(t), 11);
     QVERIFY(t.prompter.errors.isEmpty());
   }
@@ -486,7 +471,8 @@ class ElementDialogsTest : public QObject {
       TypeInto(kopf->extraFieldsBox, QStringLiteral("nr = 2\n\n  trade = 1  "));
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
-    QCOMPARE(ListLines(t)[ListLines(t).size() - 4], std::string("<>Kopf: DIA_Neu | Wirt | nr = 2; trade = 1"));
+    QCOMPARE(ListLines(t)[ListLines(t).size() - 4],
+             std::string("<>Kopf: DIA_Neu | Wirt | nr = 2; trade = 1"));
   }
 
   // "Profi-Conditions" on edit: unticking removes the block with its code, ticking adds an empty one
@@ -685,10 +671,9 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(TabOrder(c, {"Memo1", "btCodeEinfuegen"}), (QStringList{"Memo1", "btCodeEinfuegen"}));
 
     // Reading order: "npc?" right after the NPC box it looks up.
-    const QStringList kopfOrder{"EdKopfName",     "comboNPCName",      "btnpcsuchen",
-                                "EdDescription",  "cbImportant",       "cbpermanent",
-                                "comboCondition", "cbProfiConditions", "MemoWeitereFelder",
-                                "BtOk"};
+    const QStringList kopfOrder{"EdKopfName",        "comboNPCName", "btnpcsuchen",    "EdDescription",
+                                "cbImportant",       "cbpermanent",  "comboCondition", "cbProfiConditions",
+                                "MemoWeitereFelder", "BtOk"};
     QCOMPARE(TabOrder(t.editor->headerDialog, kopfOrder), kopfOrder);
     const QStringList menuOrder{"BTShowFormKopf", "BtShowForm2", "btGespraechbeenden",
                                 "btShowFormCodeInsert"};
@@ -702,10 +687,10 @@ class ElementDialogsTest : public QObject {
     ShowWithList(t, {"<>"});
     Main(t)->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Main(t)));
-    Main(t)->dialogueList->setFocus();
+    Main(t)->listPage->dialogueList->setFocus();
     KeyToFocus(Qt::Key_Space);
     QCOMPARE(SelectedRow(t), 0);
-    QCOMPARE(Main(t)->contextMenu(), ContextMenu::InsertOnly);
+    QCOMPARE(Main(t)->listPage->contextMenu(), ContextMenu::InsertOnly);
     WhenShown(QStringLiteral("TFormMenue"), [](QDialog* d) {
       QCOMPARE(QApplication::focusWidget(), static_cast<InsertMenu*>(d)->headerButton);
       KeyToFocus(Qt::Key_Space);
@@ -735,7 +720,7 @@ class ElementDialogsTest : public QObject {
       CloseIfOpen(d);
     });
     // The list's context menu from the keyboard.
-    QWidget* viewport = Main(t)->dialogueList->viewport();
+    QWidget* viewport = Main(t)->listPage->dialogueList->viewport();
     QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4), viewport->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(viewport, &event);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

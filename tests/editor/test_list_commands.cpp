@@ -1,6 +1,7 @@
 // The selection context and the list's commands: which menu each line offers, what Insert offers at
 // each level, what Edit opens and what Delete removes.
 
+#include "common/sample_lists.h"
 #include "program/editor.h"
 #include "support/driving.h"
 
@@ -9,24 +10,7 @@ using namespace pw::test;
 
 namespace {
 
-// A header with a condition block, own code, two messages and the end of conversation.
-const Lines kGruss = {
-    "<>Kopf: Gruss | Bauer | important | \"Hallo!\" | ",  // 0
-    "    <>Condition:",                                   // 1
-    "        <>Eigener Code: ",                           // 2
-    "        :  :Code: return 1;",                        // 3
-    "        <>",                                         // 4
-    "    :  :Ende von Condition:",                        // 5
-    "    <>Message: Der Held, 15 | Zu Bauer : ",          // 6
-    "    :  :Message: \"Hallo!\"",                        // 7
-    "    <>Message: Bauer, 2 | Zum Helden : ",            // 8
-    "    :  :Message: \"Was willst du?\"",                // 9
-    "    <>Gespr\xe4"
-    "ch beenden:",                   // 10
-    "    <>",                        // 11
-    ":  :Ende von Kopf: \"Gruss\"",  // 12
-    "<>",                            // 13
-};
+const Lines& kGruss = GrussList();
 
 Lines Without(Lines lines, int first, int n) {
   lines.erase(lines.begin() + first, lines.begin() + first + n);
@@ -57,7 +41,7 @@ class ListCommandsTest : public QObject {
     TestEditor t;
     ShowWithList(t, kGruss);
     QCOMPARE(RightClickList(t), static_cast<QMenu*>(nullptr));
-    QCOMPARE(Main(t)->contextMenu(), ContextMenu::None);
+    QCOMPARE(Main(t)->listPage->contextMenu(), ContextMenu::None);
   }
 
   void eachLineOffersItsMenu_data() {
@@ -130,7 +114,7 @@ class ListCommandsTest : public QObject {
     ShowWithList(t, kGruss);
     QCOMPARE(RightClickListAt(t, RowCentre(t, 6)), static_cast<QMenu*>(nullptr));
     QCOMPARE(SelectedRow(t), -1);
-    QCOMPARE(Main(t)->contextMenu(), ContextMenu::None);
+    QCOMPARE(Main(t)->listPage->contextMenu(), ContextMenu::None);
   }
 
   // A click that would leave no line selected keeps the selection, so a following Delete acts on the
@@ -146,7 +130,7 @@ class ListCommandsTest : public QObject {
     TestEditor t;
     ShowWithList(t, kGruss);
     ClickRow(t, 8);
-    QListView* list = Main(t)->dialogueList;
+    QListView* list = Main(t)->listPage->dialogueList;
     if (ctrlOnSelected) {
       QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(t, 8));
     } else {
@@ -332,9 +316,9 @@ class ListCommandsTest : public QObject {
     if (selected >= 0) {
       // The context describes the selected line: its menu is the one the line calls for.
       QCOMPARE(t.editor->state.SelectedIndex, selected);
-      QVERIFY(Main(t)->contextMenu() != ContextMenu::None);
+      QVERIFY(Main(t)->listPage->contextMenu() != ContextMenu::None);
     } else {
-      QCOMPARE(Main(t)->contextMenu(), ContextMenu::None);
+      QCOMPARE(Main(t)->listPage->contextMenu(), ContextMenu::None);
     }
   }
 
@@ -399,9 +383,9 @@ class ListCommandsTest : public QObject {
     t.editor->list().assign(shorter);
     MainWindow* w = Main(t);
     if (command == QLatin1String("Edit")) {
-      w->editAction->trigger();
+      w->listPage->editAction->trigger();
     } else if (command == QLatin1String("Delete")) {
-      w->deleteAction->trigger();
+      w->listPage->deleteAction->trigger();
     } else {
       // The element dialogs answer "Ok" as they are; the writers then meet the missing line.
       WhenKopfShown([](HeaderDialog*) {});
@@ -410,7 +394,7 @@ class ListCommandsTest : public QObject {
         Click(d->findChild<QAbstractButton*>(command));
         CloseIfOpen(d);
       });
-      w->headInsertAction->trigger();
+      w->listPage->headInsertAction->trigger();
     }
     QVERIFY(!AnyDialogVisible());
     COMPARE_LINES(ListLines(t), shorter);

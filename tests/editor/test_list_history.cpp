@@ -4,11 +4,12 @@
 
 #include <QUndoStack>
 
-#include "window/code_view.h"
-#include "program/editor.h"
-#include "widgets/gradient_tool_button.h"
+#include "common/sample_lists.h"
 #include "list/list_history.h"
+#include "program/editor.h"
 #include "support/driving.h"
+#include "widgets/gradient_tool_button.h"
+#include "window/code_view.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -29,7 +30,7 @@ struct View {
 
 View Look(TestEditor& t) {
   return {ListLines(t), SelectedRow(t), t.editor->state.SelectedIndex, t.editor->state.CurrentIndent,
-          Main(t)->contextMenu()};
+          Main(t)->listPage->contextMenu()};
 }
 
 #define COMPARE_VIEW(actual, expected)                                                \
@@ -48,8 +49,8 @@ void FocusList(TestEditor& t) {
   MainWindow* w = Main(t);
   w->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(w));
-  w->dialogueList->setFocus(Qt::OtherFocusReason);
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->dialogueList));
+  w->listPage->dialogueList->setFocus(Qt::OtherFocusReason);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->listPage->dialogueList));
 }
 
 // A key pressed on whatever has the keyboard focus.
@@ -67,7 +68,7 @@ void PressOnList(TestEditor& t, Qt::Key key, Qt::KeyboardModifiers modifiers = Q
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
   }
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->dialogueList));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->listPage->dialogueList));
   Press(key, modifiers);
 }
 
@@ -148,8 +149,8 @@ class ListHistoryTest : public QObject {
       QVERIFY(!AnyDialogVisible());
       after.push_back(Look(t));
       names << name;
-      QCOMPARE(w->history().stepCount(), names.size());
-      QCOMPARE(w->undoAction->text(), kUndo + QStringLiteral(": ") + name);
+      QCOMPARE(w->listPage->history().stepCount(), names.size());
+      QCOMPARE(w->listPage->undoAction->text(), kUndo + QStringLiteral(": ") + name);
       QVERIFY(t.prompter.errors.isEmpty());
     };
 
@@ -245,20 +246,20 @@ class ListHistoryTest : public QObject {
     // Every step back, by Strg+Z: the list and the selection as before that step.
     FocusList(t);
     for (int i = static_cast<int>(names.size()) - 1; i >= 0; --i) {
-      QCOMPARE(w->undoAction->text(), kUndo + QStringLiteral(": ") + names[i]);
+      QCOMPARE(w->listPage->undoAction->text(), kUndo + QStringLiteral(": ") + names[i]);
       PressOnList(t, Qt::Key_Z, Qt::ControlModifier);
       COMPARE_VIEW(Look(t), before[static_cast<size_t>(i)]);
     }
     COMPARE_LINES(ListLines(t), kStart);
-    QVERIFY(!w->undoAction->isEnabled());
-    QCOMPARE(w->undoAction->text(), kUndo);
+    QVERIFY(!w->listPage->undoAction->isEnabled());
+    QCOMPARE(w->listPage->undoAction->text(), kUndo);
     // Nothing more to take back: the key changes nothing.
     PressOnList(t, Qt::Key_Z, Qt::ControlModifier);
     COMPARE_LINES(ListLines(t), kStart);
 
     // And every step again, by Strg+Y and Strg+Umschalt+Z in turn.
     for (int i = 0; i < names.size(); ++i) {
-      QCOMPARE(w->redoAction->text(), kRedo + QStringLiteral(": ") + names[i]);
+      QCOMPARE(w->listPage->redoAction->text(), kRedo + QStringLiteral(": ") + names[i]);
       if (i % 2 == 0) {
         PressOnList(t, Qt::Key_Y, Qt::ControlModifier);
       } else {
@@ -266,8 +267,8 @@ class ListHistoryTest : public QObject {
       }
       COMPARE_VIEW(Look(t), after[static_cast<size_t>(i)]);
     }
-    QVERIFY(!w->redoAction->isEnabled());
-    QCOMPARE(w->redoAction->text(), kRedo);
+    QVERIFY(!w->listPage->redoAction->isEnabled());
+    QCOMPARE(w->listPage->redoAction->text(), kRedo);
     QVERIFY(t.prompter.errors.isEmpty());
   }
 
@@ -341,11 +342,11 @@ class ListHistoryTest : public QObject {
     COMPARE_LINES(ListLines(t), expected);
     const View done = Look(t);
     MainWindow* w = Main(t);
-    QCOMPARE(w->history().stepCount(), 1);
-    w->undoAction->trigger();
+    QCOMPARE(w->listPage->history().stepCount(), 1);
+    w->listPage->undoAction->trigger();
     COMPARE_VIEW(Look(t), start);
-    QVERIFY(!w->history().canUndo());
-    w->redoAction->trigger();
+    QVERIFY(!w->listPage->history().canUndo());
+    w->listPage->redoAction->trigger();
     COMPARE_VIEW(Look(t), done);
   }
 
@@ -360,8 +361,8 @@ class ListHistoryTest : public QObject {
     FocusList(t);
     PressOnList(t, Qt::Key_Up, Qt::AltModifier);  // the first element of its header
     COMPARE_LINES(ListLines(t), kStart);
-    QCOMPARE(Main(t)->history().stepCount(), 0);
-    QVERIFY(!Main(t)->undoAction->isEnabled());
+    QCOMPARE(Main(t)->listPage->history().stepCount(), 0);
+    QVERIFY(!Main(t)->listPage->undoAction->isEnabled());
   }
 
   // The entries of the "Plauderwerk Code" menu name the step and are disabled when there is none.
@@ -369,29 +370,30 @@ class ListHistoryTest : public QObject {
     TestEditor t;
     ShowWithList(t, kStart);
     MainWindow* w = Main(t);
-    QCOMPARE(w->undoAction->text(), kUndo);
-    QCOMPARE(w->redoAction->text(), kRedo);
-    QVERIFY(!w->undoAction->isEnabled());
-    QVERIFY(!w->redoAction->isEnabled());
-    QCOMPARE(w->undoAction->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+Z"));
-    QCOMPARE(w->redoAction->shortcuts().size(), 2);
-    QCOMPARE(w->redoAction->shortcuts()[1].toString(QKeySequence::NativeText),
+    QCOMPARE(w->listPage->undoAction->text(), kUndo);
+    QCOMPARE(w->listPage->redoAction->text(), kRedo);
+    QVERIFY(!w->listPage->undoAction->isEnabled());
+    QVERIFY(!w->listPage->redoAction->isEnabled());
+    QCOMPARE(w->listPage->undoAction->shortcut().toString(QKeySequence::NativeText),
+             QStringLiteral("Strg+Z"));
+    QCOMPARE(w->listPage->redoAction->shortcuts().size(), 2);
+    QCOMPARE(w->listPage->redoAction->shortcuts()[1].toString(QKeySequence::NativeText),
              QStringLiteral("Strg+Umschalt+Z"));
 
     InsertGespraechBeenden(t, 2);
-    QCOMPARE(w->undoAction->text(), kUndo + QStringLiteral(": Gespr\u00e4ch beenden"));
-    QVERIFY(w->undoAction->isEnabled());
+    QCOMPARE(w->listPage->undoAction->text(), kUndo + QStringLiteral(": Gespr\u00e4ch beenden"));
+    QVERIFY(w->listPage->undoAction->isEnabled());
 
     // Chosen from the toolbar menu, by mouse.
     QTest::mouseClick(w->listMenuButton, Qt::LeftButton);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu == w->listFileMenu);
-    QVERIFY(menu->actions().contains(w->undoAction));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(w->undoAction).center());
+    QVERIFY(menu->actions().contains(w->listPage->undoAction));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(w->listPage->undoAction).center());
     COMPARE_LINES(ListLines(t), kStart);
-    QVERIFY(!w->undoAction->isEnabled());
-    QCOMPARE(w->redoAction->text(), kRedo + QStringLiteral(": Gespr\u00e4ch beenden"));
-    QVERIFY(w->redoAction->isEnabled());
+    QVERIFY(!w->listPage->undoAction->isEnabled());
+    QCOMPARE(w->listPage->redoAction->text(), kRedo + QStringLiteral(": Gespr\u00e4ch beenden"));
+    QVERIFY(w->listPage->redoAction->isEnabled());
   }
 
   // "Öffnen" starts a new history: nothing of the old list can be undone into the new one.
@@ -399,15 +401,15 @@ class ListHistoryTest : public QObject {
     TestEditor t;
     ShowWithList(t, kStart);
     InsertGespraechBeenden(t, 2);
-    QVERIFY(Main(t)->history().canUndo());
+    QVERIFY(Main(t)->listPage->history().canUndo());
     const QString other = t.dir.filePath(QStringLiteral("other.dia"));
     WriteAll(other, "<>Kopf: X | Y | \r\n    <>\r\n:  :Ende von Kopf: \"X\"\r\n<>\r\n");
     t.prompter.openAnswers.push_back(other);
     Main(t)->onOpenList();
     const Lines opened = {"<>Kopf: X | Y | ", "    <>", ":  :Ende von Kopf: \"X\"", "<>"};
     COMPARE_LINES(ListLines(t), opened);
-    QVERIFY(!Main(t)->history().canUndo());
-    QVERIFY(!Main(t)->undoAction->isEnabled());
+    QVERIFY(!Main(t)->listPage->history().canUndo());
+    QVERIFY(!Main(t)->listPage->undoAction->isEnabled());
     FocusList(t);
     PressOnList(t, Qt::Key_Z, Qt::ControlModifier);
     COMPARE_LINES(ListLines(t), opened);
@@ -418,17 +420,7 @@ class ListHistoryTest : public QObject {
     TestEditor t;
     t.prompter.messages.clear();
     MainWindow* w = Main(t);
-    Lines lines;
-    for (int i = 0; i < 50000; ++i) {
-      lines.push_back("<>Kopf: DIA_" + std::to_string(i) + " | Wirt | ");
-      lines.push_back(
-          "    <>Gespr\xe4"
-          "ch beenden:");
-      lines.push_back("    <>");
-      lines.push_back(":  :Ende von Kopf: \"DIA_" + std::to_string(i) + "\"");
-    }
-    lines.push_back("<>");
-    ShowWithList(t, lines);
+    ShowWithList(t, ManyHeaders(50000, true));
     ClickRow(t, 4);
     FocusList(t);
     PressOnList(t, Qt::Key_Delete);  // one step to take back
@@ -446,15 +438,15 @@ class ListHistoryTest : public QObject {
                                                                   {Qt::Key_Down, Qt::AltModifier},
                                                                   {Qt::Key_D, Qt::ControlModifier},
                                                                   {Qt::Key_Delete, Qt::NoModifier}}) {
-        QTest::keyClick(w->dialogueList, key, modifiers);
+        QTest::keyClick(w->listPage->dialogueList, key, modifiers);
       }
-      w->onUndo();
+      w->listPage->onUndo();
     });
     w->onConvert();
     QVERIFY(ranDuringTheRun);
     QVERIFY(ListLines(t) == start);
-    QVERIFY(w->history().canUndo());
-    QVERIFY(!w->history().canRedo());
+    QVERIFY(w->listPage->history().canUndo());
+    QVERIFY(!w->listPage->history().canRedo());
   }
 
   // In the code view Strg+Z takes back typing there, not a change of the list.
@@ -471,7 +463,7 @@ class ListHistoryTest : public QObject {
     QTest::keyClick(w->codeView, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w->codeView->text(), QString());
     COMPARE_LINES(ListLines(t), written);
-    QVERIFY(w->history().canUndo());
+    QVERIFY(w->listPage->history().canUndo());
   }
 };
 

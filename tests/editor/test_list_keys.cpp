@@ -2,11 +2,11 @@
 // the context-menu key, moving and duplicating elements; and the insert menu and the dialogs worked
 // by Tab, Return and Escape.
 
-#include "program/editor.h"
-#include "widgets/gradient_tool_button.h"
-#include "list/list_history.h"
 #include "forms/options_dialog.h"
+#include "list/list_history.h"
+#include "program/editor.h"
 #include "support/driving.h"
+#include "widgets/gradient_tool_button.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -48,7 +48,7 @@ void FocusRow(TestEditor& t, int row) {
   w->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(w));
   ClickRow(t, row);
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->dialogueList));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->listPage->dialogueList));
 }
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -124,16 +124,17 @@ class ListKeysTest : public QObject {
     TestEditor t;
     MainWindow* w = Main(t);
     const auto shown = [](QAction* action) { return action->shortcut().toString(QKeySequence::NativeText); };
-    QCOMPARE(shown(w->slotInsertAction), QStringLiteral("Einfg"));
-    QCOMPARE(shown(w->headInsertAction), QStringLiteral("Einfg"));
-    QCOMPARE(shown(w->editAction), QStringLiteral("Eingabe"));
-    QCOMPARE(w->editAction->shortcuts().value(1).toString(QKeySequence::NativeText), QStringLiteral("F2"));
-    QCOMPARE(shown(w->deleteAction), QStringLiteral("Entf"));
-    QCOMPARE(shown(w->moveUpAction), QStringLiteral("Alt+Pfeil hoch"));
-    QCOMPARE(shown(w->moveDownAction), QStringLiteral("Alt+Pfeil runter"));
-    QCOMPARE(shown(w->duplicateAction), QStringLiteral("Strg+D"));
-    QVERIFY(w->headMenu->actions().contains(w->moveUpAction));
-    QVERIFY(w->headMenu->actions().contains(w->duplicateAction));
+    QCOMPARE(shown(w->listPage->slotInsertAction), QStringLiteral("Einfg"));
+    QCOMPARE(shown(w->listPage->headInsertAction), QStringLiteral("Einfg"));
+    QCOMPARE(shown(w->listPage->editAction), QStringLiteral("Eingabe"));
+    QCOMPARE(w->listPage->editAction->shortcuts().value(1).toString(QKeySequence::NativeText),
+             QStringLiteral("F2"));
+    QCOMPARE(shown(w->listPage->deleteAction), QStringLiteral("Entf"));
+    QCOMPARE(shown(w->listPage->moveUpAction), QStringLiteral("Alt+Pfeil hoch"));
+    QCOMPARE(shown(w->listPage->moveDownAction), QStringLiteral("Alt+Pfeil runter"));
+    QCOMPARE(shown(w->listPage->duplicateAction), QStringLiteral("Strg+D"));
+    QVERIFY(w->listPage->headMenu->actions().contains(w->listPage->moveUpAction));
+    QVERIFY(w->listPage->headMenu->actions().contains(w->listPage->duplicateAction));
   }
 
   // The context-menu key and Umschalt+F10 open the selected line's menu below that line.
@@ -163,7 +164,7 @@ class ListKeysTest : public QObject {
     QCOMPARE(popup != nullptr ? popup->objectName() : QString(), menu);
     if (popup == nullptr) return;
     // Below the selected line, not where the mouse happens to be.
-    QListView* list = Main(t)->dialogueList;
+    QListView* list = Main(t)->listPage->dialogueList;
     const QRect line = list->visualRect(list->model()->index(row, 0));
     const QPoint lineBottom = list->viewport()->mapToGlobal(line.bottomLeft());
     QVERIFY2(
@@ -182,8 +183,8 @@ class ListKeysTest : public QObject {
     ShowWithList(t, kList);
     Main(t)->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Main(t)));
-    Main(t)->dialogueList->setFocus();
-    QTest::keyClick(Main(t)->dialogueList, Qt::Key_Menu);
+    Main(t)->listPage->dialogueList->setFocus();
+    QTest::keyClick(Main(t)->listPage->dialogueList, Qt::Key_Menu);
     QVERIFY(QApplication::activePopupWidget() == nullptr);
   }
 
@@ -223,11 +224,11 @@ class ListKeysTest : public QObject {
     QCOMPARE(SelectedRow(t), selected);
     QCOMPARE(t.editor->state.SelectedIndex, selected);
     const bool moved = after != kList;
-    QCOMPARE(Main(t)->history().stepCount(), moved ? 1 : 0);
+    QCOMPARE(Main(t)->listPage->history().stepCount(), moved ? 1 : 0);
     if (moved) {
-      QCOMPARE(Main(t)->history().undoName(), QStringLiteral("Verschieben"));
+      QCOMPARE(Main(t)->listPage->history().undoName(), QStringLiteral("Verschieben"));
       // The moved head line is selected with its context: its menu, its indent.
-      QCOMPARE(Main(t)->contextMenu(), ContextMenu::Full);
+      QCOMPARE(Main(t)->listPage->contextMenu(), ContextMenu::Full);
     }
   }
 
@@ -238,18 +239,18 @@ class ListKeysTest : public QObject {
     ClickRow(t, 4);
     QMenu* menu = RightClickList(t);
     QVERIFY(menu != nullptr);
-    QVERIFY(!Main(t)->moveUpAction->isEnabled());
-    QVERIFY(Main(t)->moveDownAction->isEnabled());
-    QVERIFY(Main(t)->duplicateAction->isEnabled());
+    QVERIFY(!Main(t)->listPage->moveUpAction->isEnabled());
+    QVERIFY(Main(t)->listPage->moveDownAction->isEnabled());
+    QVERIFY(Main(t)->listPage->duplicateAction->isEnabled());
     menu->close();
     ChooseFromContextMenu(t, QStringLiteral("Nach unten verschieben"));
     COMPARE_LINES(ListLines(t), Join({Part(0, 4), Part(6, 2), Part(4, 2), Part(8, 9)}));
     QCOMPARE(SelectedRow(t), 6);
     ClickRow(t, 1);
     QVERIFY(RightClickList(t) != nullptr);
-    QVERIFY(!Main(t)->moveUpAction->isEnabled());
-    QVERIFY(!Main(t)->moveDownAction->isEnabled());
-    QVERIFY(!Main(t)->duplicateAction->isEnabled());
+    QVERIFY(!Main(t)->listPage->moveUpAction->isEnabled());
+    QVERIFY(!Main(t)->listPage->moveDownAction->isEnabled());
+    QVERIFY(!Main(t)->listPage->duplicateAction->isEnabled());
     QApplication::activePopupWidget()->close();
   }
 
@@ -278,7 +279,7 @@ class ListKeysTest : public QObject {
     Press(Qt::Key_D, Qt::ControlModifier);
     COMPARE_LINES(ListLines(t), after);
     QCOMPARE(SelectedRow(t), selected);
-    QCOMPARE(Main(t)->history().stepCount(), after == kList ? 0 : 1);
+    QCOMPARE(Main(t)->listPage->history().stepCount(), after == kList ? 0 : 1);
     if (after != kList) {
       // One step: undo takes the whole copy back and selects the original again.
       Press(Qt::Key_Z, Qt::ControlModifier);
@@ -323,16 +324,15 @@ class ListKeysTest : public QObject {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QStringList>("chain");
     QTest::newRow("header") << 0 << "TFormKopf"
-                            << QStringList{"EdKopfName",        "comboNPCName", "btnpcsuchen",
-                                           "EdDescription",     "cbImportant",  "cbpermanent",
+                            << QStringList{"EdKopfName",        "comboNPCName",      "btnpcsuchen",
+                                           "EdDescription",     "cbImportant",       "cbpermanent",
                                            "cbProfiConditions", "MemoWeitereFelder", "BtOk",
                                            "EdKopfName"};
-    QTest::newRow("message") << 4 << "TFormMessage" << QStringList{"ComboBox1",   "Edvoicenummerself",
-                                                                   "ComboBox2",   "btshowFormvoices",
-                                                                   "btnpcsuchen", "btnpcsuchen2",
+    QTest::newRow("message") << 4 << "TFormMessage" << QStringList{"ComboBox1",    "Edvoicenummerself",
+                                                                   "ComboBox2",    "btshowFormvoices",
+                                                                   "btnpcsuchen",  "btnpcsuchen2",
                                                                    "EdSounddatei", "Memo1",
-                                                                   "BtOk",
-                                                                   "ComboBox1"};
+                                                                   "BtOk",         "ComboBox1"};
     QTest::newRow("own code") << 6 << "TFormCodeInsert" << QStringList{"Memo1", "btCodeEinfuegen", "Memo1"};
   }
 
@@ -360,7 +360,7 @@ class ListKeysTest : public QObject {
     QCOMPARE(visited, chain);
     QVERIFY(!AnyDialogVisible());
     COMPARE_LINES(ListLines(t), kList);
-    QCOMPARE(Main(t)->history().stepCount(), 0);
+    QCOMPARE(Main(t)->listPage->history().stepCount(), 0);
   }
 
   // The options dialog: Return on the focused "Abbrechen" cancels, Escape too; the switches stay.

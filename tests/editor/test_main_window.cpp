@@ -15,20 +15,21 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "window/code_view.h"
-#include "window/check_page.h"
-#include "widgets/gradient_tool_button.h"
-#include "list/dialogue_list_model.h"
-#include "window/main_window.h"
-#include "widgets/status_bar.h"
-#include "program/prompter.h"
-#include "forms/own_code_dialog.h"
 #include "forms/header_dialog.h"
 #include "forms/insert_menu.h"
 #include "forms/message_dialog.h"
 #include "forms/options_dialog.h"
+#include "forms/own_code_dialog.h"
 #include "forms/voices_dialog.h"
+#include "list/dialogue_list_model.h"
+#include "list/list_page.h"
+#include "program/prompter.h"
 #include "support/test_support.h"
+#include "widgets/gradient_tool_button.h"
+#include "widgets/status_bar.h"
+#include "window/check_page.h"
+#include "window/code_view.h"
+#include "window/main_window.h"
 
 using namespace pw;
 using pw::test::ReadAll;
@@ -41,7 +42,8 @@ std::vector<std::string> Lines(const TestEditor& t) { return t.editor->mainWindo
 
 QList<QWidget*> Forms(const TestEditor& t) {
   const Editor& e = *t.editor;
-  return {e.mainWindow, e.ownCodeDialog, e.messageDialog, e.insertMenu, e.headerDialog, e.voicesDialog, e.optionsDialog};
+  return {e.mainWindow,   e.ownCodeDialog, e.messageDialog, e.insertMenu,
+          e.headerDialog, e.voicesDialog,  e.optionsDialog};
 }
 
 // Roles a user gives input to or presses.
@@ -106,12 +108,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(w->pages->currentIndex(), 0);
     QCOMPARE(w->pages->tabText(0), QStringLiteral("Plauderwerk Code"));
     QCOMPARE(w->pages->tabText(1), QStringLiteral("Gothic Code"));
-    QCOMPARE(w->convertButton->text(), QStringLiteral("Umwandeln"));
+    QCOMPARE(w->listPage->convertButton->text(), QStringLiteral("Umwandeln"));
     QVERIFY(w->statusBar->isHidden());
     QCOMPARE(w->statusBar->panelText(0), QStringLiteral(" Status:"));
     QCOMPARE(w->statusBar->panelText(1), QStringLiteral(" L\u00e4dt"));
-    QVERIFY(!w->dialogueList->selectionModel()->hasSelection());
-    QCOMPARE(w->contextMenu(), ContextMenu::None);
+    QVERIFY(!w->listPage->dialogueList->selectionModel()->hasSelection());
+    QCOMPARE(w->listPage->contextMenu(), ContextMenu::None);
     QVERIFY(!w->openScriptAction->isEnabled());
     QVERIFY(!w->toolbarStart->isEnabled());
     // The start-up progress window is gone once start-up has finished.
@@ -143,8 +145,8 @@ class MainWindowTest : public QObject {
              (std::vector<std::string>{"<>Kopf: a | b | ", "    <>", ":  :Ende von Kopf: \"a\"", "<>"}));
     QVERIFY(t.prompter.errors.isEmpty());
     // Back to the start state: nothing selected, no context menu.
-    QCOMPARE(t.editor->mainWindow->contextMenu(), ContextMenu::None);
-    QVERIFY(!t.editor->mainWindow->dialogueList->selectionModel()->hasSelection());
+    QCOMPARE(t.editor->mainWindow->listPage->contextMenu(), ContextMenu::None);
+    QVERIFY(!t.editor->mainWindow->listPage->dialogueList->selectionModel()->hasSelection());
     // The dialog offers the name last chosen in it.
     t.editor->mainWindow->openListAction->trigger();
     QCOMPARE(t.prompter.offeredNames.last(), file);
@@ -159,13 +161,14 @@ class MainWindowTest : public QObject {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QString file = t.dir.filePath(QStringLiteral("wirt.d"));
-    WriteAll(file, QByteArray("instance DIA_W (C_INFO)\n{\n\tnpc = Wirt;\n\tcondition = DIA_W_Condition;\n"
-                              "\tinformation = DIA_W_Info;\n\tnr = 3;\n};\n"
-                              "func int DIA_W_Condition () { return TRUE; };\n"
-                              "func void DIA_W_Info ()\n{\n\tAI_Output (self, other, \"SVM_5_Hallo\"); //Hallo\n};\n"
-                              "func void DIA_W_Choice () { };\n"));
+    WriteAll(file, QByteArray(
+                       "instance DIA_W (C_INFO)\n{\n\tnpc = Wirt;\n\tcondition = DIA_W_Condition;\n"
+                       "\tinformation = DIA_W_Info;\n\tnr = 3;\n};\n"
+                       "func int DIA_W_Condition () { return TRUE; };\n"
+                       "func void DIA_W_Info ()\n{\n\tAI_Output (self, other, \"SVM_5_Hallo\"); //Hallo\n};\n"
+                       "func void DIA_W_Choice () { };\n"));
     t.prompter.openAnswers.push_back(t.dir.filePath(QStringLiteral("wirt")));  // typed without ".d"
-    const int messagesBefore = t.prompter.messages.size();  // the start-up's own
+    const int messagesBefore = t.prompter.messages.size();                     // the start-up's own
 
     QTest::mouseClick(w->listMenuButton, Qt::LeftButton, {}, QPoint(5, 5));
     QTRY_VERIFY(w->listFileMenu->isVisible());
@@ -195,8 +198,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(cell(1, 0), QStringLiteral("1"));  // the check's first problem: the header's line
     QCOMPARE(table->rowCount(), 1 + w->checkPage->problemModel->problems().size());
     QCOMPARE(w->pages->tabText(2), QStringLiteral("Pr\u00fcfung (%1)").arg(table->rowCount()));
-    QCOMPARE(w->contextMenu(), ContextMenu::None);
-    QVERIFY(!w->dialogueList->selectionModel()->hasSelection());
+    QCOMPARE(w->listPage->contextMenu(), ContextMenu::None);
+    QVERIFY(!w->listPage->dialogueList->selectionModel()->hasSelection());
   }
 
   void importingAMissingScriptKeepsTheList() {
@@ -246,9 +249,9 @@ class MainWindowTest : public QObject {
     w->onOpenList();
     QCOMPARE(w->model()->count(), 1);
     QCOMPARE(w->model()->at(0).size(), size_t(20 * 1000 * 1000 + 16));
-    w->dialogueList->viewport()->repaint();
-    w->SelectAndRefresh(0, 0);
-    w->dialogueList->viewport()->repaint();
+    w->listPage->dialogueList->viewport()->repaint();
+    w->listPage->SelectAndRefresh(0, 0);
+    w->listPage->dialogueList->viewport()->repaint();
     QCOMPARE(t.prompter.errors.size(), 1);
   }
 
@@ -263,8 +266,8 @@ class MainWindowTest : public QObject {
   void saveWritesCrLfAndAddsTheExtension() {
     TestEditor t;
     t.editor->mainWindow->model()->insert(0,
-                                     "    <>Gespr\xe4"
-                                     "ch beenden:");
+                                          "    <>Gespr\xe4"
+                                          "ch beenden:");
     t.prompter.saveAnswers.push_back(t.dir.filePath(QStringLiteral("neu")));
     t.editor->mainWindow->saveListAction->trigger();
     QVERIFY(t.prompter.errors.isEmpty());
@@ -317,15 +320,16 @@ class MainWindowTest : public QObject {
     for (const QSize size : {QSize(648, 543), QSize(900, 700), QSize(400, 300), QSize(109, 300)}) {
       w->resize(size);
       QTRY_COMPARE(w->width(), size.width());
-      QCOMPARE(w->convertButton->y(), w->dialogueList->height() + 45);
-      QCOMPARE(w->convertButton->x(), w->listPage->width() / 2 - w->convertButton->width() / 2);
+      QCOMPARE(w->listPage->convertButton->y(), w->listPage->dialogueList->height() + 45);
+      QCOMPARE(w->listPage->convertButton->x(),
+               w->listPage->width() / 2 - w->listPage->convertButton->width() / 2);
       // The strip and its line span the client width, whatever frame the window system draws.
       QCOMPARE(w->toolbarStart->geometry(), QRect(0, 0, w->width(), 33));
       QCOMPARE(w->toolbarLine->geometry(), QRect(0, 33, w->width(), 1));
-      QCOMPARE(w->convertButton->size(), QSize(193, 33));
+      QCOMPARE(w->listPage->convertButton->size(), QSize(193, 33));
     }
     // Narrower than the button: nothing is clamped.
-    QVERIFY(w->convertButton->x() < 0);
+    QVERIFY(w->listPage->convertButton->x() < 0);
   }
 
   // A screen reader finds every control of every form by a name: each form is shown with each of
@@ -356,7 +360,7 @@ class MainWindowTest : public QObject {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Plauderwerk V1.3"));
-    QCOMPARE(AccessibleName(w->dialogueList), QStringLiteral("Plauderwerk Code"));
+    QCOMPARE(AccessibleName(w->listPage->dialogueList), QStringLiteral("Plauderwerk Code"));
     QCOMPARE(AccessibleName(w->codeView), QStringLiteral("Gothic Code"));
 
     MessageDialog* message = t.editor->messageDialog;
@@ -439,7 +443,8 @@ class MainWindowTest : public QObject {
       QTest::mousePress(w->listMenuButton, button, {}, QPoint(5, 5));
       QTest::mouseRelease(w->listMenuButton, button, {}, QPoint(5, 5));
       QTRY_VERIFY(w->listFileMenu->isVisible());
-      QCOMPARE(w->listFileMenu->pos(), w->listMenuButton->mapToGlobal(QPoint(1, w->listMenuButton->height())));
+      QCOMPARE(w->listFileMenu->pos(),
+               w->listMenuButton->mapToGlobal(QPoint(1, w->listMenuButton->height())));
       w->listFileMenu->hide();
     }
     QTest::mouseRelease(w->scriptMenuButton, Qt::RightButton, {}, QPoint(5, 5));

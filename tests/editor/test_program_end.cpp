@@ -6,10 +6,12 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "common/sample_lists.h"
 #include "list/dialogue_list_model.h"
-#include "window/main_window.h"
-#include "widgets/status_bar.h"
+#include "list/list_page.h"
 #include "support/test_support.h"
+#include "widgets/status_bar.h"
+#include "window/main_window.h"
 
 using namespace pw;
 using pw::test::TestEditor;
@@ -22,14 +24,7 @@ class ProgramEndTest : public QObject {
     TestEditor t;
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
     MainWindow* w = t.editor->mainWindow;
-    std::vector<std::string> lines;
-    for (int i = 0; i < 50000; ++i) {
-      lines.push_back("<>Kopf: DIA_" + std::to_string(i) + " | Wirt | ");
-      lines.push_back("    <>");
-      lines.push_back(":  :Ende von Kopf: \"DIA_" + std::to_string(i) + "\"");
-    }
-    lines.push_back("<>");
-    w->model()->assign(lines);
+    w->model()->assign(pw::test::ManyHeaders(50000));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 
@@ -41,7 +36,7 @@ class ProgramEndTest : public QObject {
         closedDuringTheRun = w->converting();
         w->windowHandle()->close();
       });
-      QTest::mouseClick(w->convertButton, Qt::LeftButton);
+      QTest::mouseClick(w->listPage->convertButton, Qt::LeftButton);
       runEnded = true;
     });
     const int code = QApplication::exec();

@@ -12,16 +12,17 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "widgets/gradient_tool_button.h"
 #include "bridge/colours.h"
-#include "list/dialogue_list_model.h"
-#include "window/main_window.h"
-#include "widgets/progress_window.h"
 #include "forms/header_dialog.h"
 #include "forms/message_dialog.h"
 #include "forms/options_dialog.h"
 #include "forms/voices_dialog.h"
+#include "list/dialogue_list_model.h"
+#include "list/list_page.h"
 #include "support/test_support.h"
+#include "widgets/gradient_tool_button.h"
+#include "widgets/progress_window.h"
+#include "window/main_window.h"
 
 using namespace pw;
 using pw::test::ReadAll;
@@ -165,10 +166,10 @@ class SettingsNpcTest : public QObject {
     MainWindow* w = editor->mainWindow;
     const std::string head = "    <>Message: Der Held, 15 | Zu Wirt : ";
     const std::string text = "    :  :Message: \"Hallo\"";
-    const QPalette pal = w->dialogueList->palette();
+    const QPalette pal = w->listPage->dialogueList->palette();
     // Until the options dialog is first opened, message lines are blue and navy.
-    QCOMPARE(w->lineColour(head), QColor(0, 0, 255));
-    QCOMPARE(w->lineColour(text), QColor(0, 0, 0x80));
+    QCOMPARE(w->listPage->lineColour(head), QColor(0, 0, 255));
+    QCOMPARE(w->listPage->lineColour(text), QColor(0, 0, 0x80));
 
     OptionsDialog* options = editor->optionsDialog;
     prompter.colourAnswers.push_back(QColor(0x12, 0x34, 0x56));
@@ -178,8 +179,8 @@ class SettingsNpcTest : public QObject {
     });
     w->onOptions();
     QCOMPARE(editor->settings.Message1, 0x000000FFu);
-    QCOMPARE(w->lineColour(head), QColor(0x12, 0x34, 0x56));
-    QCOMPARE(w->lineColour(text), QColor(0, 0xFF, 0));
+    QCOMPARE(w->listPage->lineColour(head), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(w->listPage->lineColour(text), QColor(0, 0xFF, 0));
     // The colour dialog was preset with the button's colour (red, the setting).
     QCOMPARE(prompter.offeredColours.value(0), QColor(0xFF, 0, 0));
 
@@ -189,7 +190,7 @@ class SettingsNpcTest : public QObject {
       d->reject();
     });
     w->onOptions();
-    QCOMPARE(w->lineColour(head), QColor(0xFF, 0, 0));
+    QCOMPARE(w->listPage->lineColour(head), QColor(0xFF, 0, 0));
   }
 
   void aColourThatIsNoColourIsReportedOnce() {
@@ -250,7 +251,7 @@ class SettingsNpcTest : public QObject {
     TestEditor t;
     MainWindow* w = t.editor->mainWindow;
     const Settings& s = t.editor->settings;
-    const QPalette pal = w->dialogueList->palette();
+    const QPalette pal = w->listPage->dialogueList->palette();
     struct Case {
       std::string line;
       QColor colour;
@@ -267,7 +268,7 @@ class SettingsNpcTest : public QObject {
         {"    <>", QColor()},
         {"<>", QColor()},
     };
-    for (const Case& c : cases) QCOMPARE(w->lineColour(c.line), c.colour);
+    for (const Case& c : cases) QCOMPARE(w->listPage->lineColour(c.line), c.colour);
   }
 
   void paintedLinesTakeTheirKindColour() {
@@ -277,8 +278,8 @@ class SettingsNpcTest : public QObject {
     w->model()->assign({"<>Kopf: Gruss | Bauer | ", "    <>", ":  :Ende von Kopf: \"Gruss\"", "<>"});
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    const QImage image = w->dialogueList->viewport()->grab().toImage();
-    const QRect row = w->dialogueList->visualRect(w->model()->index(0));
+    const QImage image = w->listPage->dialogueList->viewport()->grab().toImage();
+    const QRect row = w->listPage->dialogueList->visualRect(w->model()->index(0));
     QCOMPARE(row.height(), 15);
     bool found = false;
     for (int y = row.top(); y <= row.bottom() && !found; ++y) {

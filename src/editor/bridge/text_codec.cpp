@@ -9,7 +9,8 @@ namespace {
 struct DecodeTable {
   char16_t unicode[256];
   DecodeTable() {
-    for (int b = 0; b < 256; ++b) unicode[b] = static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(b)));
+    for (int b = 0; b < 256; ++b)
+      unicode[b] = static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(b)));
   }
 };
 
@@ -44,6 +45,8 @@ std::string ToCp1252(const QString& text) {
   return out;
 }
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace pw

@@ -1,5 +1,9 @@
 #pragma once
-// Windows-1252 at the widget boundary: core text is bytes, widgets show QString.
+// The room of the bridge: where core values meet Qt. Windows-1252 text (here), colours as the
+// settings store them (colours.h), key names as Qt spells them (key_names.h). It uses the core and
+// Qt, nothing else of the editor.
+//
+// This file: Windows-1252 at the widget boundary: core text is bytes, widgets show QString.
 
 #include <QString>
 #include <string>

@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <limits>
 
-#include "widgets/text_box_lines.h"
 #include "bridge/text_codec.h"
+#include "widgets/text_box_lines.h"
 
 namespace pw {
 namespace {

@@ -1,5 +1,10 @@
 #pragma once
-// Small helpers shared by the element dialogs.
+// The room of the forms: the element dialogs (header, message, own code), the insert menu, the
+// options and remembered-voices dialogs. A form collects what its controls hold into a plain value,
+// hands it to the core and shows the result. Forms may use the core, the bridge, the widgets, the
+// program (the Editor that owns them) and the list page (to select what they wrote); not the window.
+//
+// This file: small helpers shared by the element dialogs.
 
 #include <QString>
 #include <functional>

@@ -11,10 +11,10 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include "list/dialogue_list_model.h"
-#include "program/editor.h"
 #include "bridge/text_codec.h"
 #include "forms/dialog_controls.h"
+#include "list/dialogue_list_model.h"
+#include "program/editor.h"
 
 namespace pw {
 namespace {

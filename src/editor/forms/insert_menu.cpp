@@ -4,17 +4,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "list/dialogue_list_model.h"
-#include "program/editor.h"
-#include "list/list_history.h"
-#include "window/main_window.h"
 #include "bridge/text_codec.h"
-#include "forms/dialog_controls.h"
-#include "forms/own_code_dialog.h"
-#include "forms/header_dialog.h"
-#include "forms/message_dialog.h"
 #include "dialogue/header.h"
 #include "dialogue/own_code.h"
+#include "forms/dialog_controls.h"
+#include "forms/header_dialog.h"
+#include "forms/message_dialog.h"
+#include "forms/own_code_dialog.h"
+#include "list/dialogue_list_model.h"
+#include "list/list_history.h"
+#include "list/list_page.h"
+#include "program/editor.h"
 
 namespace pw {
 
@@ -63,7 +63,7 @@ InsertMenu::InsertMenu(Editor& editor) : QDialog(nullptr), editor_(editor) {
 }
 
 void InsertMenu::onHeader() {
-  ListHistory::Step step(editor_.mainWindow->history(), QStringLiteral("Kopf einf\u00fcgen"));
+  ListHistory::Step step(editor_.listPage().history(), QStringLiteral("Kopf einf\u00fcgen"));
   ProgramState& state = editor_.state;
   HeaderDialog& kopf = *editor_.headerDialog;
   kopf.clearForInsert();
@@ -76,11 +76,11 @@ void InsertMenu::onHeader() {
   accept();
   kopf.exec();
   // Also after a cancel: the context then describes the line that ends up selected.
-  editor_.mainWindow->SelectAndRefresh(index, 1);
+  editor_.listPage().SelectAndRefresh(index, 1);
 }
 
 void InsertMenu::onMessage() {
-  ListHistory::Step step(editor_.mainWindow->history(), QStringLiteral("Message einf\u00fcgen"));
+  ListHistory::Step step(editor_.listPage().history(), QStringLiteral("Message einf\u00fcgen"));
   ProgramState& state = editor_.state;
   MessageDialog& form = *editor_.messageDialog;
   try {
@@ -96,7 +96,7 @@ void InsertMenu::onMessage() {
 }
 
 void InsertMenu::onEndConversation() {
-  ListHistory::Step step(editor_.mainWindow->history(), QStringLiteral("Gespr\u00e4ch beenden"));
+  ListHistory::Step step(editor_.listPage().history(), QStringLiteral("Gespr\u00e4ch beenden"));
   ProgramState& state = editor_.state;
   const int index = state.SelectedIndex;
   const std::string indent = state.CurrentIndent;
@@ -107,12 +107,12 @@ void InsertMenu::onEndConversation() {
     return;
   }
   // The line at which Insert was chosen is now directly below the new line.
-  editor_.mainWindow->SelectAndRefresh(index, 1);
+  editor_.listPage().SelectAndRefresh(index, 1);
   accept();
 }
 
 void InsertMenu::onOwnCode() {
-  ListHistory::Step step(editor_.mainWindow->history(), QStringLiteral("Code einf\u00fcgen"));
+  ListHistory::Step step(editor_.listPage().history(), QStringLiteral("Code einf\u00fcgen"));
   OwnCodeDialog& form = *editor_.ownCodeDialog;
   form.setCodeLines({});
   editor_.state.EditMode = 0;

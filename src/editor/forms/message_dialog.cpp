@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "list/dialogue_list_model.h"
-#include "program/editor.h"
-#include "window/main_window.h"
 #include "bridge/text_codec.h"
 #include "forms/dialog_controls.h"
+#include "list/dialogue_list_model.h"
+#include "list/list_page.h"
+#include "program/editor.h"
 
 namespace pw {
 namespace {
@@ -65,9 +65,11 @@ MessageDialog::MessageDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   voicesButton->setAccessibleName(QStringLiteral("Zu merkende voices"));
   voicesButton->setAccessibleDescription(
       QStringLiteral("Hier k\u00f6nnen Sie noch zu merkende voices eintragen"));
-  speakerViewerButton = MakeButton("btnpcsuchen", QStringLiteral("npc?"), speakerGroup, QRect(176, 48, 57, 25));
+  speakerViewerButton =
+      MakeButton("btnpcsuchen", QStringLiteral("npc?"), speakerGroup, QRect(176, 48, 57, 25));
   speakerViewerButton->setAccessibleDescription(QStringLiteral("Zeigt das Skript des Sprechers"));
-  listenerViewerButton = MakeButton("btnpcsuchen2", QStringLiteral("npc?"), speakerGroup, QRect(176, 120, 57, 25));
+  listenerViewerButton =
+      MakeButton("btnpcsuchen2", QStringLiteral("npc?"), speakerGroup, QRect(176, 120, 57, 25));
   listenerViewerButton->setAccessibleDescription(QStringLiteral("Zeigt das Skript des Angesprochenen"));
 
   speakerLabel = MakeLabel(QStringLiteral("Wer spricht?"), speakerBox, speakerGroup);
@@ -204,7 +206,7 @@ void MessageDialog::onOk() {
     return;
   }
   // The line below the message block: after an insert the line that was selected before.
-  editor_.mainWindow->SelectAndRefresh(index, written + 1);
+  editor_.listPage().SelectAndRefresh(index, written + 1);
   if (editor_.Autovoice() == 1) {
     try {
       editor_.RememberVoice(f.speaker, f.voice);

@@ -8,10 +8,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "widgets/gradient_tool_button.h"
 #include "bridge/colours.h"
 #include "program/editor.h"
 #include "program/prompter.h"
+#include "widgets/gradient_tool_button.h"
 
 namespace pw {
 namespace {
@@ -43,7 +43,8 @@ OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   auto* switches = new QGridLayout(settingsPage);
   searchNpcBox =
       AddSwitch(switches, 0, QStringLiteral("Suche vorhandene Npc's automatisch heraus:"), "cbSearchNpc");
-  searchHeadsBox = AddSwitch(switches, 1, QStringLiteral("Suche vorhandene Dialoge heraus:"), "cbSearchHeads");
+  searchHeadsBox =
+      AddSwitch(switches, 1, QStringLiteral("Suche vorhandene Dialoge heraus:"), "cbSearchHeads");
   autovoiceBox = AddSwitch(switches, 2, QStringLiteral("Erg\u00e4nze automatisch voices:"), "cbAutovoice");
   switches->setRowStretch(3, 1);
   pages->addTab(settingsPage, QStringLiteral("Einstellungen"));
@@ -71,7 +72,7 @@ OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   code1Button = makeColourButton("Spb_Code1", QStringLiteral("Eigener Code: Kopfzeile"), defaults.Code1);
   code2Button = makeColourButton("Spb_Code2", QStringLiteral("Eigener Code: Textzeile"), defaults.Code2);
   gespraechButton = makeColourButton("Spb_Gespraech", QStringLiteral("Gespr\u00e4ch  beenden: Kopfzeile"),
-                                   defaults.Gespraech);
+                                     defaults.Gespraech);
   addRow(0, QStringLiteral("Kopf:"), kopf1Button, kopf2Button);
   addRow(1, QStringLiteral("Condition:"), condition1Button, condition2Button);
   addRow(2, QStringLiteral("Messages:"), message1Button, message2Button);
@@ -100,7 +101,7 @@ OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
 }
 
 GradientToolButton* OptionsDialog::makeColourButton(const char* name, const QString& accessibleName,
-                                              uint32_t colour) {
+                                                    uint32_t colour) {
   auto* button = new GradientToolButton;
   button->setObjectName(QString::fromLatin1(name));
   button->setAccessibleName(accessibleName);

@@ -15,7 +15,6 @@ namespace pw {
 class Editor;
 class GradientToolButton;
 
-
 class OptionsDialog : public QDialog {
   Q_OBJECT
  public:

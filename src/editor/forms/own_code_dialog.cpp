@@ -3,11 +3,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "list/dialogue_list_model.h"
-#include "program/editor.h"
-#include "window/main_window.h"
-#include "forms/dialog_controls.h"
 #include "dialogue/own_code.h"
+#include "forms/dialog_controls.h"
+#include "list/dialogue_list_model.h"
+#include "list/list_page.h"
+#include "program/editor.h"
 
 namespace pw {
 
@@ -55,7 +55,7 @@ void OwnCodeDialog::onInsertCode() {
   }
   // An insert selects the line at which Insert was chosen, now below the new element; an edit
   // leaves the selection alone.
-  if (offset >= 0) editor_.mainWindow->SelectAndRefresh(index, offset);
+  if (offset >= 0) editor_.listPage().SelectAndRefresh(index, offset);
   accept();
 }
 

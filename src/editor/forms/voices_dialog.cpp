@@ -3,8 +3,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "widgets/text_box_lines.h"
 #include "bridge/text_codec.h"
+#include "widgets/text_box_lines.h"
 
 namespace pw {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "list/list_history.h"
 #include "bridge/text_codec.h"
 #include "dialogue/lines.h"
+#include "list/list_history.h"
 
 namespace pw {
 namespace {
@@ -36,9 +36,7 @@ DialogueListModel::DialogueListModel(QObject* parent) : QAbstractListModel(paren
   lines_.emplace_back(kRootSlotLine);
 }
 
-int DialogueListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : count();
-}
+int DialogueListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 QVariant DialogueListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
@@ -75,7 +73,8 @@ const QString* DialogueListModel::errorNote(int row) const {
 void DialogueListModel::emitNotesChanged(int first, int last) {
   if (first > last) return;
   // Only the note roles: the list's text did not change, so this is no change of the document.
-  emit dataChanged(createIndex(first, 0), createIndex(last, 0), {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+  emit dataChanged(createIndex(first, 0), createIndex(last, 0),
+                   {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 std::string_view DialogueListModel::at(int index) const {

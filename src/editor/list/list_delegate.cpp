@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "list/dialogue_list_model.h"
 #include "bridge/text_codec.h"
+#include "list/dialogue_list_model.h"
 
 namespace pw {
 
@@ -11,7 +11,7 @@ DialogueListDelegate::DialogueListDelegate(const DialogueListModel& model, QObje
     : QStyledItemDelegate(parent), model_(model) {}
 
 void DialogueListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                             const QModelIndex& index) const {
+                                 const QModelIndex& index) const {
   if (!index.isValid() || index.row() >= model_.count()) return;
   const std::string& line = model_.lines()[static_cast<size_t>(index.row())];
   const QPalette& pal = option.palette;
@@ -35,7 +35,8 @@ void DialogueListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   // breaks) must not be decoded and shaped whole at every paint.
   const std::string_view shown = std::string_view(line).substr(0, kMaxPaintedBytes);
   painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FromCp1252(shown));
-  if (model_.errorNote(index.row()) != nullptr) painter->fillRect(errorMarkRect(option.rect), errorMarkColour());
+  if (model_.errorNote(index.row()) != nullptr)
+    painter->fillRect(errorMarkRect(option.rect), errorMarkColour());
   if (option.state & QStyle::State_HasFocus) {
     painter->setPen(QPen(foreground, 1, Qt::DotLine));
     painter->drawRect(option.rect.adjusted(0, 0, -1, -1));

@@ -1,19 +1,19 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 
-#include "list/dialogue_list_model.h"
-#include "program/editor.h"
-#include "list/list_history.h"
-#include "window/main_window.h"
 #include "bridge/text_codec.h"
-#include "forms/own_code_dialog.h"
-#include "forms/header_dialog.h"
-#include "forms/insert_menu.h"
-#include "forms/message_dialog.h"
 #include "dialogue/header.h"
 #include "dialogue/lines.h"
 #include "dialogue/message.h"
 #include "dialogue/own_code.h"
+#include "forms/header_dialog.h"
+#include "forms/insert_menu.h"
+#include "forms/message_dialog.h"
+#include "forms/own_code_dialog.h"
+#include "list/dialogue_list_model.h"
+#include "list/list_history.h"
+#include "list/list_page.h"
+#include "program/editor.h"
 
 namespace pw {
 namespace {
@@ -55,8 +55,8 @@ void EditOwnCode(Editor& editor) {
 
 }  // namespace
 
-void MainWindow::onInsert() {
-  if (listLocked()) return;
+void ListPage::onInsert() {
+  if (locked_) return;
   const InsertButtons allowed = InsertButtonsFor(editor_.state);
   InsertMenu& menu = *editor_.insertMenu;
   menu.headerButton->setEnabled(allowed.kopf);
@@ -65,8 +65,8 @@ void MainWindow::onInsert() {
   menu.exec();
 }
 
-void MainWindow::onEdit() {
-  if (listLocked()) return;
+void ListPage::onEdit() {
+  if (locked_) return;
   ProgramState& state = editor_.state;
   try {
     const std::string kind = SelectedKindWord(state, *model_);
@@ -87,8 +87,8 @@ void MainWindow::onEdit() {
   }
 }
 
-void MainWindow::onDelete() {
-  if (listLocked()) return;
+void ListPage::onDelete() {
+  if (locked_) return;
   ProgramState& state = editor_.state;
   const int at = state.SelectedIndex;
   ListHistory::Step step(*history_, QStringLiteral("L\u00f6schen"));
@@ -117,13 +117,13 @@ void MainWindow::onDelete() {
   }
 }
 
-void MainWindow::onMoveUp() { moveSelected(MoveDirection::Up); }
+void ListPage::onMoveUp() { moveSelected(MoveDirection::Up); }
 
-void MainWindow::onMoveDown() { moveSelected(MoveDirection::Down); }
+void ListPage::onMoveDown() { moveSelected(MoveDirection::Down); }
 
-void MainWindow::moveSelected(MoveDirection direction) {
+void ListPage::moveSelected(MoveDirection direction) {
   // Only a head line that the selection context describes is an element to move.
-  if (listLocked() || contextMenu_ != ContextMenu::Full) return;
+  if (locked_ || contextMenu_ != ContextMenu::Full) return;
   ProgramState& state = editor_.state;
   ListHistory::Step step(*history_, QStringLiteral("Verschieben"));
   try {
@@ -138,8 +138,8 @@ void MainWindow::moveSelected(MoveDirection direction) {
   }
 }
 
-void MainWindow::onDuplicate() {
-  if (listLocked() || contextMenu_ != ContextMenu::Full) return;
+void ListPage::onDuplicate() {
+  if (locked_ || contextMenu_ != ContextMenu::Full) return;
   ProgramState& state = editor_.state;
   ListHistory::Step step(*history_, QStringLiteral("Duplizieren"));
   try {
@@ -150,7 +150,7 @@ void MainWindow::onDuplicate() {
   }
 }
 
-void MainWindow::updateArrangeActions() {
+void ListPage::updateArrangeActions() {
   ProgramState& state = editor_.state;
   const int head = state.SelectedIndex;
   try {
@@ -162,16 +162,16 @@ void MainWindow::updateArrangeActions() {
   }
 }
 
-void MainWindow::onUndo() {
-  if (listLocked()) return;
+void ListPage::onUndo() {
+  if (locked_) return;
   // Taking lines out moves the view's selection; the step puts back the one it kept.
   selectingFromProgram_ = true;
   history_->undo();
   selectingFromProgram_ = false;
 }
 
-void MainWindow::onRedo() {
-  if (listLocked()) return;
+void ListPage::onRedo() {
+  if (locked_) return;
   selectingFromProgram_ = true;
   history_->redo();
   selectingFromProgram_ = false;

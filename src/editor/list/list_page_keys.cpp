@@ -5,12 +5,12 @@
 #include <QMenu>
 
 #include "list/dialogue_list_model.h"
+#include "list/list_page.h"
 #include "program/editor.h"
-#include "window/main_window.h"
 
 namespace pw {
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+bool ListPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == dialogueList && event->type() == QEvent::KeyPress &&
       handleListKey(*static_cast<QKeyEvent*>(event))) {
     return true;
@@ -18,7 +18,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-bool MainWindow::handleListKey(const QKeyEvent& key) {
+bool ListPage::handleListKey(const QKeyEvent& key) {
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
   const bool insertOffered = contextMenu_ == ContextMenu::InsertOnly || contextMenu_ == ContextMenu::Full;
   const bool headLine = contextMenu_ == ContextMenu::Full;
@@ -57,7 +57,7 @@ bool MainWindow::handleListKey(const QKeyEvent& key) {
   return false;
 }
 
-void MainWindow::showSelectedLineMenu() {
+void ListPage::showSelectedLineMenu() {
   QMenu* menu = currentPopupMenu();
   if (menu == nullptr || menu->actions().isEmpty()) return;
   const QModelIndex index = model_->index(editor_.state.SelectedIndex);

@@ -4,21 +4,21 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QStandardPaths>
+#include <QTranslator>
 
-#include "list/dialogue_list_model.h"
 #include "bridge/key_names.h"
-#include "window/main_window.h"
-#include "widgets/progress_window.h"
-#include "program/prompter.h"
 #include "bridge/text_codec.h"
 #include "forms/header_dialog.h"
 #include "forms/insert_menu.h"
 #include "forms/message_dialog.h"
-#include "forms/own_code_dialog.h"
 #include "forms/options_dialog.h"
+#include "forms/own_code_dialog.h"
 #include "forms/voices_dialog.h"
+#include "list/dialogue_list_model.h"
+#include "program/prompter.h"
+#include "widgets/progress_window.h"
+#include "window/main_window.h"
 
 namespace pw {
 
@@ -39,7 +39,11 @@ Editor::~Editor() {
 
 DialogueListModel& Editor::list() { return *mainWindow->model(); }
 
-void Editor::showError(const std::string& utf8Message) { prompter.showError(mainWindow, FromUtf8(utf8Message)); }
+ListPage& Editor::listPage() { return *mainWindow->listPage; }
+
+void Editor::showError(const std::string& utf8Message) {
+  prompter.showError(mainWindow, FromUtf8(utf8Message));
+}
 
 QString ProgramDir() {
   QString dir = QCoreApplication::applicationDirPath();

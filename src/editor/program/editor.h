@@ -1,4 +1,9 @@
 #pragma once
+// The room of the program: start-up and end (editor.cpp, editor_startup.cpp), the folder of the
+// settings and NPC lists (data_dir.h), the one interface every message and file dialog passes
+// (prompter.h), and the Editor object below that owns the state and the one instance of every form.
+// It may use every other room.
+//
 // The running program: its state, its folder, its one instance of every form.
 
 #include <QString>
@@ -15,6 +20,7 @@ namespace pw {
 class Prompter;
 class DialogueListModel;
 class MainWindow;
+class ListPage;
 class OwnCodeDialog;
 class MessageDialog;
 class InsertMenu;
@@ -51,6 +57,8 @@ class Editor {
   OptionsDialog* optionsDialog = nullptr;
 
   DialogueListModel& list();
+  // The list page of the main window, where the list commands live.
+  ListPage& listPage();
 
   // Shows a core error (its text is UTF-8) in the error box.
   void showError(const std::string& utf8Message);

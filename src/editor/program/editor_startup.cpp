@@ -5,15 +5,15 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include "program/editor.h"
-#include "window/main_window.h"
-#include "widgets/progress_window.h"
-#include "program/prompter.h"
 #include "bridge/text_codec.h"
 #include "forms/header_dialog.h"
 #include "forms/message_dialog.h"
 #include "forms/voices_dialog.h"
+#include "program/editor.h"
+#include "program/prompter.h"
 #include "settings/npc_lists.h"
+#include "widgets/progress_window.h"
+#include "window/main_window.h"
 
 namespace pw {
 

@@ -49,8 +49,8 @@ void GradientToolButton::paintEvent(QPaintEvent*) {
   int x = 4;
   if (!icon().isNull()) {
     const QSize size = iconSize();
-    icon().paint(&p, QRect(x, (height() - size.height()) / 2, size.width(), size.height()),
-                 Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    icon().paint(&p, QRect(x, (height() - size.height()) / 2, size.width(), size.height()), Qt::AlignCenter,
+                 isEnabled() ? QIcon::Normal : QIcon::Disabled);
     x += size.width() + 4;
   }
   if (!text().isEmpty()) {

@@ -1,4 +1,8 @@
 #pragma once
+// The room of the widgets: small pieces that stand in for the old component pack (this tool button,
+// the status bar with its progress panel) and the start-up progress window. They know nothing of
+// the program; they use Qt only.
+//
 // A flat tool button drawn as a vertical gradient, one pair of colours per state (normal, mouse
 // over, pressed, checked); the main window's toolbar and the colour buttons of the options dialog.
 

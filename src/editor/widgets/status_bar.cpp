@@ -6,9 +6,7 @@
 
 namespace pw {
 
-StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
-  setAccessibleName(QStringLiteral("Status"));
-}
+StatusBar::StatusBar(QWidget* parent) : QWidget(parent) { setAccessibleName(QStringLiteral("Status")); }
 
 void StatusBar::setPanels(std::vector<Panel> panels) {
   panels_ = std::move(panels);

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "list/dialogue_list_model.h"
 #include "bridge/text_codec.h"
+#include "list/dialogue_list_model.h"
 
 namespace pw {
 namespace {

@@ -1,45 +1,27 @@
 #pragma once
-// The main window: the toolbar with the two file menus and the options command, the dialogue list
-// and the "Umwandeln" button on the first tab, the code view on the second, the status bar.
+// The room of the main window: the window itself (toolbar, the file menus, the tabs, the status bar)
+// and the tabs it holds besides the list page: the code view and the "Prüfung" tab. The window's
+// own commands stand in files named after it: "Umwandeln" (main_window_convert.cpp), the list and
+// script files (main_window_files.cpp), import (main_window_import.cpp) and the voice-recording
+// script (main_window_export.cpp). It may use every other room of the editor and the core.
 
-#include <QListView>
 #include <QWidget>
+#include <string_view>
 
-#include "dialogue/move.h"
-#include "dialogue/selection.h"
-
-class QMenu;
-class QKeyEvent;
 class QAction;
 class QFrame;
+class QMenu;
 class QTabWidget;
-class QPushButton;
-namespace pw {
-class DialogueListDelegate;
-}
 
 namespace pw {
 
-class CodeView;
-class Editor;
-class DialogueListModel;
-class GradientToolButton;
-class StatusBar;
 class CheckPage;
-class ListHistory;
-struct ListSelection;
-
-// A tab page that keeps its list anchored to all four edges and tells the window when it resized.
-class AnchoredPage : public QWidget {
-  Q_OBJECT
- public:
-  using QWidget::QWidget;
- signals:
-  void resized();
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-};
+class CodeView;
+class DialogueListModel;
+class Editor;
+class GradientToolButton;
+class ListPage;
+class StatusBar;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -54,59 +36,25 @@ class MainWindow : public QWidget {
   GradientToolButton* optionsButton;
   QFrame* toolbarLine;
   QTabWidget* pages;
-  AnchoredPage* listPage;
+  ListPage* listPage;
   QWidget* codePage;
-  QListView* dialogueList;
-  QPushButton* convertButton;
   CodeView* codeView;
   CheckPage* checkPage;
   StatusBar* statusBar;
 
-  QMenu* slotMenu;
-  QMenu* headMenu;
-  QMenu* emptyMenu;
-  QAction* slotInsertAction;
-  QAction* editAction;
-  QAction* headInsertAction;
-  QAction* deleteAction;
-  QAction* moveUpAction;
-  QAction* moveDownAction;
-  QAction* duplicateAction;
   QMenu* listFileMenu;
   QAction* openListAction;
   QAction* saveListAction;
   QAction* importScriptAction;  // "Importieren…": a .d script becomes the list
-  QAction* undoAction;
-  QAction* redoAction;
   QMenu* scriptFileMenu;
   QAction* openScriptAction;
   QAction* saveScriptAction;
   QAction* exportVoiceScriptAction;
 
-  DialogueListModel* model() const { return model_; }
-  // The list's undo history; every list command opens one step in it.
-  ListHistory& history() const { return *history_; }
-
-  // The context menu chosen for the selected line (None before the first selection).
-  ContextMenu contextMenu() const { return contextMenu_; }
-  QMenu* currentPopupMenu() const;
-
-  // Selection context.
-  void UpdateSelectionContext();
-  void SelectAndRefresh(int index, int offset);
-  // Back to the start state: nothing selected, no context menu.
-  void ResetSelectionContext();
+  // The document: the dialogue list of the list page.
+  DialogueListModel* model() const;
 
   // Handlers.
-  void onListClick();
-  void onInsert();
-  void onEdit();
-  void onDelete();
-  void onMoveUp();
-  void onMoveDown();
-  void onDuplicate();
-  void onUndo();
-  void onRedo();
   void onConvert();
   void onOptions();
   void onOpenList();
@@ -116,7 +64,6 @@ class MainWindow : public QWidget {
   void onExportVoiceScript();
   // A problem of the "Prüfung" tab chosen: its line selected on the first tab, with its context.
   void onProblemActivated(int line);
-  void layoutPages();
 
   // Opens a toolbar menu under its button, one pixel in from the left edge.
   void openMenuBelow(GradientToolButton* button, QMenu* menu);
@@ -128,40 +75,16 @@ class MainWindow : public QWidget {
 
   bool converting() const { return converting_; }
 
-  // The font colour of an unselected list line by its kind; invalid for the list's text colour.
-  QColor lineColour(const std::string& line) const;
-
-  // The selected line and its selection context, as the undo history keeps them around each step.
-  ListSelection currentSelection() const;
-  void restoreSelection(const ListSelection& selection);
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  // The list's keys: the commands of its context menus, moving and duplicating.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildToolbar();
   void buildPages();
   void buildMenus();
-  void buildHistory();
-  void updateHistoryActions();
-  void updateArrangeActions();
-  void showListMenu(const QPoint& pos);
-  // The context menu of the selected line, below the line (context-menu key, Umschalt+F10).
-  void showSelectedLineMenu();
-  bool handleListKey(const QKeyEvent& key);
-  void moveSelected(MoveDirection direction);
-  // Refuses list-changing commands while a conversion runs.
-  bool listLocked() const { return converting_; }
 
   Editor& editor_;
-  DialogueListModel* model_;
-  DialogueListDelegate* delegate_ = nullptr;
-  ListHistory* history_ = nullptr;
-  ContextMenu contextMenu_ = ContextMenu::None;
-  bool selectingFromProgram_ = false;
   bool converting_ = false;
   // Set when the window is closed during a run: the run stops at its next line.
   bool stopRun_ = false;

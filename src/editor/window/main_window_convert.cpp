@@ -1,14 +1,17 @@
+// "Umwandeln": the conversion run, with its progress in the status bar.
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
 
-#include "window/code_view.h"
+#include "compile/convert.h"
 #include "list/dialogue_list_model.h"
+#include "list/list_page.h"
 #include "program/editor.h"
-#include "window/main_window.h"
 #include "program/prompter.h"
 #include "widgets/status_bar.h"
-#include "compile/convert.h"
+#include "window/code_view.h"
+#include "window/main_window.h"
 
 namespace pw {
 namespace {
@@ -26,6 +29,7 @@ void MainWindow::onConvert() {
   // A second "Umwandeln" while a run is under way is refused, like every list-changing command.
   if (converting_) return;
   converting_ = true;
+  listPage->setLocked(true);
   stopRun_ = false;
   // The run fills the code view; hand edits meanwhile would be lost or end up in the middle.
   codeView->setReadOnly(true);
@@ -58,11 +62,12 @@ void MainWindow::onConvert() {
     statusBar->hide();
     codeView->setReadOnly(false);
     converting_ = false;
+    listPage->setLocked(false);
     QCoreApplication::quit();
   };
   std::string script;
   try {
-    script = ConvertDialogueList(editor_.state, *model_, hooks);
+    script = ConvertDialogueList(editor_.state, *model(), hooks);
   } catch (const RunStopped&) {
     return endStopped();
   } catch (const std::exception& e) {
@@ -81,13 +86,14 @@ void MainWindow::onConvert() {
   statusBar->setPosition(0);
   codeView->setReadOnly(false);
   converting_ = false;
+  listPage->setLocked(false);
 
   // The run used CurrentIndent as its working indent; the commands must again describe the line
   // the user chose.
-  if (dialogueList->selectionModel()->hasSelection()) {
-    UpdateSelectionContext();
+  if (listPage->dialogueList->selectionModel()->hasSelection()) {
+    listPage->UpdateSelectionContext();
   } else {
-    ResetSelectionContext();
+    listPage->ResetSelectionContext();
   }
 }
 

@@ -1,15 +1,11 @@
-// "Sprecherliste exportieren…" of the "Gothic Code" menu, and the way from a problem of the
-// "Prüfung" tab to its line.
+// "Sprecherliste exportieren…" of the "Gothic Code" menu: the voice-recording script.
 
-#include <QListView>
-#include <QTabWidget>
-
-#include "list/dialogue_list_model.h"
-#include "program/editor.h"
-#include "window/main_window.h"
-#include "program/prompter.h"
 #include "check/voice_script.h"
 #include "io/file_io.h"
+#include "list/dialogue_list_model.h"
+#include "program/editor.h"
+#include "program/prompter.h"
+#include "window/main_window.h"
 
 namespace pw {
 namespace {
@@ -26,7 +22,7 @@ void MainWindow::onExportVoiceScript() {
   lastVoiceScriptName_ = name;
   std::string csv;
   try {
-    csv = FormatVoiceScriptCsv(CollectSpokenLines(*model_));
+    csv = FormatVoiceScriptCsv(CollectSpokenLines(*model()));
   } catch (const std::exception& e) {
     // A list that makes the conversion read past its end: the same error box, nothing written.
     editor_.showError(e.what());
@@ -34,14 +30,6 @@ void MainWindow::onExportVoiceScript() {
   }
   const FileResult result = WriteFileSafely(name.toStdString(), csv);
   if (!result) editor_.showError(result.message);
-}
-
-void MainWindow::onProblemActivated(int line) {
-  if (line < 0 || line >= model_->count()) return;
-  pages->setCurrentIndex(0);
-  SelectAndRefresh(line, 0);
-  dialogueList->scrollTo(model_->index(line));
-  dialogueList->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace pw

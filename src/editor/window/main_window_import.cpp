@@ -1,18 +1,19 @@
 // "Importieren…" in the "Plauderwerk Code" menu: a Daedalus script becomes the dialogue list, as
 // "Öffnen" replaces it with a .dia file.
 
-#include "window/check_page.h"
-#include "list/dialogue_list_model.h"
-#include "program/editor.h"
-#include "window/main_window.h"
-#include "program/prompter.h"
 #include "daedalus/import.h"
 #include "io/file_io.h"
+#include "list/dialogue_list_model.h"
+#include "list/list_page.h"
+#include "program/editor.h"
+#include "program/prompter.h"
+#include "window/check_page.h"
+#include "window/main_window.h"
 
 namespace pw {
 
 void MainWindow::onImportScript() {
-  if (listLocked()) return;
+  if (converting_) return;
   const QString name = WithDefaultSuffix(
       editor_.prompter.getOpenFileName(this, lastImportName_, QStringLiteral("Gothicscript-Dateien (*.d)"),
                                        QStringLiteral("d")),
@@ -27,9 +28,9 @@ void MainWindow::onImportScript() {
     return;
   }
   ImportResult imported = ImportScript(bytes);
-  model_->assign(std::move(imported.lines));
+  model()->assign(std::move(imported.lines));
   // The old selection named lines of the old list.
-  ResetSelectionContext();
+  listPage->ResetSelectionContext();
   // The warnings join the check's problems of the new list on the "Prüfung" tab.
   checkPage->showImportWarnings(std::move(imported.warnings));
 }

@@ -21,14 +21,15 @@
 #include <string>
 #include <vector>
 
-#include "widgets/gradient_tool_button.h"
-#include "list/dialogue_list_model.h"
-#include "window/main_window.h"
-#include "forms/own_code_dialog.h"
 #include "forms/header_dialog.h"
 #include "forms/insert_menu.h"
 #include "forms/message_dialog.h"
+#include "forms/own_code_dialog.h"
+#include "list/dialogue_list_model.h"
+#include "list/list_page.h"
 #include "support/test_support.h"
+#include "widgets/gradient_tool_button.h"
+#include "window/main_window.h"
 
 namespace pw::test {
 
@@ -63,14 +64,14 @@ inline const Lines& ListLines(TestEditor& t) { return t.editor->mainWindow->mode
 inline void ShowWithList(TestEditor& t, Lines lines) {
   MainWindow* w = Main(t);
   w->model()->assign(std::move(lines));
-  w->ResetSelectionContext();
+  w->listPage->ResetSelectionContext();
   w->resize(800, 900);
   w->show();
   QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 
 inline void ClickRow(TestEditor& t, int row) {
-  QListView* list = Main(t)->dialogueList;
+  QListView* list = Main(t)->listPage->dialogueList;
   // The view lays out changed rows only when events run; until then a click may hit no row.
   QCoreApplication::processEvents();
   const QModelIndex index = list->model()->index(row, 0);
@@ -80,7 +81,7 @@ inline void ClickRow(TestEditor& t, int row) {
 }
 
 inline int SelectedRow(TestEditor& t) {
-  QListView* list = Main(t)->dialogueList;
+  QListView* list = Main(t)->listPage->dialogueList;
   const QModelIndexList rows = list->selectionModel()->selectedRows();
   return rows.size() == 1 ? rows.front().row() : -1;
 }
@@ -88,7 +89,7 @@ inline int SelectedRow(TestEditor& t) {
 // Right-clicks the list's viewport at `pos` as the platform does: a press, a release and then the
 // context-menu event. Returns the menu that opened, or nullptr.
 inline QMenu* RightClickListAt(TestEditor& t, const QPoint& pos) {
-  QWidget* viewport = Main(t)->dialogueList->viewport();
+  QWidget* viewport = Main(t)->listPage->dialogueList->viewport();
   QCoreApplication::processEvents();
   QTest::mousePress(viewport, Qt::RightButton, {}, pos);
   QTest::mouseRelease(viewport, Qt::RightButton, {}, pos);
@@ -99,7 +100,7 @@ inline QMenu* RightClickListAt(TestEditor& t, const QPoint& pos) {
 
 // The middle of a row's rectangle in the viewport.
 inline QPoint RowCentre(TestEditor& t, int row) {
-  QListView* list = Main(t)->dialogueList;
+  QListView* list = Main(t)->listPage->dialogueList;
   QCoreApplication::processEvents();
   return list->visualRect(list->model()->index(row, 0)).center();
 }
@@ -110,7 +111,7 @@ inline QMenu* RightClickList(TestEditor& t) { return RightClickListAt(t, QPoint(
 
 // A point in the empty space below the list's last row.
 inline QPoint BelowLastRow(TestEditor& t) {
-  QListView* list = Main(t)->dialogueList;
+  QListView* list = Main(t)->listPage->dialogueList;
   QCoreApplication::processEvents();
   const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
   const QPoint pos(10, list->visualRect(last).bottom() + 20);
@@ -237,32 +238,27 @@ inline void WhenMenuShown(std::function<QAbstractButton*(InsertMenu*)> button) {
   });
 }
 
-// Fills the header dialog once it opens, then presses "Ok".
-inline void WhenKopfShown(std::function<void(HeaderDialog*)> fill) {
-  WhenShown(QStringLiteral("TFormKopf"), [fill](QDialog* d) {
-    auto* kopf = static_cast<HeaderDialog*>(d);
-    fill(kopf);
-    Click(kopf->okButton);
-    CloseIfOpen(kopf);
+// Fills an element dialog once it opens, then presses its button `accept` ("Ok", "Einfügen").
+template <class Form, class Button>
+void WhenFormShown(const QString& objectName, std::function<void(Form*)> fill, Button* Form::*accept) {
+  WhenShown(objectName, [fill, accept](QDialog* d) {
+    auto* form = static_cast<Form*>(d);
+    fill(form);
+    Click(form->*accept);
+    CloseIfOpen(form);
   });
+}
+
+inline void WhenKopfShown(std::function<void(HeaderDialog*)> fill) {
+  WhenFormShown(QStringLiteral("TFormKopf"), std::move(fill), &HeaderDialog::okButton);
 }
 
 inline void WhenMessageShown(std::function<void(MessageDialog*)> fill) {
-  WhenShown(QStringLiteral("TFormMessage"), [fill](QDialog* d) {
-    auto* form = static_cast<MessageDialog*>(d);
-    fill(form);
-    Click(form->okButton);
-    CloseIfOpen(form);
-  });
+  WhenFormShown(QStringLiteral("TFormMessage"), std::move(fill), &MessageDialog::okButton);
 }
 
 inline void WhenCodeShown(std::function<void(OwnCodeDialog*)> fill) {
-  WhenShown(QStringLiteral("TFormCodeInsert"), [fill](QDialog* d) {
-    auto* form = static_cast<OwnCodeDialog*>(d);
-    fill(form);
-    Click(form->insertButton);
-    CloseIfOpen(form);
-  });
+  WhenFormShown(QStringLiteral("TFormCodeInsert"), std::move(fill), &OwnCodeDialog::insertButton);
 }
 
 // A header typed into the dialog.
