@@ -20,7 +20,7 @@
 #include "list/list_page.h"
 #include "program/editor.h"
 #include "program/prompter.h"
-#include "support/test_support.h"
+#include "support/driving.h"
 #include "window/code_view.h"
 #include "window/main_window.h"
 
@@ -46,19 +46,6 @@ double CpuMs() {
   return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
-// A left click on a row of the list: press and release on its rectangle in the viewport.
-void ClickRow(QAbstractItemView* view, int row) {
-  const QModelIndex index = view->model()->index(row, 0);
-  view->scrollTo(index);
-  const QPointF at = view->visualRect(index).center();
-  const QPointF global = view->viewport()->mapToGlobal(at);
-  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent event(type, at, global, Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &event);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,10 +57,7 @@ int main(int argc, char** argv) {
   }
   // An editor started in a scratch folder; "Öffnen" is answered with the benchmark's file.
   pw::test::TestEditor scratch;
-  scratch.prompter.openAnswers.push_back(QString::fromLocal8Bit(argv[1]));
-  scratch.prompter.onMessage = [&scratch](const QString& text) {
-    if (scratch.prompter.errors.contains(text)) std::fprintf(stderr, "error: %s\n", qPrintable(text));
-  };
+  pw::test::PrepareForBenchmark(scratch, QString::fromLocal8Bit(argv[1]));
   pw::Editor* editor = scratch.editor.get();
   pw::MainWindow* w = editor->mainWindow;
   w->show();
@@ -98,7 +82,7 @@ int main(int argc, char** argv) {
   t.restart();
   w->listPage->dialogueList->scrollToBottom();
   app.processEvents();
-  ClickRow(w->listPage->dialogueList, lines - 1);
+  pw::test::ClickRow(scratch, lines - 1);
   app.processEvents();
   const double selectLastMs = Ms(t);
   if (editor->state.SelectedIndex != lines - 1)

@@ -59,10 +59,7 @@ int main(int argc, char** argv) {
   const int edits = argc > 2 ? std::atoi(argv[2]) : 1000;
   // An editor started in a scratch folder; "Öffnen" is answered with the benchmark's file.
   pw::test::TestEditor scratch;
-  scratch.prompter.openAnswers.push_back(QString::fromLocal8Bit(argv[1]));
-  scratch.prompter.onMessage = [&scratch](const QString& text) {
-    if (scratch.prompter.errors.contains(text)) std::fprintf(stderr, "error: %s\n", qPrintable(text));
-  };
+  pw::test::PrepareForBenchmark(scratch, QString::fromLocal8Bit(argv[1]));
   pw::Editor* editor = scratch.editor.get();
   pw::MainWindow* w = editor->mainWindow;
   pw::ProgramState& state = editor->state;

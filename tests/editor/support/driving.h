@@ -119,11 +119,8 @@ inline QPoint BelowLastRow(TestEditor& t) {
   return pos;
 }
 
-// Opens a toolbar menu the way a user does (a click on its button) and clicks its item `text`.
-inline void ChooseFromToolbarMenu(QWidget* button, const QString& text) {
-  QTest::mouseClick(button, Qt::LeftButton);
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  QVERIFY2(menu != nullptr, "no toolbar menu");
+// Clicks the item `text` of the open popup `menu`; closes it and fails when there is none.
+inline void ClickMenuItem(QMenu* menu, const QString& text) {
   for (QAction* action : menu->actions()) {
     if (action->text() == text) {
       QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
@@ -132,6 +129,14 @@ inline void ChooseFromToolbarMenu(QWidget* button, const QString& text) {
   }
   menu->close();
   QFAIL(qPrintable(QStringLiteral("no item ") + text));
+}
+
+// Opens a toolbar menu the way a user does (a click on its button) and clicks its item `text`.
+inline void ChooseFromToolbarMenu(QWidget* button, const QString& text) {
+  QTest::mouseClick(button, Qt::LeftButton);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QVERIFY2(menu != nullptr, "no toolbar menu");
+  ClickMenuItem(menu, text);
 }
 
 inline QStringList MenuItems(const QMenu* menu) {
@@ -146,14 +151,7 @@ inline QStringList MenuItems(const QMenu* menu) {
 inline void ChooseFromContextMenu(TestEditor& t, const QString& text) {
   QMenu* menu = RightClickList(t);
   QVERIFY2(menu != nullptr, "no context menu");
-  for (QAction* action : menu->actions()) {
-    if (action->text() == text) {
-      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-      return;
-    }
-  }
-  menu->close();
-  QFAIL(qPrintable(QStringLiteral("no item ") + text));
+  ClickMenuItem(menu, text);
 }
 
 inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }

@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QtTest>
 #include <QPointer>
 #include <QTimer>
+#include <QtTest>
+#include <cstdio>
 
 #include "window/main_window.h"
 
@@ -66,6 +67,16 @@ std::optional<QColor> ScriptedPrompter::getColor(QWidget*, const QColor& initial
   colourAnswers.pop_front();
   if (!answer.isValid()) return std::nullopt;
   return answer;
+}
+
+void PrepareForBenchmark(TestEditor& t, const QString& file) {
+  t.prompter.openAnswers.push_back(file);
+  ScriptedPrompter& prompter = t.prompter;
+  prompter.onMessage = [&prompter](const QString& text) {
+    if (!prompter.errors.isEmpty() && prompter.errors.back() == text) {
+      std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    }
+  };
 }
 
 QByteArray ReadAll(const QString& path) {

@@ -51,6 +51,10 @@ struct TestEditor {
   QString appDir() const { return dir.path() + QLatin1Char('/'); }
 };
 
+// A benchmark's editor: "Öffnen" is answered with `file` (once), and every error is printed on
+// standard error as it is shown.
+void PrepareForBenchmark(TestEditor& t, const QString& file);
+
 // A whole file's bytes (empty when it cannot be read), and writing them.
 QByteArray ReadAll(const QString& path);
 void WriteAll(const QString& path, const QByteArray& bytes);
