@@ -2,24 +2,12 @@
 // The "Gothic Code" tab's text field: a source-code editor (QScintilla) that shows the generated
 // Daedalus script with highlighting and line numbers, stays editable, and saves exactly what it shows.
 
-#include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <string>
 #include <string_view>
 
 namespace pw {
-
-// Daedalus as the C lexer sees it: the language's keywords, matched ignoring letter case as the game's
-// compiler does; strings, numbers and both kinds of comments in their own colours.
-class DaedalusLexer : public QsciLexerCPP {
-  Q_OBJECT
- public:
-  explicit DaedalusLexer(QObject* parent = nullptr);
-
-  const char* language() const override;
-  const char* keywords(int set) const override;
-};
 
 class CodeView : public QsciScintilla {
   Q_OBJECT
