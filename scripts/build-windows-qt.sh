@@ -31,6 +31,9 @@ fi
 $cached_only && exit 1
 
 work="$cache/work-$key"
+
+# Qt itself is the long part: when only a later step failed, the next run starts after it.
+build_qtbase() {
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
 cd "$work"
@@ -81,13 +84,22 @@ mkdir -p qtbase-build
   ninja -j"$(nproc)" >build.log 2>&1 || { tail -n 40 build.log >&2; exit 1; }
   cmake --install . --strip >install.log 2>&1
 )
+touch "$prefix/.qtbase-complete"
+}
+if [ -f "$prefix/.qtbase-complete" ] && [ -d "$work/qscintilla" ]; then
+  echo "Qt for Windows is in $prefix; adding QScintilla" >&2
+else
+  build_qtbase
+fi
+cd "$work"
 
 # QScintilla through its own qmake project, installed into the same prefix.
 (
   cd qscintilla/src
   "$prefix/bin/qmake" CONFIG+=release CONFIG-=debug_and_release CONFIG-=debug qscintilla.pro >qmake.log 2>&1
   make -j"$(nproc)" >build.log 2>&1 || { tail -n 40 build.log >&2; exit 1; }
-  make install >install.log 2>&1
+  # The library and its headers; not its qmake feature file, which would go into the host's Qt.
+  make install_target install_header >install.log 2>&1
 )
 x86_64-w64-mingw32-strip --strip-unneeded "$prefix"/lib/qscintilla2_qt6.dll 2>/dev/null || true
 
