@@ -74,6 +74,8 @@ set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_PACKAGE_EXECUTABLES plauderwerk Plauderwerk)
 set(CPACK_NSIS_INSTALLED_ICON_NAME plauderwerk.exe)
+set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/packaging/windows/plauderwerk.ico")
+set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/packaging/windows/plauderwerk.ico")
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN plauderwerk.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # The installer shows this text on its first page.
