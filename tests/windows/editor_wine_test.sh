@@ -117,9 +117,8 @@ start_editor() {
   for _ in $(seq 600); do
     window=$(xdotool search --onlyvisible --name "$main_title" 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
-    if xdotool search --onlyvisible --name '^Plauderwerk$' >/dev/null 2>&1; then
-      xdotool key Return
-    fi
+    id=$(xdotool search --onlyvisible --name '^Plauderwerk$' 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && keys_to "$id" key Return
     sleep 0.1
   done
   [ -n "$window" ] || fail "das Hauptfenster \"Plauderwerk V1.3\" erscheint nicht"
@@ -127,10 +126,18 @@ start_editor() {
   eval "$(xdotool getwindowgeometry --shell "$window" | grep -v WINDOW)"
   main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
 }
-# Types a file name into the focused name field of a file dialog and confirms it.
+# Presses keys ($2...) in window $1. Without a window manager the X server sends key presses to the
+# window under the pointer, so the pointer goes there first.
+keys_to() {
+  local window=$1
+  shift
+  xdotool mousemove --window "$window" 5 5
+  xdotool "$@"
+}
+# Types a file name into the name field of file dialog $1 (where its focus starts) and confirms it.
 enter_file_name() {
-  xdotool key Home shift+End
-  xdotool type --delay 20 "$1"
+  keys_to "$1" key Home shift+End
+  xdotool type --delay 20 "$2"
   xdotool key Return
 }
 
@@ -144,7 +151,7 @@ make_prefix() {
 
 # Closes the main window as its close box does, and waits for the program's end.
 close_editor() {
-  xdotool mousemove --window "$window" 100 100 key alt+F4
+  keys_to "$window" key alt+F4
   wait "$editor_pid" || fail "der Editor endet nicht ordentlich: $(tail -n 5 "$work/editor.log")"
 }
 
@@ -177,20 +184,19 @@ for input in "$data"/convert/*/input.dia; do
   click "$window" 60 16
   wait_popup 1 33 >/dev/null
   xdotool key Down Return
-  wait_window "$dialog_title" >/dev/null
-  enter_file_name "$("$wine" winepath -w "$input" 2>/dev/null)"
+  dialog=$(wait_window "$dialog_title")
+  enter_file_name "$dialog" "$("$wine" winepath -w "$input" 2>/dev/null)"
   wait_gone "$dialog_title"
   # "Umwandeln", centred below the list; its run ends with the message "Compile Vorgang beendet".
   click "$window" $((main_width / 2)) $((main_height - 37))
-  wait_window '^Plauderwerk$' >/dev/null
-  xdotool key Return
+  keys_to "$(wait_window '^Plauderwerk$')" key Return
   wait_gone '^Plauderwerk$'
   # "Gothic Code" (the second button) -> "Speichern", the middle one of its three entries.
   click "$window" 200 16
   read -r menu_x menu_y menu_width menu_height < <(wait_popup 146 33)
   xdotool mousemove "$((menu_x + menu_width / 3))" "$((menu_y + menu_height / 2))" mousedown 1 mouseup 1
-  wait_window "$dialog_title" >/dev/null
-  enter_file_name "$("$wine" winepath -w "$work/out/$name.d" 2>/dev/null)"
+  dialog=$(wait_window "$dialog_title")
+  enter_file_name "$dialog" "$("$wine" winepath -w "$work/out/$name.d" 2>/dev/null)"
   wait_gone "$dialog_title"
   [ -f "$work/out/$name.d" ] || fail "$name: der Editor hat kein Skript gespeichert"
   "$converter" "$input" >"$work/out/$name.linux.d"
