@@ -20,8 +20,13 @@ packages=$(cd "$1" && pwd)
 converter=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 data=$(cd "$3" && pwd)
 
+# A failure names its cause and leaves a picture of the screen behind.
 fail() {
   echo "FEHLER: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null 2>&1; then
+    import -window root "${TMPDIR:-/tmp}/pw-wine-failure.png" 2>/dev/null &&
+      echo "(Bildschirm: ${TMPDIR:-/tmp}/pw-wine-failure.png)" >&2
+  fi
   exit 1
 }
 for tool in Xvfb xdotool; do
@@ -66,15 +71,16 @@ export DISPLAY=:$display_number
 unset WAYLAND_DISPLAY
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-# Waits (at most 60 s) until a visible window whose name matches $1 exists and prints its id.
-wait_window() {
-  local id
-  for _ in $(seq 600); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
+# Runs the check ($2...) every tenth of a second until it succeeds, at most $1 times, and prints
+# what it prints.
+poll() {
+  local tries=$1 out
+  shift
+  for _ in $(seq "$tries"); do
+    out=$("$@") && { echo "$out"; return 0; }
     sleep 0.1
   done
-  fail "kein Fenster \"$1\" erschienen"
+  return 1
 }
 # Waits until no visible window matches $1 any more.
 wait_gone() {
@@ -89,22 +95,56 @@ wait_gone() {
 click() {
   xdotool mousemove --window "$1" "$2" "$3" mousedown 1 mouseup 1
 }
-# Waits for the popup menu that a toolbar button opens at x y of the main window ($main_x, $main_y)
-# and prints its geometry as "X Y WIDTH HEIGHT".
-wait_popup() {
+# Prints the id of a visible window whose name matches $1; fails when there is none.
+visible() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep .
+}
+# Prints the geometry ("X Y WIDTH HEIGHT") of the popup menu that a toolbar button opens at x y of
+# the main window ($main_x, $main_y); fails when it is not open.
+popup_at() {
   local id X Y WIDTH HEIGHT
-  for _ in $(seq 600); do
-    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$id" | grep -v WINDOW)"
-      if [ $((X - main_x - $1)) -ge -3 ] && [ $((X - main_x - $1)) -le 3 ] &&
-        [ $((Y - main_y - $2)) -ge -3 ] && [ $((Y - main_y - $2)) -le 3 ]; then
-        echo "$X $Y $WIDTH $HEIGHT"
-        return 0
-      fi
-    done
-    sleep 0.1
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id" | grep -v WINDOW)"
+    if [ $((X - main_x - $1)) -ge -3 ] && [ $((X - main_x - $1)) -le 3 ] &&
+      [ $((Y - main_y - $2)) -ge -3 ] && [ $((Y - main_y - $2)) -le 3 ]; then
+      echo "$X $Y $WIDTH $HEIGHT"
+      return 0
+    fi
   done
-  fail "das Menü unter dem Knopf bei $1,$2 geht nicht auf"
+  return 1
+}
+# Does a user's step (the words before --) until the check after -- succeeds within 5 s, at most 20
+# times, and prints what the check prints. A click or key press that comes while the program is
+# still busy (a dialog closing, a list loading) is lost, as it would be for a user; Escape closes
+# what a lost step left open.
+retry() {
+  local what=$1 action=() out
+  shift
+  while [ "$1" != -- ]; do
+    action+=("$1")
+    shift
+  done
+  shift
+  for _ in $(seq 20); do
+    "${action[@]}"
+    poll 50 "$@" && return 0
+    keys_to "$window" key Escape
+  done
+  fail "$what: kein Erfolg nach 20 Versuchen"
+}
+# The steps: a toolbar button and an entry of its menu (the first by key, the middle one of three
+# by a click on it).
+choose_first_entry() {
+  click "$window" "$1" 16
+  poll 30 popup_at "$2" 33 >/dev/null || return 0
+  xdotool key Down Return
+}
+choose_middle_entry() {
+  local menu menu_x menu_y menu_width menu_height
+  click "$window" "$1" 16
+  menu=$(poll 30 popup_at "$2" 33) || return 0
+  read -r menu_x menu_y menu_width menu_height <<<"$menu"
+  xdotool mousemove "$((menu_x + menu_width / 3))" "$((menu_y + menu_height / 2))" mousedown 1 mouseup 1
 }
 # Starts the editor ($1, a Windows path) and waits for its main window; the messages it shows on
 # the way (missing NPC lists) are confirmed with Return. Sets window, main_x, main_y, main_width,
@@ -181,23 +221,22 @@ cases=0
 for input in "$data"/convert/*/input.dia; do
   name=$(basename "$(dirname "$input")")
   # "Plauderwerk Code" (the toolbar's first button) -> "Öffnen", the first entry of its menu.
-  click "$window" 60 16
-  wait_popup 1 33 >/dev/null
-  xdotool key Down Return
-  dialog=$(wait_window "$dialog_title")
+  dialog=$(retry "Öffnen" choose_first_entry 60 1 -- visible "$dialog_title")
   enter_file_name "$dialog" "$("$wine" winepath -w "$input" 2>/dev/null)"
   wait_gone "$dialog_title"
   # "Umwandeln", centred below the list; its run ends with the message "Compile Vorgang beendet".
-  click "$window" $((main_width / 2)) $((main_height - 37))
-  keys_to "$(wait_window '^Plauderwerk$')" key Return
+  message=$(retry "Umwandeln" click "$window" $((main_width / 2)) $((main_height - 37)) -- visible '^Plauderwerk$')
+  keys_to "$message" key Return
   wait_gone '^Plauderwerk$'
   # "Gothic Code" (the second button) -> "Speichern", the middle one of its three entries.
-  click "$window" 200 16
-  read -r menu_x menu_y menu_width menu_height < <(wait_popup 146 33)
-  xdotool mousemove "$((menu_x + menu_width / 3))" "$((menu_y + menu_height / 2))" mousedown 1 mouseup 1
-  dialog=$(wait_window "$dialog_title")
+  dialog=$(retry "Speichern" choose_middle_entry 200 146 -- visible "$dialog_title")
   enter_file_name "$dialog" "$("$wine" winepath -w "$work/out/$name.d" 2>/dev/null)"
   wait_gone "$dialog_title"
+  # The script is written once the dialog has closed, through a temporary file and a rename.
+  for _ in $(seq 600); do
+    [ -f "$work/out/$name.d" ] && break
+    sleep 0.1
+  done
   [ -f "$work/out/$name.d" ] || fail "$name: der Editor hat kein Skript gespeichert"
   "$converter" "$input" >"$work/out/$name.linux.d"
   cmp "$work/out/$name.linux.d" "$work/out/$name.d" || fail "$name: der Editor unter Wine speichert andere Bytes als der Umwandler unter Linux"
