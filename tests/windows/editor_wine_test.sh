@@ -5,7 +5,8 @@
 #   1. the portable zip: the editor starts into its main window "Plauderwerk V1.3"; for every golden
 #      case it opens the list ("Öffnen"), converts it ("Umwandeln") and saves the script
 #      ("Speichern" of "Gothic Code"), and the saved bytes equal the Linux converter's output; closed,
-#      it writes its settings beside itself (its folder is writable);
+#      it writes its settings beside itself (its folder is writable); the viewer shows a file whose
+#      name lies outside the ANSI code page;
 #   2. the installer: installs silently (/S) into Program Files of a fresh Wine prefix, with the
 #      start-menu entry and the .dia type; the installed editor starts and, its folder not writable,
 #      keeps its settings in %LOCALAPPDATA%\Plauderwerk; the silent uninstaller removes the program
@@ -248,6 +249,19 @@ echo "Unter Wine geöffnet, umgewandelt, gespeichert: $cases Fälle, Bytes wie u
 # Closed, it writes its settings into its own (writable) folder.
 close_editor
 [ -f "$program_dir/Options.ini" ] || fail "der tragbare Editor schreibt Options.ini nicht neben sich"
+
+# The viewer gets its file name whole, also one that the ANSI code page cannot hold (Windows hands
+# main() its arguments only in that code page).
+npc_file="$work/out/Ärger_€_Ω.d"
+printf 'instance Npc (C_NPC)\r\n{\r\n};\r\n' >"$npc_file"
+LC_ALL=C.UTF-8 "$wine" "$program_dir/npc.exe" "$(LC_ALL=C.UTF-8 "$wine" winepath -w "$npc_file" 2>/dev/null)" \
+  >>"$work/editor.log" 2>&1 &
+npc_pid=$!
+npc_window=$(poll 600 visible '^NPC') || fail "der NPC-Betrachter zeigt kein Fenster"
+[ "$(xdotool getwindowname "$npc_window")" = "NPC - Ärger_€_Ω.d" ] ||
+  fail "der NPC-Betrachter nennt die Datei \"$(xdotool getwindowname "$npc_window")\""
+kill "$npc_pid" 2>/dev/null || true
+wait "$npc_pid" 2>/dev/null || true
 "$wineserver" -k 2>/dev/null || true
 
 # --- 2. the installer, as the user nobody -----------------------------------------------------------
