@@ -49,8 +49,9 @@ for package in "${zips[0]}" "${setups[0]}"; do
   [ "$size" -lt $((40 * 1024 * 1024)) ] || fail "$(basename "$package") ist 40 MB groß oder größer"
 done
 
-# A scratch folder everyone may enter: the user nobody reads the installer there.
-work=$(mktemp -d "${TMPDIR:-/tmp}/pw-wine-XXXXXX")
+# A scratch folder everyone may enter (in /tmp, whatever TMPDIR says): the user nobody reads the
+# installer there.
+work=$(mktemp -d /tmp/pw-wine-XXXXXX)
 chmod 755 "$work"
 xvfb_pid=
 cleanup() {
