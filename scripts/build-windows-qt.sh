@@ -4,18 +4,22 @@
 # The result goes into a cache folder outside the checkout, keyed by the versions, so that later
 # runs take seconds. Nothing is downloaded but Debian's source packages.
 #
-#   scripts/build-windows-qt.sh          # prints the Qt prefix on its last line
+#   scripts/build-windows-qt.sh           # prints the Qt prefix on its last line
+#   scripts/build-windows-qt.sh --cached  # prints it only when the cache is complete, else fails
+#                                         # at once (exit 1) without building anything
 #
 # PW_WINDOWS_QT_CACHE overrides the cache folder (default ~/.cache/plauderwerk).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+cached_only=false
+[ "${1:-}" = --cached ] && cached_only=true
 
-"$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools qt6-l10n-tools \
+$cached_only || "$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools qt6-l10n-tools \
   cmake ninja-build dpkg-dev qt6-translations-l10n libqscintilla2-qt6-l10n
 
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-qsci_version=$(dpkg-query -W -f='${Version}' libqscintilla2-qt6-l10n)
-gcc_version=$(x86_64-w64-mingw32-g++-posix -dumpversion)
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) || exit 1
+qsci_version=$(dpkg-query -W -f='${Version}' libqscintilla2-qt6-l10n 2>/dev/null) || exit 1
+gcc_version=$(x86_64-w64-mingw32-g++-posix -dumpversion 2>/dev/null) || exit 1
 key=$(printf '%s' "qt6-base=$qt_version qscintilla2=$qsci_version mingw=$gcc_version recipe=1" | sha256sum | cut -c1-12)
 cache=${PW_WINDOWS_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/plauderwerk}
 prefix="$cache/qt6-win64-${qt_version%%+*}-$key"
@@ -24,8 +28,12 @@ if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
+$cached_only && exit 1
 
 work="$cache/work-$key"
+
+# Qt itself is the long part: when only a later step failed, the next run starts after it.
+build_qtbase() {
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
 cd "$work"
@@ -76,13 +84,22 @@ mkdir -p qtbase-build
   ninja -j"$(nproc)" >build.log 2>&1 || { tail -n 40 build.log >&2; exit 1; }
   cmake --install . --strip >install.log 2>&1
 )
+touch "$prefix/.qtbase-complete"
+}
+if [ -f "$prefix/.qtbase-complete" ] && [ -d "$work/qscintilla" ]; then
+  echo "Qt for Windows is in $prefix; adding QScintilla" >&2
+else
+  build_qtbase
+fi
+cd "$work"
 
 # QScintilla through its own qmake project, installed into the same prefix.
 (
   cd qscintilla/src
   "$prefix/bin/qmake" CONFIG+=release CONFIG-=debug_and_release CONFIG-=debug qscintilla.pro >qmake.log 2>&1
   make -j"$(nproc)" >build.log 2>&1 || { tail -n 40 build.log >&2; exit 1; }
-  make install >install.log 2>&1
+  # The library and its headers; not its qmake feature file, which would go into the host's Qt.
+  make install_target install_header >install.log 2>&1
 )
 x86_64-w64-mingw32-strip --strip-unneeded "$prefix"/lib/qscintilla2_qt6.dll 2>/dev/null || true
 

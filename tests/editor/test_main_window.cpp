@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -432,6 +433,33 @@ class MainWindowTest : public QObject {
     for (const char* english : {"Cancel", "&Basic colors", "&Add to Custom Colors"}) {
       QVERIFY2(!colourTexts.contains(QLatin1String(english)), english);
     }
+  }
+
+  // The code view's own menu (QScintilla's) speaks German too.
+  void codeViewMenuSpeaksGerman() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(InstallGermanTranslation());
+    TestEditor t;
+    MainWindow* w = t.editor->mainWindow;
+    w->show();
+    w->pages->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QWidget* viewport = w->codeView->viewport();
+    const QPoint pos(20, 20);
+    QTest::mousePress(viewport, Qt::RightButton, {}, pos);
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, pos);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QStringList texts;
+    for (const QAction* action : menu->actions()) texts << action->text();
+    menu->close();
+    for (const char* german : {"&R\u00fcckg\u00e4ngig", "Alle ausw\u00e4hlen"}) {
+      QVERIFY2(texts.contains(QString::fromUtf8(german)), qPrintable(texts.join(QLatin1Char('|'))));
+    }
+    for (const char* english : {"&Undo", "Select All"})
+      QVERIFY2(!texts.contains(QLatin1String(english)), english);
   }
 
   void anyMouseButtonOpensTheFileMenuBelowTheButton() {

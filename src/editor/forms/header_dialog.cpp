@@ -15,6 +15,7 @@
 #include "forms/dialog_controls.h"
 #include "list/dialogue_list_model.h"
 #include "program/editor.h"
+#include "widgets/fonts.h"
 
 namespace pw {
 namespace {
@@ -62,7 +63,7 @@ HeaderDialog::HeaderDialog(Editor& editor) : QDialog(nullptr), editor_(editor) {
   setObjectName(QStringLiteral("TFormKopf"));
   setWindowTitle(QStringLiteral("Erstellen eines Dialog-Kopfes"));
   setModal(true);
-  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  setFont(FormFont());
 
   primaryGroup = new QGroupBox(QStringLiteral("Primary"), this);
   primaryGroup->setObjectName(QStringLiteral("GroupBoxPrimary"));

@@ -15,6 +15,7 @@
 #include "list/list_history.h"
 #include "list/list_page.h"
 #include "program/editor.h"
+#include "widgets/fonts.h"
 
 namespace pw {
 
@@ -22,7 +23,7 @@ InsertMenu::InsertMenu(Editor& editor) : QDialog(nullptr), editor_(editor) {
   setObjectName(QStringLiteral("TFormMenue"));
   setWindowTitle(QStringLiteral("Men\u00fc"));
   setModal(true);
-  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  setFont(FormFont());
 
   titleLabel = new QLabel(QStringLiteral("Was m\u00f6chten sie machen?:"), this);
   titleLabel->setObjectName(QStringLiteral("Label1"));

@@ -15,6 +15,7 @@
 #include "list/dialogue_list_model.h"
 #include "list/list_page.h"
 #include "program/editor.h"
+#include "widgets/fonts.h"
 
 namespace pw {
 namespace {
@@ -46,7 +47,7 @@ MessageDialog::MessageDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   setObjectName(QStringLiteral("TFormMessage"));
   setWindowTitle(QStringLiteral("Hier k\u00f6nnen Sie eine Message erstellen"));
   setModal(true);
-  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  setFont(FormFont());
   // 543 x 507 outside; the frame takes 8 pixels across and 34 down.
   resize(535, 473);
 

@@ -8,6 +8,7 @@
 #include "list/dialogue_list_model.h"
 #include "list/list_page.h"
 #include "program/editor.h"
+#include "widgets/fonts.h"
 
 namespace pw {
 
@@ -15,7 +16,7 @@ OwnCodeDialog::OwnCodeDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   setObjectName(QStringLiteral("TFormCodeInsert"));
   setWindowTitle(QStringLiteral("Hier k\u00f6nnen Sie Daedalus Code einf\u00fcgen"));
   setModal(true);
-  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  setFont(FormFont());
   // 672 x 406 outside; the frame takes 8 pixels across and 34 down.
   resize(664, 372);
 

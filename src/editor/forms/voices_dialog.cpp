@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "bridge/text_codec.h"
+#include "widgets/fonts.h"
 #include "widgets/text_box_lines.h"
 
 namespace pw {
@@ -12,7 +13,7 @@ VoicesDialog::VoicesDialog(Editor&) : QDialog(nullptr) {
   setObjectName(QStringLiteral("TFormvoices"));
   setWindowTitle(QStringLiteral("Hier k\u00f6nnen Sie noch zu merkende voices eintragen"));
   setModal(true);
-  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  setFont(FormFont());
   // 508 x 419 outside; the frame takes 8 pixels across and 34 down.
   resize(500, 385);
 

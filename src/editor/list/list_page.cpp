@@ -13,6 +13,7 @@
 #include "list/list_history.h"
 #include "program/editor.h"
 #include "settings/line_colour.h"
+#include "widgets/fonts.h"
 
 namespace pw {
 namespace {
@@ -74,7 +75,7 @@ void ListPage::buildList() {
   dialogueList->setSelectionMode(QAbstractItemView::SingleSelection);
   dialogueList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dialogueList->setContextMenuPolicy(Qt::CustomContextMenu);
-  dialogueList->setFont(QFont(QStringLiteral("Lucida Sans Unicode"), 8));
+  dialogueList->setFont(ListFont());
   delegate_ = new DialogueListDelegate(*model_, dialogueList);
   delegate_->setColourFor([this](const std::string& line) { return lineColour(line); });
   dialogueList->setItemDelegate(delegate_);

@@ -52,13 +52,20 @@ QString ProgramDir() {
 }
 
 bool InstallGermanTranslation() {
-  auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  // Qt's texts and QScintilla's (the code view's menu), from Qt's translations folder: on Windows
+  // translations/ beside the program, as Qt6Core.dll lies beside it.
+  bool all = true;
+  for (const QString& catalogue : {QStringLiteral("qtbase"), QStringLiteral("qscintilla")}) {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::German), catalogue, QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator)) {
+      continue;
+    }
     delete translator;
-    return false;
+    all = false;
   }
-  return QCoreApplication::installTranslator(translator);
+  return all;
 }
 
 QString ViewerPath() {

@@ -86,8 +86,8 @@ class Editor {
 // The folder of the program file, ending with the separator.
 QString ProgramDir();
 
-// Qt's own dialogs (files, colours, message buttons) speak German, whatever the system's locale.
-// Returns false when Qt's German translation is not installed.
+// Qt's own dialogs (files, colours, message buttons) and the code view's menu speak German, whatever
+// the system's locale. Returns false when Qt's or QScintilla's German translation is not installed.
 bool InstallGermanTranslation();
 // The NPC viewer `npc` in the program's folder.
 QString ViewerPath();

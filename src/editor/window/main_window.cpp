@@ -15,6 +15,7 @@
 #include "list/dialogue_list_model.h"
 #include "list/list_page.h"
 #include "program/editor.h"
+#include "widgets/fonts.h"
 #include "widgets/gradient_tool_button.h"
 #include "widgets/status_bar.h"
 #include "window/check_page.h"
@@ -33,9 +34,6 @@ const QColor kWindowColour(0x84, 0xB4, 0xFB);
 constexpr int kToolbarHeight = 33;
 constexpr int kPageTop = 40;
 constexpr int kPageMargin = 4;
-
-// The window's font, as on the dialogs: the stand-in the system finds for MS Sans Serif 8 pt.
-QFont FormFont() { return QFont(QStringLiteral("MS Sans Serif"), 8); }
 
 // The main window is a plain widget; a screen reader must still meet it as a window named by its
 // caption.

@@ -12,7 +12,38 @@
 #include "io/file_io.h"
 #include "text/cp1252.h"
 
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first: shellapi.h needs its types.
+#include <shellapi.h>
+#endif
+
 namespace {
+
+// The path argument, in the core's encoding of paths: UTF-8 on Windows, the system's bytes
+// elsewhere. Windows hands main() its arguments in the ANSI code page, which cannot hold every file
+// name; its wide command line holds them all.
+std::string PathArgument(int argc, char** argv) {
+#ifdef _WIN32
+  (void)argv;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::string path;
+  if (wide != nullptr && count > 1 && argc > 1) path = QString::fromWCharArray(wide[1]).toStdString();
+  LocalFree(wide);
+  return path;
+#else
+  return argc > 1 ? argv[1] : std::string();
+#endif
+}
+
+QString DisplayName(const std::string& path) {
+#ifdef _WIN32
+  return QFileInfo(QString::fromStdString(path)).fileName();
+#else
+  return QFileInfo(QString::fromLocal8Bit(path.c_str())).fileName();
+#endif
+}
 
 QWidget* MessageView(const QString& text) {
   auto* label = new QLabel(text);
@@ -37,7 +68,7 @@ QWidget* ScriptView(const std::string& bytes, const QString& fileName) {
 
 int main(int argc, char** argv) {
   // The editor hands over the recorded path as it is; an NPC without one gives an empty argument.
-  const std::string path = argc > 1 ? argv[1] : std::string();
+  const std::string path = PathArgument(argc, argv);
   // The toolkit sees the program name alone: a path beginning with "-" ("-reverse", "-style=x.d")
   // must not be taken for one of its options.
   int toolkitArgc = argc > 0 ? 1 : 0;
@@ -49,7 +80,7 @@ int main(int argc, char** argv) {
   if (path.empty()) {
     window.setCentralWidget(MessageView(QStringLiteral("Keine Datei angegeben.")));
   } else {
-    const QString fileName = QFileInfo(QString::fromLocal8Bit(path.c_str())).fileName();
+    const QString fileName = DisplayName(path);
     window.setWindowTitle(QStringLiteral("NPC - ") + fileName);
     std::string bytes;
     const pw::FileResult read = pw::ReadWholeFile(path, bytes);
