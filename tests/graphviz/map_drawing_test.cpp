@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "dialogue/dia_file.h"
@@ -34,6 +34,22 @@ std::string ReadFile(const fs::path& path) {
   return bytes;
 }
 
+// The place of the first <text> in the group of node "nK", which must begin with `name`.
+bool FirstTextOfNode(const std::string& svg, int node, const std::string& name, double& x, double& y) {
+  const size_t group = svg.find("<g id=\"n" + std::to_string(node) + "\" class=\"node\">");
+  if (group == std::string::npos) return false;
+  const size_t text = svg.find("<text", group);
+  const size_t close = svg.find('>', text);
+  if (text == std::string::npos || close == std::string::npos) return false;
+  const std::string tag = svg.substr(text, close - text);
+  const size_t xAt = tag.find(" x=\"");
+  const size_t yAt = tag.find(" y=\"");
+  if (xAt == std::string::npos || yAt == std::string::npos) return false;
+  x = std::stod(tag.substr(xAt + 4));
+  y = std::stod(tag.substr(yAt + 4));
+  return svg.compare(close + 1, name.size(), name) == 0;
+}
+
 TEST(MapDrawing, TheSvgHasAGroupPerNodeAndEdgeAndTheBoxesMatchIt) {
   const std::string script = ReadFile(fs::path(PW_TEST_DATA) / "import" / "schmied_gerold.d");
   const map::DialogueMap dialogueMap = map::BuildDialogueMapOfScript(script);
@@ -49,15 +65,12 @@ TEST(MapDrawing, TheSvgHasAGroupPerNodeAndEdgeAndTheBoxesMatchIt) {
   for (const NodeBox& box : drawing.nodes) {
     ASSERT_GE(box.node, 0);
     const std::string& name = dialogueMap.nodes[static_cast<size_t>(box.node)].name;
-    const std::regex text("<g id=\"n" + std::to_string(box.node) +
-                          "\" class=\"node\">[\\s\\S]*?<text[^>]* x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"[^>]*>" +
-                          name);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(drawing.svg, m, text)) << name;
+    double textX = 0, textY = 0;
+    ASSERT_TRUE(FirstTextOfNode(drawing.svg, box.node, name, textX, textY)) << name;
     // Graphviz's group moves the drawing by (4, height - 4) with y upwards: the text's place in the
     // view box.
-    const double x = std::stod(m[1]) + 4;
-    const double y = std::stod(m[2]) + drawing.height - 4;
+    const double x = textX + 4;
+    const double y = textY + drawing.height - 4;
     EXPECT_LT(std::abs(x - box.x), box.width / 2) << name;
     EXPECT_LT(std::abs(y - box.y), box.height / 2) << name;
   }
