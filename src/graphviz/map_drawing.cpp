@@ -38,13 +38,24 @@ std::string Failure(const std::string& what) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build: Graphviz and its text layout (pango, fontconfig, glib) keep caches that they
+// never free; LeakSanitizer takes these from every program that draws maps.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgvc.so\nleak:libgvplugin_pango.so\nleak:libpango\nleak:libfontconfig.so\n"
+         "leak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libcairo.so\nleak:libharfbuzz.so\n";
+}
+#endif
+
 bool DrawDot(const std::string& dot, Drawing& drawing, std::string& error) {
   const std::lock_guard<std::mutex> lock(g_graphvizLock);
   g_lastError.clear();
   agseterrf(CollectError);
   agseterr(AGERR);
 
-  GVC_t* gvc = gvContext();
+  // One context for the whole run: the text-layout plugin keeps fonts of the first context and
+  // would read them freed under a second one.
+  static GVC_t* const gvc = gvContext();
   if (gvc == nullptr) {
     error = Failure("keine Graphviz-Umgebung");
     return false;
@@ -52,7 +63,6 @@ bool DrawDot(const std::string& dot, Drawing& drawing, std::string& error) {
   Agraph_t* graph = agmemread(dot.c_str());
   if (graph == nullptr) {
     error = Failure("");
-    gvFreeContext(gvc);
     return false;
   }
   bool ok = gvLayout(gvc, graph, "dot") == 0;
@@ -82,7 +92,6 @@ bool DrawDot(const std::string& dot, Drawing& drawing, std::string& error) {
     error = Failure("");
   }
   agclose(graph);
-  gvFreeContext(gvc);
   return ok;
 }
 

@@ -24,8 +24,9 @@ struct Drawing {
   std::vector<NodeBox> nodes;  // in the order of the DOT text
 };
 
-// Lays out and renders `dot`. Safe to call from any thread (one drawing at a time: Graphviz keeps
-// global state). On failure returns false with a German message in `error`.
+// Lays out and renders `dot`; one drawing at a time, as Graphviz keeps global state (one context for
+// the whole run). A program that draws on a worker keeps to one such thread: the text layout keeps
+// fonts per thread. On failure returns false with a German message in `error`.
 bool DrawDot(const std::string& dot, Drawing& drawing, std::string& error);
 
 }  // namespace pw::graphviz
