@@ -2,6 +2,7 @@
 // list converts back to the same tokens, comments included. The script the list gives is one of our
 // own, so importing that again converts to it byte for byte.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "dialogue/line_list.h"
 #include "dialogue/state.h"
 #include "fuzz_support.h"
+#include "map/dialogue_map.h"
 
 namespace {
 
@@ -37,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(imported.mappedDialogues <= imported.dialogues);
   FUZZ_CHECK(SplitLines(FormatDiaText(VectorLineList(imported.lines))) == imported.lines);
   for (const ImportWarning& w : imported.warnings) FUZZ_CHECK(w.line >= 1 && !w.text.empty());
+
+  // The map of the script names only its own nodes.
+  const map::DialogueMap map = map::BuildDialogueMap(VectorLineList(imported.lines));
+  for (const map::Edge& e : map.edges) {
+    FUZZ_CHECK(e.from >= 0 && e.to >= 0 && static_cast<size_t>(std::max(e.from, e.to)) < map.nodes.size());
+  }
 
   // Nothing is lost: dialogues that became elements give their script back, the rest is verbatim.
   const std::string first = Convert(imported.lines);

@@ -1,7 +1,8 @@
 // Any bytes as a .dia file, read as a whole: the list check, with and without NPC lists, and the
 // voice-recording script. The check never fails and names only lines of the list, in order; the
 // voice script has a row for every AI_Output line of the converted script, in order and with its
-// sound name and text, or fails with the conversion's own index error.
+// sound name and text, or fails with the conversion's own index error. The dialogue map of the list
+// (and of its two halves checked together) names only its own nodes and lines.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@
 #include "dialogue/dia_file.h"
 #include "dialogue/state.h"
 #include "fuzz_support.h"
+#include "map/dialogue_map.h"
+#include "map/dot_writer.h"
 
 namespace {
 
@@ -64,6 +67,33 @@ void CheckVoiceScript(const LineList& list) {
   }
 }
 
+void CheckMap(const std::vector<std::string>& lines) {
+  const VectorLineList first(std::vector<std::string>(lines.begin(), lines.begin() + lines.size() / 2));
+  const VectorLineList second(std::vector<std::string>(lines.begin() + lines.size() / 2, lines.end()));
+  const std::vector<const LineList*> halves{&first, &second};
+  const map::DialogueMap map = map::BuildDialogueMap(halves);
+  for (const map::Edge& e : map.edges) {
+    FUZZ_CHECK(e.from >= 0 && e.to >= 0 && e.from < static_cast<int>(map.nodes.size()) &&
+               e.to < static_cast<int>(map.nodes.size()));
+    FUZZ_CHECK(e.list >= 0 && e.list < 2 && e.line >= 0 &&
+               e.line < halves[static_cast<size_t>(e.list)]->count());
+  }
+  for (const map::Node& n : map.nodes) {
+    FUZZ_CHECK(n.line < 0 ||
+               (n.list >= 0 && n.list < 2 && n.line < halves[static_cast<size_t>(n.list)]->count()));
+  }
+  FUZZ_CHECK(map::FormatDot(map).rfind("digraph", 0) == 0);
+  const std::vector<std::vector<Problem>> problems = CheckDialogueLists(halves);
+  FUZZ_CHECK(problems.size() == 2);
+  for (size_t k = 0; k < 2; ++k) {
+    int last = 0;
+    for (const Problem& problem : problems[k]) {
+      FUZZ_CHECK(problem.line >= last && problem.line < halves[k]->count());
+      last = problem.line;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -73,5 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const NpcLists lists = ListsFrom(lines);
   CheckProblems(list, &lists);
   CheckVoiceScript(list);
+  CheckMap(lines);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "dialogue/message.h"
 #include "dialogue/own_code.h"
 #include "dialogue/state.h"
+#include "map/dialogue_map.h"
 #include "settings/npc_lists.h"
 #include "text/search.h"
 
@@ -109,7 +110,9 @@ bool IsToNpc(std::string_view listener, std::string_view npc) {
 
 class Checker {
  public:
-  Checker(const LineList& list, const NpcLists* npcLists) : list_(list), npc_(npcLists) {
+  // acrossLists: the caller checks the conditions' names against all lists checked together.
+  Checker(const LineList& list, const NpcLists* npcLists, bool acrossLists = false)
+      : list_(list), npc_(npcLists), acrossLists_(acrossLists) {
     if (npc_ == nullptr) return;
     listed_.reserve(npc_->names.size());
     // emplace keeps the first line of a name, as every lookup in the lists does.
@@ -124,7 +127,7 @@ class Checker {
     for (int i = 0; i < n; ++i) i += checkLine(i);
     while (!open_.empty()) closeWithoutEndLine();
     if (n > 0 && list_.at(n - 1) != kRootSlotLine) error(n - 1, std::string(kNotLast));
-    checkConditionNames();
+    if (!acrossLists_) checkConditionNames();
     // Most problems are found at their line, in order; only those found later (missing end lines,
     // unknown conditions) need sorting before they are merged in.
     if (late_.empty()) return std::move(problems_);
@@ -455,6 +458,7 @@ class Checker {
 
   const LineList& list_;
   const NpcLists* npc_;
+  bool acrossLists_;
   ProgramState state_;
   std::unordered_map<std::string, size_t> listed_;  // name key -> first line of the instance list
   std::unordered_map<std::string, int> headers_;    // name key -> line of its first header
@@ -477,6 +481,28 @@ FileResult ReadNpcList(const std::string& path, std::vector<std::string>& lines)
 
 std::vector<Problem> CheckDialogueList(const LineList& list, const NpcLists* npcLists) {
   return Checker(list, npcLists).run();
+}
+
+std::vector<std::vector<Problem>> CheckDialogueLists(const std::vector<const LineList*>& lists,
+                                                     const NpcLists* npcLists) {
+  std::vector<std::vector<Problem>> problems;
+  problems.reserve(lists.size());
+  for (const LineList* list : lists) problems.push_back(Checker(*list, npcLists, true).run());
+  const map::DialogueMap map = map::BuildDialogueMap(lists);
+  for (const map::Edge& edge : map.edges) {
+    const map::Node& named = map.nodes[static_cast<size_t>(edge.from)];
+    if (edge.kind != map::EdgeKind::Requires || named.kind != map::NodeKind::Missing || edge.list < 0)
+      continue;
+    std::vector<Problem>& into = problems[static_cast<size_t>(edge.list)];
+    Problem warning{
+        edge.line, Severity::Warning,
+        Join({"Die Bedingung fragt nach dem Dialog ", "\"", named.name, "\"", ", der in keiner der gepr\xfc",
+              "ften Listen steht (umbenannt oder gel\xf6", "scht?)"})};
+    const auto after = std::upper_bound(into.begin(), into.end(), warning.line,
+                                        [](int line, const Problem& p) { return line < p.line; });
+    into.insert(after, std::move(warning));
+  }
+  return problems;
 }
 
 std::string_view SeverityWord(Severity severity) {

@@ -30,6 +30,12 @@ struct NpcLists {
 // lists the checks that need them are skipped. Linear in the length of the list.
 std::vector<Problem> CheckDialogueList(const LineList& list, const NpcLists* npcLists = nullptr);
 
+// Several lists checked together: each list's problems (in the order of `lists`), where a condition
+// may name a dialogue of any of them, and a warning at every Npc_KnowsInfo of a condition that names
+// a dialogue in none of them (how a renamed dialogue shows up).
+std::vector<std::vector<Problem>> CheckDialogueLists(const std::vector<const LineList*>& lists,
+                                                     const NpcLists* npcLists = nullptr);
+
 // "Fehler" or "Warnung" (Windows-1252, as the problem texts).
 std::string_view SeverityWord(Severity severity);
 

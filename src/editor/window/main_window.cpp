@@ -20,6 +20,9 @@
 #include "widgets/status_bar.h"
 #include "window/check_page.h"
 #include "window/code_view.h"
+#ifdef PW_EDITOR_MAP
+#include "window/map_page.h"
+#endif
 
 // Resources of a static library must be registered by hand.
 static void InitEditorResources() { Q_INIT_RESOURCE(editor); }
@@ -149,6 +152,13 @@ void MainWindow::buildPages() {
   connect(checkPage, &CheckPage::checked, this, [this] { pages->setTabText(2, checkPage->caption()); });
   connect(checkPage, &CheckPage::problemActivated, this, &MainWindow::onProblemActivated);
   checkPage->runCheck();
+#ifdef PW_EDITOR_MAP
+  mapPage = new MapPage(*model());
+  mapPage->setObjectName(QStringLiteral("TabSheet4"));
+  pages->addTab(mapPage, QStringLiteral("Karte"));
+  // A node leads to its line on the list tab, as a problem of the check does.
+  connect(mapPage, &MapPage::lineActivated, this, &MainWindow::onProblemActivated);
+#endif
   pages->setCurrentIndex(0);
 }
 

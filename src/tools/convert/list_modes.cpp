@@ -146,15 +146,29 @@ int RunCheck(const ListOptions& options) {
     }
     lists = &npcLists;
   }
+  // Several lists are checked together: a condition may name a dialogue of another of them.
   int result = kOk;
-  for (const std::string& input : options.inputs) {
-    VectorLineList list;
-    if (!ReadList(input, list)) {
+  std::vector<VectorLineList> dialogueLists(options.inputs.size());
+  std::vector<const LineList*> readable;
+  std::vector<size_t> inputOf;
+  for (size_t k = 0; k < options.inputs.size(); ++k) {
+    if (!ReadList(options.inputs[k], dialogueLists[k])) {
       result = kFailed;
       continue;
     }
+    readable.push_back(&dialogueLists[k]);
+    inputOf.push_back(k);
+  }
+  std::vector<std::vector<Problem>> problems;
+  if (readable.size() > 1) {
+    problems = CheckDialogueLists(readable, lists);
+  } else if (readable.size() == 1) {
+    problems.push_back(CheckDialogueList(*readable.front(), lists));
+  }
+  for (size_t r = 0; r < readable.size(); ++r) {
+    const std::string& input = options.inputs[inputOf[r]];
     std::string out;
-    for (const Problem& problem : CheckDialogueList(list, lists)) {
+    for (const Problem& problem : problems[r]) {
       if (problem.severity == Severity::Error) result = kFailed;
       out.append(input).append(":").append(std::to_string(problem.line + 1)).append(": ");
       out.append(Cp1252ToUtf8(SeverityWord(problem.severity))).append(": ");

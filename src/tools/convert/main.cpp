@@ -13,6 +13,7 @@
 #include "dialogue/state.h"
 #include "io/file_io.h"
 #include "list_modes.h"
+#include "map_command.h"
 #include "text/messages.h"
 
 namespace {
@@ -278,12 +279,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args = pw::CommandLineArguments(argc, argv);
   if (int status = 0; pw::convert::RunListMode(args, status)) return status;
   if (pw::convert::IsImportCommand(args)) return pw::convert::RunImport(args);
+  if (pw::convert::IsMapCommand(args)) return pw::convert::RunMap(args);
 
   Options options;
   const int parsed = ParseArguments(args, options);
   if (parsed != kOk) return parsed;
   if (options.help) {
-    const std::string help = std::string(kUsageText) + "\n" + pw::convert::kListModesUsage;
+    const std::string help =
+        std::string(kUsageText) + "\n" + pw::convert::kListModesUsage + pw::convert::kMapUsage;
     return WriteToStandardOutput(help) ? kOk : kFailed;
   }
   if (options.version) return WriteToStandardOutput(kVersion) ? kOk : kFailed;
