@@ -111,6 +111,17 @@ void ParseMessageHead(ProgramState& state, const LineList& list, int index) {
   if (!IsSentinel(listener)) TakeSoundName(state, line, static_cast<size_t>(state.search.SearchCursor) - 2);
 }
 
+std::string WithoutSoundName(std::string_view line) {
+  SearchState search;
+  const LineInfo info = ClassifyLine(search, line);
+  if (info.kind != LineKind::Head || info.kindWord != kMessageKind) return std::string(line);
+  ProgramState state;
+  ParseMessageHead(state, VectorLineList({std::string(line)}), 0);
+  if (state.MessageSound.empty()) return std::string(line);
+  // The name is what follows the line's last " : ".
+  return std::string(line.substr(0, line.rfind(" : ") + 3));
+}
+
 MessageFields LoadMessageForEdit(ProgramState& state, const LineList& list, int index) {
   ParseMessageHead(state, list, index);
   MessageFields fields;
