@@ -33,6 +33,8 @@ QCheckBox* AddSwitch(QGridLayout* grid, int row, const QString& label, const cha
 
 OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor) {
   setObjectName(QStringLiteral("TFormOptions"));
+  // The same 8 pt stand-in for the original's "MS Sans Serif" as the other forms.
+  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   setWindowTitle(QStringLiteral("Optionen"));
   setModal(true);
 
