@@ -42,6 +42,19 @@ def median_seconds(command, stdout_path=None, cpu=None, stderr=None):
     return statistics.median(times)
 
 
+def peak_kb_time(command):
+    """Peak resident memory of one run, as /usr/bin/time -v reports it ("Maximum resident set size",
+    kB); None without that program."""
+    if not os.path.exists("/usr/bin/time"):
+        return None
+    result = subprocess.run(["/usr/bin/time", "-v"] + command, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True, check=True)
+    for line in result.stderr.splitlines():
+        if "Maximum resident set size" in line:
+            return int(line.split(":")[1])
+    return None
+
+
 def peak_kb(command):
     """Peak resident memory of one run of the command, in kB (the child's own high-water mark)."""
     pid = os.fork()
@@ -94,7 +107,10 @@ print(f"with -o (written safely, flushed to disk): {convert_o_s * 1000:.1f} ms =
 file_mb = os.path.getsize(big) / 1048576
 for label, command in (("to standard output", [convert, big]), ("with -o", [convert, big, "-o", script])):
     peak = peak_kb(command) / 1024
-    print(f"peak memory {label}: {peak:.1f} MB = {peak / file_mb:.2f} x the file (goal: at most 2.5 x)")
+    print(f"peak memory {label}: {peak:.1f} MB = {peak / file_mb:.2f} x the file (goal: at most 1.5 x)")
+    timed = peak_kb_time(command)
+    if timed is not None:
+        print(f"  /usr/bin/time -v: {timed / 1024:.1f} MB = {timed / 1024 / file_mb:.2f} x the file")
 print(f"script: {size_mb(script):.1f} MB")
 
 print(f"\n## plauderwerk-convert --import, a script of about 1 MB")

@@ -203,6 +203,66 @@ TEST_F(ConvertCli, UnwritableOutputGivesOneAndLeavesNothing) {
   EXPECT_EQ(files(), std::vector<fs::path>{});
 }
 
+// A file without any write permission is refused also for root, who could write it.
+TEST_F(ConvertCli, WriteProtectedOutputIsRefusedAndKept) {
+  const std::string example = (kCases / "worked_example" / "input.dia").string();
+  const fs::path target = dir_ / "input.d";
+  std::ofstream(target, std::ios::binary) << "alt\r\n";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string denied =
+      "Datei \"" + target.string() + "\" kann nicht erstellt werden. Zugriff verweigert";
+  const Result toFile = run({example, "-o", target.string()});
+  EXPECT_EQ(toFile.exitCode, 1);
+  EXPECT_NE(toFile.err.find(denied), std::string::npos) << toFile.err;
+  const Result toFolder = run({"-d", dir_.string(), example});
+  EXPECT_EQ(toFolder.exitCode, 1);
+  EXPECT_NE(toFolder.err.find(denied), std::string::npos) << toFolder.err;
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadBytes(target), "alt\r\n");
+  EXPECT_EQ(files(), std::vector<fs::path>{"input.d"});
+}
+
+// The check's errors go to standard error as --check prints them; the script is written all the
+// same, unless --strict, which writes nothing and gives 1.
+TEST_F(ConvertCli, ListErrorsAreReportedAndStrictWritesNothing) {
+  const fs::path broken = fs::path(PW_TEST_DATA) / "check" / "header_end" / "hit.dia";
+  const std::string errors =
+      broken.string() + ":1: Fehler: Der Kopf \"DIA_A\" hat keine Endzeile (\"Ende von Kopf\")\n" +
+      broken.string() + ":8: Fehler: Der Kopf \"DIA_C\" hat keine Endzeile (\"Ende von Kopf\")\n";
+  const std::string script = ConvertDiaText(ReadBytes(broken));
+  const fs::path target = dir_ / "hit.d";
+
+  const Result toStdout = run({broken.string()});
+  EXPECT_EQ(toStdout.exitCode, 0);
+  EXPECT_EQ(toStdout.err, errors);
+  EXPECT_EQ(toStdout.out, script);
+  const Result toFile = run({broken.string(), "-o", target.string()});
+  EXPECT_EQ(toFile.exitCode, 0);
+  EXPECT_EQ(toFile.err, errors);
+  EXPECT_EQ(ReadBytes(target), script);
+
+  std::ofstream(target, std::ios::binary) << "alt\r\n";
+  const std::string refused =
+      "plauderwerk-convert: " + broken.string() + ": 2 Fehler, kein Skript geschrieben (--strict)\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--strict", broken.string()},
+        std::vector<std::string>{broken.string(), "--strict", "-o", target.string()},
+        std::vector<std::string>{"--strict", "-d", dir_.string(), broken.string()}}) {
+    const Result strict = run(args);
+    EXPECT_EQ(strict.exitCode, 1) << args.back();
+    EXPECT_EQ(strict.err, errors + refused) << args.back();
+    EXPECT_EQ(strict.out, "") << args.back();
+    EXPECT_EQ(ReadBytes(target), "alt\r\n") << args.back();
+  }
+
+  // A list without errors: nothing on standard error, and --strict changes nothing.
+  const std::string good = (kCases / "worked_example" / "input.dia").string();
+  const Result clean = run({"--strict", good});
+  EXPECT_EQ(clean.exitCode, 0);
+  EXPECT_EQ(clean.err, "");
+  EXPECT_EQ(clean.out, ReadBytes(kCases / "worked_example" / "expected.d"));
+}
+
 TEST_F(ConvertCli, FileSizeLimitIsAnErrorNotAKill) {
   if (!pw::test::HasFileSizeLimit()) GTEST_SKIP() << "no file-size limit on this system";
   const std::string example = (kCases / "worked_example" / "input.dia").string();

@@ -15,9 +15,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,8 +54,9 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   return files;
 }
 
-// ctest passes the converter's path; run by hand, it sits beside the test executable.
-std::string ConverterPath() {
+// ctest passes the converter's path; run by hand, it sits beside the test executable. The children
+// that drop to another user run a copy in the scratch folder (see CopyConverter).
+std::string BuiltConverterPath() {
   if (const char* env = std::getenv("PW_CONVERT"); env != nullptr && *env != '\0') return env;
   char self[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
@@ -66,22 +69,53 @@ struct Outcome {
   bool ok = false;
   bool killed = false;  // ended by a signal
   std::string message;
+  // Set when the test itself broke (a program that did not start, an input it could not read): the
+  // case then fails, whatever the save did.
+  std::string broken;
 };
 
-// Runs plauderwerk-convert with `args`; the message is its stderr without the program's name.
-Outcome RunConverter(const std::vector<std::string>& args, const fs::path& errFile) {
-  const std::string program = ConverterPath();
+// A test's own input, read by the parent; a missing or unreadable fixture fails the test.
+std::string ReadFixture(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ADD_FAILURE() << "cannot read the fixture " << path;
+    return {};
+  }
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Child exit statuses of the harness itself, told apart from the converter's 0, 1 and 2.
+constexpr int kCannotRedirect = 125;
+constexpr int kCannotStart = 126;
+
+// Runs the converter at `program` with `args`; the message is its stderr without the program's name.
+Outcome RunConverter(const std::string& program, const std::vector<std::string>& args,
+                     const fs::path& errFile) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  // The child reports a failed exec through this pipe (closed on a successful exec).
+  int startPipe[2];
+  if (::pipe2(startPipe, O_CLOEXEC) != 0) return {false, false, "", "pipe failed"};
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::close(startPipe[0]);
     const int out = ::open("/dev/null", O_WRONLY);
     const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(125);
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
+      const int why = errno;
+      (void)!::write(startPipe[1], &why, sizeof why);
+      ::_exit(kCannotRedirect);
+    }
     ::execv(program.c_str(), argv.data());
-    ::_exit(126);
+    const int why = errno;
+    (void)!::write(startPipe[1], &why, sizeof why);
+    ::_exit(kCannotStart);
   }
+  ::close(startPipe[1]);
+  int why = 0;
+  const bool notStarted = ::read(startPipe[0], &why, sizeof why) == static_cast<ssize_t>(sizeof why);
+  ::close(startPipe[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
   Outcome outcome;
@@ -89,6 +123,14 @@ Outcome RunConverter(const std::vector<std::string>& args, const fs::path& errFi
   outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   outcome.message = ReadBytes(errFile);
   fs::remove(errFile);
+  if (notStarted) {
+    outcome.ok = false;
+    outcome.broken = "cannot start " + program + " (or redirect its output to " + errFile.string() +
+                     "): " + std::strerror(why);
+    // Recorded here when this is the test process; a child passes it on through InChild.
+    ADD_FAILURE() << outcome.broken;
+    return outcome;
+  }
   const std::string prefix = "plauderwerk-convert: ";
   if (outcome.message.compare(0, prefix.size(), prefix) == 0) outcome.message.erase(0, prefix.size());
   if (!outcome.message.empty() && outcome.message.back() == '\n') outcome.message.pop_back();
@@ -133,17 +175,26 @@ void GiveTo(const fs::path& dir, const User& user) {
   }
 }
 
+// Child exit statuses of InChild's own failures.
+constexpr int kBrokenTest = 123;
+constexpr int kCannotBecomeUser = 124;
+
 // Runs `save` in a child as `user`, its files limited to `limit` bytes (a full disk) when given. The
-// message comes back through a pipe, which the limit does not touch.
+// message comes back through a pipe, which the limit does not touch. A child that cannot become the
+// user, or whose save reports a broken test, fails the test here in the parent (a failure recorded
+// in the child would be lost).
 Outcome InChild(const User& user, rlim_t limit, const std::function<Outcome()>& save) {
   int fds[2];
-  if (::pipe(fds) != 0) return {true, false, "pipe failed"};
+  if (::pipe(fds) != 0) {
+    ADD_FAILURE() << "pipe failed";
+    return {false, false, "", "pipe failed"};
+  }
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
     if (user.drop && (::setgroups(0, nullptr) != 0 || ::setresgid(user.gid, user.gid, user.gid) != 0 ||
                       ::setresuid(user.uid, user.uid, user.uid) != 0)) {
-      ::_exit(124);
+      ::_exit(kCannotBecomeUser);
     }
     std::signal(SIGXFSZ, SIG_IGN);
     if (limit != RLIM_INFINITY) {
@@ -153,13 +204,14 @@ Outcome InChild(const User& user, rlim_t limit, const std::function<Outcome()>& 
       ::setrlimit(RLIMIT_FSIZE, &rl);
     }
     const Outcome outcome = save();
+    const std::string& report = outcome.broken.empty() ? outcome.message : outcome.broken;
     size_t done = 0;
-    while (done < outcome.message.size()) {
-      const ssize_t n = ::write(fds[1], outcome.message.data() + done, outcome.message.size() - done);
+    while (done < report.size()) {
+      const ssize_t n = ::write(fds[1], report.data() + done, report.size() - done);
       if (n <= 0) break;
       done += static_cast<size_t>(n);
     }
-    ::_exit(outcome.ok ? 0 : 1);
+    ::_exit(!outcome.broken.empty() ? kBrokenTest : outcome.ok ? 0 : 1);
   }
   ::close(fds[1]);
   Outcome outcome;
@@ -171,7 +223,15 @@ Outcome InChild(const User& user, rlim_t limit, const std::function<Outcome()>& 
   ::waitpid(pid, &status, 0);
   outcome.killed = !WIFEXITED(status);
   outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 124) outcome.message = "could not become the user";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotBecomeUser) {
+    outcome.broken = "could not become the user";
+  } else if (WIFEXITED(status) && WEXITSTATUS(status) == kBrokenTest) {
+    outcome.broken = std::move(outcome.message);
+  }
+  if (!outcome.broken.empty()) {
+    outcome.ok = false;
+    ADD_FAILURE() << "the child broke: " << outcome.broken;
+  }
   return outcome;
 }
 
@@ -210,7 +270,18 @@ struct Saver {
   std::function<std::string(const std::string& target, const std::string& reason)> message;
 };
 
+// The converter as the children run it: a copy in the scratch folder, which the user they drop to can
+// reach even when the build folder lies in a folder only its owner may enter.
+std::string ScratchConverter(const fs::path& scratch) { return (scratch / "plauderwerk-convert").string(); }
+
 std::vector<Saver> Savers() {
+  // The code view's text as "Speichern" writes it: a script, here 50 times over. Made here, in the
+  // parent: the child may not be able to read the test data.
+  const std::string script =
+      ConvertDiaText(ReadFixture(fs::path(PW_TEST_DATA) / "convert" / "counters_and_messages" / "input.dia"));
+  EXPECT_FALSE(script.empty()) << "the fixture gave no script";
+  std::string codeViewText;
+  for (int i = 0; i < 50; ++i) codeViewText += script;
   const auto createText = [](const std::string& target, const std::string& reason) {
     return "Datei \"" + target + "\"" + kCannotCreate + reason;
   };
@@ -218,23 +289,19 @@ std::vector<Saver> Savers() {
       {".dia (SaveDiaFile)", "Dialog.dia", OldDia(),
        [](const fs::path& target, const fs::path&) {
          const FileResult r = SaveDiaFile(target.string(), VectorLineList(NewLines()));
-         return Outcome{r.ok, false, r.message};
+         return Outcome{r.ok, false, r.message, {}};
        },
        createText},
       {".d (WriteFileSafely)", "Dialog.d", OldDia(),
-       [](const fs::path& target, const fs::path&) {
-         // The code view's text as "Speichern" writes it: a script, here 50 times over.
-         const std::string script = ConvertDiaText(
-             ReadBytes(fs::path(PW_TEST_DATA) / "convert" / "counters_and_messages" / "input.dia"));
-         std::string text;
-         for (int i = 0; i < 50; ++i) text += script;
-         const FileResult r = WriteFileSafely(target.string(), text);
-         return Outcome{r.ok, false, r.message};
+       [codeViewText](const fs::path& target, const fs::path&) {
+         const FileResult r = WriteFileSafely(target.string(), codeViewText);
+         return Outcome{r.ok, false, r.message, {}};
        },
        createText},
       {".d (plauderwerk-convert -o)", "Dialog.d", OldDia(),
        [](const fs::path& target, const fs::path& scratch) {
-         return RunConverter({(scratch / "gross.dia").string(), "-o", target.string()}, scratch / "stderr");
+         return RunConverter(ScratchConverter(scratch),
+                             {(scratch / "gross.dia").string(), "-o", target.string()}, scratch / "stderr");
        },
        createText},
       {"Options.ini (SaveSettings)", "Options.ini", OldOptions(),
@@ -242,7 +309,7 @@ std::vector<Saver> Savers() {
          Settings changed;
          changed.Kopf1 = 0x00123456;
          const FileResult r = SaveSettings(target.parent_path().string() + "/", changed);
-         return Outcome{r.ok, false, r.message};
+         return Outcome{r.ok, false, r.message, {}};
        },
        [](const std::string& target, const std::string&) {
          return "In " + target + " kann nicht geschrieben werden";
@@ -322,6 +389,11 @@ class FaultInjection : public ::testing::Test {
     fs::create_directory(root_ / "scratch");
     // The converter's input, made here: under the file-size limit it could not be written.
     ASSERT_TRUE(SaveDiaFile((root_ / "scratch" / "gross.dia").string(), VectorLineList(NewLines())));
+    // The converter itself, copied where a child that dropped to another user can start it.
+    const fs::path converter = ScratchConverter(root_ / "scratch");
+    ASSERT_TRUE(fs::copy_file(BuiltConverterPath(), converter)) << BuiltConverterPath();
+    fs::permissions(converter, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
     // The ordinary user reaches its work folders and writes the converter's messages to scratch.
     fs::permissions(root_, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
     fs::permissions(root_ / "scratch", fs::perms::all);
@@ -497,7 +569,8 @@ TEST_F(FaultInjection, MissingFolderAndMissingFileAreToldApart) {
     std::string bytes;
     EXPECT_EQ(ReadWholeFile(c.path.string(), bytes).message,
               "Datei " + c.path.string() + openError + c.reason);
-    const Outcome converted = RunConverter({c.path.string()}, root_ / "scratch" / "stderr");
+    const Outcome converted =
+        RunConverter(BuiltConverterPath(), {c.path.string()}, root_ / "scratch" / "stderr");
     EXPECT_EQ(converted.message, "Datei " + c.path.string() + openError + c.reason);
   }
   // A new file in a missing folder: the path is missing, not the file that is to be made.
@@ -557,7 +630,8 @@ TEST_F(FaultInjection, HostileDiaFilesLoadAndConvertWithoutAFault) {
       EXPECT_EQ(list.lines(), std::vector<std::string>{"bleibt"});
     }
 
-    const Outcome converted = RunConverter({path.string()}, root_ / "scratch" / "stderr");
+    const Outcome converted =
+        RunConverter(BuiltConverterPath(), {path.string()}, root_ / "scratch" / "stderr");
     EXPECT_FALSE(converted.killed);
     EXPECT_EQ(converted.ok, hostile.opens) << converted.message;
     if (!hostile.opens) {
@@ -601,7 +675,7 @@ TEST_F(FaultInjection, UnreadableFileByPermissions) {
   const Outcome loaded = InChild(user, RLIM_INFINITY, [&] {
     VectorLineList list({"bleibt"});
     const FileResult r = LoadDiaFile(path.string(), list);
-    return Outcome{r.ok || list.lines() != std::vector<std::string>{"bleibt"}, false, r.message};
+    return Outcome{r.ok || list.lines() != std::vector<std::string>{"bleibt"}, false, r.message, {}};
   });
   EXPECT_FALSE(loaded.ok) << "read, or the list changed";
   EXPECT_EQ(loaded.message, "Datei " + path.string() +
@@ -644,8 +718,9 @@ TEST_F(FaultInjection, TwoHundredMegabytesWithoutALineBreak) {
   const long grownKb = after.ru_maxrss - before.ru_maxrss;
   EXPECT_LT(grownKb, static_cast<long>(4 * (kSize >> 10))) << "peak memory grew by " << grownKb << " KB";
 
-  const Outcome converted = RunConverter({path.string(), "-o", (root_ / "scratch" / "riesig.d").string()},
-                                         root_ / "scratch" / "stderr");
+  const Outcome converted =
+      RunConverter(BuiltConverterPath(), {path.string(), "-o", (root_ / "scratch" / "riesig.d").string()},
+                   root_ / "scratch" / "stderr");
   EXPECT_TRUE(converted.ok) << converted.message;
   EXPECT_EQ(ReadBytes(root_ / "scratch" / "riesig.d"), "");
   fs::remove(path);

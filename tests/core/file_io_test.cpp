@@ -74,22 +74,41 @@ TEST_F(FileIo, ErrorsCarryTheSystemsReasonInGerman) {
   EXPECT_EQ(Names(dir_), std::vector<std::string>{});
 }
 
+// Refused also for root, who could write it: no write bit for anybody is the user's "read-only".
 TEST_F(FileIo, WriteProtectedFileIsRefusedAndKept) {
-  const fs::path file = dir_ / "geschuetzt.d";
-  WriteBytes(file, "alt\r\n");
-  fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  struct Writable {  // again afterwards, so that the folder can be removed
-    fs::path file;
-    ~Writable() { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }
-  } writable{file};
-  const FileResult r = WriteFileSafely(file.string(), "neu\r\n");
-  if (r && std::ofstream(file, std::ios::app))
-    GTEST_SKIP() << "this user writes write-protected files (root)";
-  EXPECT_FALSE(r);
-  EXPECT_EQ(r.message, "Datei \"" + file.string() + "\" kann nicht erstellt werden. Zugriff verweigert");
-  EXPECT_EQ(ReadBytes(file), "alt\r\n");
-  EXPECT_EQ(Names(dir_), std::vector<std::string>{"geschuetzt.d"});
+  const struct {
+    const char* what;
+    fs::perms perms;
+    bool folderWritable;
+  } cases[] = {
+      {"read for all", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true},
+      {"read for the owner", fs::perms::owner_read, true},
+      {"no rights at all", fs::perms::none, true},
+      {"in a write-protected folder", fs::perms::owner_read, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir_ / "ordner";
+    fs::create_directory(folder);
+    const fs::path file = folder / "geschuetzt.d";
+    WriteBytes(file, "alt\r\n");
+    fs::permissions(file, c.perms);
+    if (!c.folderWritable) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    struct Writable {  // again afterwards, so that the folder can be removed
+      fs::path folder, file;
+      ~Writable() {
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        fs::remove_all(folder);
+      }
+    } writable{folder, file};
+    const FileResult r = WriteFileSafely(file.string(), "neu\r\n");
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.message, "Datei \"" + file.string() + "\" kann nicht erstellt werden. Zugriff verweigert");
+    fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);  // to look, not being root
+    EXPECT_EQ(ReadBytes(file), "alt\r\n");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"geschuetzt.d"});
+  }
 }
 
 // A rename would part the names; the file itself is written, so both names see the new bytes.

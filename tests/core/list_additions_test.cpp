@@ -50,7 +50,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"description = \"a; b\"", "nr = 2"}},
                       // Without the separator after the NPC there is no room for fields.
                       ExtraCase{"<>Kopf: A | W", {}}, ExtraCase{"<>Kopf: A", {}},
-                      ExtraCase{"    <>kopf: A | W | x", {"x"}}));
+                      ExtraCase{"    <>kopf: A | W | x", {"x"}},
+                      // Blank is none: blanks or a tab after the final separator, blank pieces.
+                      ExtraCase{"<>Kopf: A | W |  ", {}}, ExtraCase{"<>Kopf: A | W | \t", {}},
+                      ExtraCase{"<>Kopf: A | W | important |  \t ", {}},
+                      ExtraCase{"<>Kopf: A | W | nr = 1;  ; \t", {"nr = 1"}}));
+
+TEST(ExtraFields, SetTwiceByAControlAndAFurtherField) {
+  HeaderFields f = Header("DIA_A", "Wirt");
+  f.extraFields = {"Description = DIALOG_ENDE", "nr = 1", "important = TRUE", "NPC = Bauer", "npc = Bauer"};
+  EXPECT_EQ(FieldsSetTwice(f), (Lines{"NPC"}));
+  f.description = "Ende";
+  f.important = true;
+  EXPECT_EQ(FieldsSetTwice(f), (Lines{"Description", "important", "NPC"}));
+  EXPECT_TRUE(ExtraFieldsSet(f, "description"));
+  EXPECT_FALSE(ExtraFieldsSet(f, "permanent"));
+  EXPECT_EQ(ExtraFieldName("  nr\t= 1"), "nr");
+  EXPECT_EQ(ExtraFieldName("kaputt"), "");
+}
 
 TEST(ExtraFields, WellFormedPairs) {
   EXPECT_TRUE(IsWellFormedExtraField("nr = 999"));
@@ -115,15 +132,33 @@ TEST(SoundName, HeadLineReadAndEdit) {
   EXPECT_EQ(loaded.textLines, Lines{"Hallo"});
 }
 
+// The name is the text after the head line's last " : ", when that is not blank: a listener may hold
+// " : " (the message dialog writes it as typed), and a hand-edited line may end in blanks or a tab.
 TEST(SoundName, UsedInsteadOfTheGeneratedNameAndTheCounterAdvances) {
-  VectorLineList list({"<>Kopf: DIA_W | Wirt | ", "    <>Message: Wirt, 5 | Zum Helden : SVM_5_Hallo : x",
-                       "    :  :Message: \"Eins\"", "    <>Message: Wirt, 5 | Zum Helden : ",
-                       "    :  :Message: \"Zwei\"", "    <>", ":  :Ende von Kopf: \"DIA_W\"", "<>"});
-  ProgramState state;
-  const Lines script = CrLfLines(ConvertDialogueList(state, list));
-  ASSERT_EQ(script.size(), 20u);
-  EXPECT_EQ(script[15], "AI_Output (self,other,\"SVM_5_Hallo : x\"); //Eins");
-  EXPECT_EQ(script[16], "AI_Output (self,other,\"DIA_W_5_01\"); //Zwei");
+  const struct {
+    const char* afterVoice;  // the head line after "Wirt, 5 | "
+    const char* call;        // its AI_Output line up to the comment
+  } cases[] = {
+      {"Zum Helden : SVM_5_Hallo", "AI_Output (self,other,\"SVM_5_Hallo\");"},
+      {"Zum Helden : ", "AI_Output (self,other,\"DIA_W_5_00\");"},
+      {"a : b : ", "AI_Output (self,a,\"DIA_W_5_00\");"},
+      {"a : b : SVM_5_Hallo", "AI_Output (self,a,\"SVM_5_Hallo\");"},
+      {"Zum Helden : SVM_5_Hallo : x", "AI_Output (self,other,\"x\");"},
+      {"Zum Helden :   ", "AI_Output (self,other,\"DIA_W_5_00\");"},
+      {"Zum Helden : \t", "AI_Output (self,other,\"DIA_W_5_00\");"},
+      {"Zum Helden :  \t ", "AI_Output (self,other,\"DIA_W_5_00\");"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.afterVoice);
+    VectorLineList list({"<>Kopf: DIA_W | Wirt | ", std::string("    <>Message: Wirt, 5 | ") + c.afterVoice,
+                         "    :  :Message: \"Eins\"", "    <>Message: Wirt, 5 | Zum Helden : ",
+                         "    :  :Message: \"Zwei\"", "    <>", ":  :Ende von Kopf: \"DIA_W\"", "<>"});
+    ProgramState state;
+    const Lines script = CrLfLines(ConvertDialogueList(state, list));
+    ASSERT_EQ(script.size(), 20u);
+    EXPECT_EQ(script[15], std::string(c.call) + " //Eins");
+    EXPECT_EQ(script[16], "AI_Output (self,other,\"DIA_W_5_01\"); //Zwei");
+  }
 }
 
 TEST(SoundName, MissingListenerMarkerGivesNoSoundName) {

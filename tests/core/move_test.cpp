@@ -186,6 +186,34 @@ TEST(DuplicateElement, HeaderCopyIsRenamedInHeadAndEndLine) {
   EXPECT_EQ(list.lines(), Join({Part(0, 13), copy, Part(13, 6)}));
 }
 
+TEST(DuplicateElement, CopiesGetNoFixedSoundNames) {
+  const Lines lines = {"<>Kopf: A | W | ",
+                       "    <>Message: W, 5 | Zum Helden : SVM_5_Fest",
+                       "    :  :Message: \"Eins\"",
+                       "    <>Message: Der Held, 15 | a : b : ",
+                       "    :  :Message: \"Zwei\"",
+                       "    <>",
+                       ":  :Ende von Kopf: \"A\"",
+                       "<>"};
+  SearchState search;
+  VectorLineList header(lines);
+  ASSERT_EQ(DuplicateElement(search, header, 0), 7);
+  Lines copy(lines.begin(), lines.begin() + 7);
+  copy[0] = "<>Kopf: A_2 | W | ";
+  copy[1] = "    <>Message: W, 5 | Zum Helden : ";
+  copy[6] = ":  :Ende von Kopf: \"A_2\"";
+  Lines expected(lines.begin(), lines.begin() + 7);
+  expected.insert(expected.end(), copy.begin(), copy.end());
+  expected.push_back("<>");
+  EXPECT_EQ(header.lines(), expected);
+
+  VectorLineList message(lines);
+  ASSERT_EQ(DuplicateElement(search, message, 1), 3);
+  expected = lines;
+  expected.insert(expected.begin() + 3, {"    <>Message: W, 5 | Zum Helden : ", "    :  :Message: \"Eins\""});
+  EXPECT_EQ(message.lines(), expected);
+}
+
 TEST(DuplicateElement, NotForConditionSlotTextOrEndLines) {
   for (int line : {1, 4, 7, 11, 12, 18}) {
     SearchState search;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,37 @@ std::string Unguarded(const std::string& field) {
   return field;
 }
 
-// Checks that row k of the CSV names the k-th AI_Output line of the script, and holds its comment.
+// The AI_Output calls of a script, one per line as the conversion and the game's scripts write them:
+// the name the call gives its recording and the comment after it.
+struct ScriptCall {
+  std::string soundName, comment;
+};
+
+std::vector<ScriptCall> OutputCallsOf(const std::string& script) {
+  static const std::regex call(
+      R"re(^[^"/]*\bAI_Output\s*\(\s*[^,]*,\s*[^,]*,\s*"([^"]*)"\s*\)\s*;?\s*(//(.*))?$)re",
+      std::regex::icase);
+  std::vector<ScriptCall> calls;
+  for (const std::string& line : testing::CrLfLines(script)) {
+    std::smatch m;
+    const std::string utf8 = Cp1252ToUtf8(line);
+    if (std::regex_match(utf8, m, call)) calls.push_back({m[1].str(), m[3].str()});
+  }
+  return calls;
+}
+
+// Lines of a script that mention AI_Output before any comment: each is one call.
+size_t LinesWithAnOutputCall(const std::string& script) {
+  size_t n = 0;
+  for (std::string line : testing::CrLfLines(script)) {
+    line = line.substr(0, line.find("//"));
+    for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (line.find("ai_output") != std::string::npos) ++n;
+  }
+  return n;
+}
+
+// Checks that row k of the CSV names the k-th AI_Output call of the script, and holds its comment.
 void ExpectSoundNamesInScriptOrder(const LineList& list, const std::string& what) {
   const std::string csv = FormatVoiceScriptCsv(CollectSpokenLines(list));
   ASSERT_EQ(csv.substr(0, 3), kBom) << what;
@@ -76,22 +108,15 @@ void ExpectSoundNamesInScriptOrder(const LineList& list, const std::string& what
   rows.erase(rows.begin());  // the header row
 
   ProgramState state;
-  const std::vector<std::string> script = testing::CrLfLines(ConvertDialogueList(state, list));
-  size_t row = 0;
-  for (const std::string& line : script) {
-    if (line.rfind("AI_Output (", 0) != 0) continue;
-    ASSERT_LT(row, rows.size()) << what << ": more AI_Output lines than rows";
-    ASSERT_EQ(rows[row].size(), 6u) << what;
-    const std::string utf8 = Cp1252ToUtf8(line);
-    const std::string named = "\"" + Unguarded(rows[row][0]) + "\"); //";
-    const size_t at = utf8.find(named);
-    EXPECT_NE(at, std::string::npos) << what << ": " << utf8 << " has no " << named;
-    if (at != std::string::npos) {
-      EXPECT_EQ(utf8.substr(at + named.size()), Unguarded(rows[row][5])) << what;
-    }
-    ++row;
+  const std::string script = ConvertDialogueList(state, list);
+  const std::vector<ScriptCall> calls = OutputCallsOf(script);
+  EXPECT_EQ(calls.size(), LinesWithAnOutputCall(script)) << what << ": a call the test cannot read";
+  ASSERT_EQ(rows.size(), calls.size()) << what << ": one row per AI_Output call";
+  for (size_t k = 0; k < rows.size(); ++k) {
+    ASSERT_EQ(rows[k].size(), 6u) << what;
+    EXPECT_EQ(Unguarded(rows[k][0]), calls[k].soundName) << what << ", row " << k;
+    EXPECT_EQ(Unguarded(rows[k][5]), calls[k].comment) << what << ", row " << k;
   }
-  EXPECT_EQ(row, rows.size()) << what << ": every row has its AI_Output line";
 }
 
 TEST(VoiceScriptCsv, BomHeaderRowQuotingAndCrLf) {
@@ -183,6 +208,48 @@ TEST(CollectSpokenLines, SoundNamesStandInTheScriptInOrderForEveryFixture) {
     ExpectSoundNamesInScriptOrder(list, entry.path().string());
   }
   EXPECT_GE(lists, 60);
+}
+
+TEST(CollectSpokenLines, OwnCodeSpeaksToo) {
+  // An imported script: the choice handlers stay own code below their dialogue.
+  const VectorLineList list(SplitLines(ReadBytes(fs::path(PW_TEST_DATA) / "import" / "schmied_gerold.dia")));
+  const std::vector<SpokenLine> lines = CollectSpokenLines(list);
+  ASSERT_EQ(lines.size(), 8u);
+  const SpokenLine& hallo = lines[0];  // a message
+  EXPECT_EQ(hallo.soundName, "DIA_Gerold_Hallo_09_00");
+  const SpokenLine& ja = lines[5];  // own code, after the header DIA_Gerold_Arbeit
+  EXPECT_EQ(ja.line, 52);
+  EXPECT_EQ(ja.soundName, "DIA_Gerold_Arbeit_Ja_15_00");
+  EXPECT_EQ(ja.dialogue, "DIA_Gerold_Arbeit");
+  EXPECT_EQ(ja.speaker, "Der Held");
+  EXPECT_EQ(ja.listener, "Zu VLK_901_Gerold");
+  EXPECT_EQ(ja.voice, "15");
+  EXPECT_EQ(ja.text, "Klar.");
+  const SpokenLine& dann = lines[6];
+  EXPECT_EQ(dann.speaker, "VLK_901_Gerold");
+  EXPECT_EQ(dann.listener, "Zum Helden");
+  EXPECT_EQ(dann.voice, "09");
+  EXPECT_EQ(dann.text, "Dann bring mir zehn Klumpen Erz.");
+}
+
+TEST(CollectSpokenLines, EveryCallOfTheImportedScripts) {
+  // Each imported sample: as many rows as its converted script has AI_Output calls, more than its
+  // messages alone.
+  int lists = 0;
+  size_t messageRows = 0, rows = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(PW_TEST_DATA) / "import")) {
+    if (entry.path().extension() != ".dia") continue;
+    ++lists;
+    const VectorLineList list(SplitLines(ReadBytes(entry.path())));
+    const std::vector<SpokenLine> lines = CollectSpokenLines(list);
+    ProgramState state;
+    EXPECT_EQ(lines.size(), LinesWithAnOutputCall(ConvertDialogueList(state, list))) << entry.path();
+    for (int i = 0; i < list.count(); ++i) messageRows += list.at(i).find("<>Message: ") != std::string::npos;
+    rows += lines.size();
+    ExpectSoundNamesInScriptOrder(list, entry.path().string());
+  }
+  EXPECT_GE(lists, 10);
+  EXPECT_GT(rows, messageRows);
 }
 
 TEST(CollectSpokenLines, SoundNamesStandInTheScriptInOrderForGeneratedLists) {

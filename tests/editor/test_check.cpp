@@ -324,6 +324,7 @@ class CheckTest : public QObject {
     QCOMPARE(Cell(table, 0, 1), QStringLiteral("Fehler"));
   }
 
+  // A list with errors is converted when the user answers "Ja" to the question before the run.
   void umwandelnIsNotHeldUpByProblems() {
     TestEditor t;
     MainWindow* w = Main(t);
@@ -331,7 +332,10 @@ class CheckTest : public QObject {
     ShowWithList(t, lines);
     QTRY_COMPARE(w->pages->tabText(2), QStringLiteral("Pr\u00fcfung (5)"));
     t.prompter.messages.clear();  // the start-up warnings about missing NPC lists
+    t.prompter.yesNoAnswers.push_back(true);
     Click(w->listPage->convertButton);
+    QCOMPARE(t.prompter.questions,
+             QStringList{QStringLiteral("Die Liste enth\u00e4lt 5 Fehler (siehe Pr\u00fcfung). Trotzdem umwandeln?")});
     QCOMPARE(t.prompter.messages, QStringList{QStringLiteral("Compile Vorgang beendet")});
     QVERIFY(t.prompter.errors.isEmpty());
     ProgramState state;

@@ -64,6 +64,8 @@ class ConversionTest : public QObject {
     const QString input = folder + QStringLiteral("/input.dia");
     t.prompter.openAnswers.push_back(input);
     w->onOpenList();
+    // Some cases are lists with errors (hand-edited files): converted all the same when asked.
+    t.prompter.yesNoAnswers.push_back(true);
     QTest::mouseClick(w->listPage->convertButton, Qt::LeftButton);
     QCOMPARE(t.prompter.messages, QStringList{QStringLiteral("Compile Vorgang beendet")});
     const QString saved = t.dir.filePath(QStringLiteral("out.d"));
@@ -100,6 +102,7 @@ class ConversionTest : public QObject {
     t.prompter.openAnswers.push_back(input);
     ChooseFromToolbarMenu(w->listMenuButton, QStringLiteral("\u00d6ffnen"));
     QCOMPARE(w->model()->count(), 10);
+    t.prompter.yesNoAnswers.push_back(true);  // no name here is a Daedalus name: the check finds errors
     QTest::mouseClick(w->listPage->convertButton, Qt::LeftButton);
     const QString saved = t.dir.filePath(QStringLiteral("alle.d"));
     t.prompter.saveAnswers.push_back(saved);

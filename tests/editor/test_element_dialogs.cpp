@@ -283,8 +283,9 @@ class ElementDialogsTest : public QObject {
         << Lines{"    :  :Message: \"A\"", "    :  :Message: \"\"", "    :  :Message: \"B\""};
     QTest::newRow("quotes kept") << QStringLiteral("Er sagt \"ja\"")
                                  << Lines{"    :  :Message: \"Er sagt \"ja\"\""};
-    QTest::newRow("Windows-1252 and beyond")
-        << QStringLiteral("F\u00fcr 5 \u20ac \u4e2d") << Lines{"    :  :Message: \"F\xfcr 5 \x80 ?\""};
+    // Beyond Windows-1252 the dialog refuses Ok (test_fidelity): no "?" the user did not type.
+    QTest::newRow("Windows-1252") << QStringLiteral("F\u00fcr 5 \u20ac")
+                                  << Lines{"    :  :Message: \"F\xfcr 5 \x80\""};
   }
 
   void messageTextBox() {
@@ -534,24 +535,28 @@ class ElementDialogsTest : public QObject {
     QVERIFY(seen);
   }
 
-  // Closing an element dialog by its frame writes nothing; the insert menu has closed before it.
+  // Closing an element dialog by its frame writes nothing. The message dialog closes the insert menu
+  // before it opens; the header and own-code dialogs open on top of it, and it closes after them.
   void closingByTheFrameWritesNothing_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<int>("row");
-    QTest::newRow("Kopf") << QStringLiteral("BTShowFormKopf") << QStringLiteral("TFormKopf") << 3;
-    QTest::newRow("Message") << QStringLiteral("BtShowForm2") << QStringLiteral("TFormMessage") << 1;
-    QTest::newRow("Code") << QStringLiteral("btShowFormCodeInsert") << QStringLiteral("TFormCodeInsert") << 1;
+    QTest::addColumn<bool>("menuStaysBehind");
+    QTest::newRow("Kopf") << QStringLiteral("BTShowFormKopf") << QStringLiteral("TFormKopf") << 3 << true;
+    QTest::newRow("Message") << QStringLiteral("BtShowForm2") << QStringLiteral("TFormMessage") << 1 << false;
+    QTest::newRow("Code") << QStringLiteral("btShowFormCodeInsert") << QStringLiteral("TFormCodeInsert") << 1
+                          << true;
   }
 
   void closingByTheFrameWritesNothing() {
     QFETCH(QString, button);
     QFETCH(QString, dialog);
     QFETCH(int, row);
+    QFETCH(bool, menuStaysBehind);
     TestEditor t;
     ShowWithList(t, kEmptyHeader);
     ClickRow(t, row);
-    bool menuBehind = true;
+    bool menuBehind = !menuStaysBehind;
     bool menuOpenAfterwards = true;
     WhenShown(QStringLiteral("TFormMenue"), [&](QDialog* d) {
       Click(d->findChild<QAbstractButton*>(button));
@@ -567,7 +572,7 @@ class ElementDialogsTest : public QObject {
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QVERIFY(!menuOpenAfterwards);
-    QVERIFY(!menuBehind);
+    QCOMPARE(menuBehind, menuStaysBehind);
     QVERIFY(!AnyDialogVisible());
     COMPARE_LINES(ListLines(t), kEmptyHeader);
   }

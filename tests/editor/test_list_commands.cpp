@@ -175,27 +175,31 @@ class ListCommandsTest : public QObject {
     QVERIFY(t.prompter.errors.isEmpty());
   }
 
-  // The insert menu has left the screen when the element dialog comes up.
+  // Only the message dialog closes the insert menu before it opens; the header and own-code dialogs
+  // open on top of it, and it has closed once they have.
   void insertMenuClosesBeforeTheDialogOpens_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("Kopf einfuegen") << 13 << QStringLiteral("BTShowFormKopf") << QStringLiteral("TFormKopf");
+    QTest::addColumn<bool>("menuBehind");
+    QTest::newRow("Kopf einfuegen") << 13 << QStringLiteral("BTShowFormKopf") << QStringLiteral("TFormKopf")
+                                    << true;
     QTest::newRow("Message einfuegen")
-        << 11 << QStringLiteral("BtShowForm2") << QStringLiteral("TFormMessage");
+        << 11 << QStringLiteral("BtShowForm2") << QStringLiteral("TFormMessage") << false;
     QTest::newRow("Code einfuegen") << 11 << QStringLiteral("btShowFormCodeInsert")
-                                    << QStringLiteral("TFormCodeInsert");
+                                    << QStringLiteral("TFormCodeInsert") << true;
   }
 
   void insertMenuClosesBeforeTheDialogOpens() {
     QFETCH(int, row);
     QFETCH(QString, button);
     QFETCH(QString, dialog);
+    QFETCH(bool, menuBehind);
     TestEditor t;
     ShowWithList(t, kGruss);
     ClickRow(t, row);
     WhenMenuShown([button](InsertMenu* m) { return m->findChild<QAbstractButton*>(button); });
-    bool menuVisible = true;
+    bool menuVisible = !menuBehind;
     bool shown = false;
     WhenShown(dialog, [&](QDialog* d) {
       shown = true;
@@ -204,7 +208,7 @@ class ListCommandsTest : public QObject {
     });
     ChooseFromContextMenu(t, QStringLiteral("Insert"));
     QVERIFY(shown);
-    QVERIFY(!menuVisible);
+    QCOMPARE(menuVisible, menuBehind);
     QVERIFY(!AnyDialogVisible());
   }
 

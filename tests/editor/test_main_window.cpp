@@ -299,8 +299,8 @@ class MainWindowTest : public QObject {
         {QStringLiteral("a"), QByteArray("a\r\n")},
         {QStringLiteral("a\n"), QByteArray("a\r\n")},
         {QStringLiteral("\n"), QByteArray("\r\n")},
-        {QStringLiteral("instance X\n \n//F\u00fcr \u20ac \u4e2d"),
-         QByteArray("instance X\r\n \r\n//F\xfcr \x80 ?\r\n")},
+        // Beyond Windows-1252 saving is refused (test_fidelity).
+        {QStringLiteral("instance X\n \n//F\u00fcr \u20ac"), QByteArray("instance X\r\n \r\n//F\xfcr \x80\r\n")},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -22,6 +22,7 @@ namespace {
 constexpr std::string_view kHero = "Der Held";
 constexpr std::string_view kToHero = "Zum Helden";
 constexpr std::string_view kTo = "Zu ";
+constexpr std::string_view kImportantField = "important";
 constexpr std::string_view kMessageTextStart = ":  :Message: \"";
 constexpr std::string_view kCodeTextStart = ":  :Code: ";
 constexpr std::string_view kHeaderEndStart = ":  :Ende von Kopf: \"";
@@ -250,7 +251,16 @@ class Checker {
                        " hat nicht die Form name = value: die Umwandlung l\xe4", "sst es aus"}));
       }
     }
-    if (!fields.important && fields.description.empty()) {
+    for (const std::string& name : FieldsSetTwice(fields)) {
+      error(i,
+            Join({"Das Feld ", "\"", name, "\"",
+                  " wird zweimal gesetzt: vom Kopf und in den weiteren Feldern (im Spiel gilt das letzte)"}));
+    }
+    // A choice text or the flag given as a further field counts as well (DIALOG_ENDE of the game's
+    // EXIT dialogues).
+    const bool important = fields.important || ExtraFieldsSet(fields, kImportantField);
+    const bool described = !fields.description.empty() || ExtraFieldsSet(fields, "description");
+    if (!important && !described) {
       warning(i, Join({"Der Dialog ", "\"", fields.name, "\"",
                        " ist weder important noch hat er einen Auswahl-Text: der Spieler s\xe4",
                        "he eine leere Wahl"}));

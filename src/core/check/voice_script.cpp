@@ -1,10 +1,12 @@
 #include "check/voice_script.h"
 
 #include "compile/convert.h"
+#include "daedalus/tokens.h"
 #include "dialogue/lines.h"
 #include "dialogue/message.h"
 #include "dialogue/state.h"
 #include "text/cp1252.h"
+#include "text/search.h"
 
 namespace pw {
 namespace {
@@ -34,6 +36,96 @@ void AppendField(std::string& out, std::string_view cp1252Field) {
   out += '"';
 }
 
+constexpr std::string_view kHero = "Der Held";
+constexpr std::string_view kToHero = "Zum Helden";
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// One AI_Output call of own code: its arguments as written and the comment after it.
+struct OutputCall {
+  std::vector<std::string_view> args;
+  std::string_view comment;  // after "//"
+};
+
+// Every call of AI_Output in `code`, in order; comments and strings never hold one.
+std::vector<OutputCall> FindOutputCalls(std::string_view code) {
+  using namespace daedalus;
+  const std::vector<Token> tokens = Tokenize(code);
+  std::vector<OutputCall> calls;
+  const size_t n = tokens.size();
+  const auto nextCode = [&](size_t i) {
+    while (i < n && IsComment(tokens[i])) ++i;
+    return i;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (!IsWord(code, tokens[i], "AI_Output")) continue;
+    size_t k = nextCode(i + 1);
+    if (k >= n || !IsPunct(code, tokens[k], '(')) continue;
+    OutputCall call;
+    int depth = 0;
+    size_t argBegin = tokens[k].end;
+    for (++k; k < n; ++k) {
+      const Token& t = tokens[k];
+      if (IsPunct(code, t, '(')) ++depth;
+      if (IsPunct(code, t, ')') && depth-- == 0) break;
+      if (IsPunct(code, t, ',') && depth == 0) {
+        call.args.push_back(Trimmed(code.substr(argBegin, t.begin - argBegin)));
+        argBegin = t.end;
+      }
+    }
+    const size_t callEnd = k < n ? tokens[k].begin : code.size();
+    call.args.push_back(Trimmed(code.substr(argBegin, callEnd - argBegin)));
+    // The comment that follows on the same line, after the ';'.
+    size_t after = k + 1;
+    if (after < n && IsPunct(code, tokens[after], ';')) ++after;
+    if (k < n && after < n && tokens[after].kind == TokenKind::LineComment &&
+        code.substr(tokens[k].end, tokens[after].begin - tokens[k].end).find('\n') ==
+            std::string_view::npos) {
+      call.comment = TokenText(code, tokens[after]).substr(2);
+    }
+    calls.push_back(std::move(call));
+    i = k < n ? k : n;
+  }
+  return calls;
+}
+
+// The list's own words for an argument of AI_Output: the hero, the dialogue's NPC, or the name as is.
+std::string SpeakerOf(std::string_view arg, const std::string& npc) {
+  if (Cp1252EqualsNoCase(arg, "self")) return npc;
+  if (Cp1252EqualsNoCase(arg, "other") || Cp1252EqualsNoCase(arg, "hero")) return std::string(kHero);
+  return std::string(arg);
+}
+
+std::string ListenerOf(std::string_view arg, const std::string& npc) {
+  if (Cp1252EqualsNoCase(arg, "self")) return "Zu " + npc;
+  if (Cp1252EqualsNoCase(arg, "other") || Cp1252EqualsNoCase(arg, "hero")) return std::string(kToHero);
+  return std::string(arg);
+}
+
+// The voice a recording's name holds: "15" of "DIA_Wirt_Hallo_15_00", empty when it has none.
+std::string VoiceOfSoundName(std::string_view name) {
+  const auto digitsBefore = [&](size_t end) {
+    size_t start = end;
+    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+    return start;
+  };
+  const size_t counterStart = digitsBefore(name.size());
+  if (counterStart == name.size() || counterStart < 2 || name[counterStart - 1] != '_') return {};
+  const size_t voiceStart = digitsBefore(counterStart - 1);
+  if (voiceStart == counterStart - 1 || voiceStart == 0 || name[voiceStart - 1] != '_') return {};
+  return std::string(name.substr(voiceStart, counterStart - 1 - voiceStart));
+}
+
+std::string Unquoted(std::string_view arg) {
+  if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"')
+    return std::string(arg.substr(1, arg.size() - 2));
+  return std::string(arg);
+}
+
 }  // namespace
 
 std::vector<SpokenLine> CollectSpokenLines(const LineList& list) {
@@ -54,6 +146,26 @@ std::vector<SpokenLine> CollectSpokenLines(const LineList& list) {
     spoken.voice = state.MessageVoice;
     AppendMessageText(textSearch, list, index, BlockLength(textSearch, list, index, "Message"), spoken.text);
     lines.push_back(std::move(spoken));
+  };
+  // Own code speaks too (imported scripts keep choice handlers and whole dialogues as own code): every
+  // AI_Output call in it is a row, named as the call names it.
+  hooks.afterOwnCode = [&](int index) {
+    std::string code;
+    const int n = BlockLength(textSearch, list, index, "Code");
+    for (int k = 1; k <= n; ++k) {
+      code.append(ExtractBetween(textSearch, "Code: ", "", list.at(index + k), 0)).append("\n");
+    }
+    for (const OutputCall& call : FindOutputCalls(code)) {
+      SpokenLine spoken;
+      spoken.line = index;
+      spoken.dialogue = state.HeaderName;
+      if (!call.args.empty()) spoken.speaker = SpeakerOf(call.args[0], state.HeaderNpc);
+      if (call.args.size() > 1) spoken.listener = ListenerOf(call.args[1], state.HeaderNpc);
+      if (call.args.size() > 2) spoken.soundName = Unquoted(call.args[2]);
+      spoken.voice = VoiceOfSoundName(spoken.soundName);
+      spoken.text = call.comment;
+      lines.push_back(std::move(spoken));
+    }
   };
   ConvertDialogueList(state, list, hooks);
   return lines;

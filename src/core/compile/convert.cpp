@@ -72,7 +72,8 @@ std::string_view EndWord(SearchState& search, std::string_view line) {
 void DispatchHeadLine(Run& run, int i) {
   ProgramState& state = run.state;
   const std::string_view line = run.list.at(i);
-  const std::string_view kind = WordAfter(state.search, line, state.CurrentIndent.size() + kSlotMarker.size());
+  const std::string_view kind =
+      WordAfter(state.search, line, state.CurrentIndent.size() + kSlotMarker.size());
   state.GenerateMode = 1;
   // GenerateMode is 0 after every dispatch, also when an element routine throws.
   struct ClearGenerateMode {
@@ -86,6 +87,7 @@ void DispatchHeadLine(Run& run, int i) {
     LoadHeader(state, run.list, run.output, state.CurrentIndent, i);
   } else if (kind == "Eigener Code") {
     LoadOwnCode(state, run.list, run.output, i);
+    if (run.hooks.afterOwnCode) run.hooks.afterOwnCode(i);
   } else if (kind == kEndOfConversationWord) {
     run.output.append(kStopProcessInfos);
   }

@@ -19,6 +19,9 @@ struct ConvertHooks {
   // Runs after the AI_Output line of the message at line `index` was appended, while the state still
   // holds that message's fields, its header and the counter (the voice-recording script reads them).
   std::function<void(int index)> afterMessage;
+  // Runs after the lines of the own code at line `index` were appended, while the state still holds
+  // the header read last (its spoken lines belong to the voice-recording script too).
+  std::function<void(int index)> afterOwnCode;
 };
 
 // Returns the code view's whole text: every piece followed by CR LF. Leaves CurrentIndent at the

@@ -44,35 +44,26 @@ bool IsEndLine(SearchState& search, std::string_view line, std::string_view word
   return info.kind == LineKind::TextOrEnd && TextEquals(info.kindWord, word, 0) == 1;
 }
 
-// Where a header at `head` whose end line is missing gets one: before the next line of its own
-// level that starts an element or slot (normally the root slot line), else at the end of the list.
-int MissingEndLinePosition(const LineList& list, int head, size_t prefix) {
-  const int n = list.count();
-  for (int i = head + 1; i < n; ++i) {
-    const std::string_view line = list.at(i);
-    if (line.size() > prefix && (line[prefix] == '<' || line[prefix] == ':')) return i;
-  }
-  return n;
-}
-
 // Rewrites head line and end line of the header at `a` in place (EditMode 1).
 void RewriteHeaderInPlace(ProgramState& state, EditableLineList& list, std::string_view indent, int a,
                           std::string headLine, std::string_view name) {
   // Everything is measured on the list as it stands, before the first change.
   const std::string_view oldHead = list.at(a);
   const size_t prefix = ExtractBetween(state.search, "", kSlotMarker, oldHead, 0).size();
-  const int d = BlockLength(state.search, list, a, "Kopf");
-  const bool hasEndLine =
-      d > 0 && ColonAt(list.at(a + d), prefix) && IsEndLine(state.search, list.at(a + d), kHeaderEndWord);
+  // The block as Delete sees it: without its end line it stops before the next element of its own
+  // level, so the end line of a following header is never taken for this one's.
+  const int d = DeleteLength(state.search, list, a, "Kopf");
+  const bool hasEndLine = d > 0 && d == BlockLength(state.search, list, a, "Kopf") &&
+                          ColonAt(list.at(a + d), prefix) &&
+                          IsEndLine(state.search, list.at(a + d), kHeaderEndWord);
   if (hasEndLine) {
     list.replace(a, std::move(headLine));
     list.replace(a + d, BuildHeaderEndLine(indent, name));
     return;
   }
-  // The block ran off the list or stopped at a line that is no header end line: replacing that line
-  // would destroy content, so the missing end line is inserted instead.
-  const int at = MissingEndLinePosition(list, a, prefix);
-  list.insert(at, BuildHeaderEndLine(indent, name));
+  // The missing end line goes at the end of the block, where Delete's range ends; the line there
+  // (another element's, or the end of the list) stays as it is.
+  list.insert(a + d + 1, BuildHeaderEndLine(indent, name));
   list.replace(a, std::move(headLine));
 }
 
@@ -142,17 +133,21 @@ std::string JoinExtraFields(const std::vector<std::string>& pairs) {
 
 std::vector<std::string> SplitExtraFields(std::string_view text) {
   std::vector<std::string> pairs;
+  // A blank piece (blanks or a tab a hand-edited line ends in) is no field.
+  const auto take = [&pairs](std::string_view piece) {
+    if (piece.find_first_not_of(" \t") != std::string_view::npos) pairs.emplace_back(piece);
+  };
   bool quoted = false;
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '"') quoted = !quoted;
     if (!quoted && text[i] == ';' && i + 1 < text.size() && text[i + 1] == ' ') {
-      if (i > start) pairs.emplace_back(text.substr(start, i - start));
+      take(text.substr(start, i - start));
       start = i + 2;
       ++i;
     }
   }
-  if (start < text.size()) pairs.emplace_back(text.substr(start));
+  if (start < text.size()) take(text.substr(start));
   return pairs;
 }
 
@@ -165,6 +160,58 @@ std::string_view HeaderExtraText(std::string_view line) {
   const size_t npcEnd = line.find(kSeparator, npcStart);
   if (npcEnd == std::string_view::npos) return {};
   return line.substr(line.rfind(kSeparator) + kSeparator.size());
+}
+
+std::string_view ExtraFieldName(std::string_view pair) {
+  const size_t equals = pair.find('=');
+  if (equals == std::string_view::npos) return {};
+  std::string_view name = pair.substr(0, equals);
+  while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+  return name;
+}
+
+namespace {
+
+bool SameAsciiWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ExtraFieldsSet(const HeaderFields& fields, std::string_view name) {
+  for (const std::string& pair : fields.extraFields) {
+    if (SameAsciiWord(ExtraFieldName(pair), name)) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> FieldsSetTwice(const HeaderFields& fields) {
+  const struct {
+    std::string_view name;
+    bool set;
+  } controls[] = {{"npc", true},
+                  {"condition", true},
+                  {"information", true},
+                  {"description", !fields.description.empty()},
+                  {kImportant, fields.important},
+                  {kPermanent, fields.permanent}};
+  std::vector<std::string> twice;
+  for (const std::string& pair : fields.extraFields) {
+    const std::string_view name = ExtraFieldName(pair);
+    for (const auto& control : controls) {
+      if (!control.set || !SameAsciiWord(name, control.name)) continue;
+      bool named = false;
+      for (const std::string& seen : twice) named = named || SameAsciiWord(seen, name);
+      if (!named) twice.emplace_back(name);
+    }
+  }
+  return twice;
 }
 
 bool IsWellFormedExtraField(std::string_view pair) {

@@ -27,7 +27,7 @@ struct HeaderFields {
 
 // The further instance fields joined by "; ", as they follow the head line's final " | ".
 std::string JoinExtraFields(const std::vector<std::string>& pairs);
-// Splits that text at "; " outside double quotes; empty pieces are dropped.
+// Splits that text at "; " outside double quotes; empty and blank pieces are dropped.
 std::vector<std::string> SplitExtraFields(std::string_view text);
 // The text after the final " | " of a header head line, when that separator follows the NPC field;
 // empty otherwise.
@@ -35,6 +35,17 @@ std::string_view HeaderExtraText(std::string_view line);
 // A pair the conversion writes: a name (letters, digits, '_'), '=' and a value, blanks around them
 // as typed; no " | " or line break anywhere (they would break the head line).
 bool IsWellFormedExtraField(std::string_view pair);
+
+// The name of a further field ("description" of "description = DIALOG_ENDE"), blanks around it
+// dropped; empty when the pair has no '='.
+std::string_view ExtraFieldName(std::string_view pair);
+// Whether a further field sets the instance field `name` (letter case ignored, as Daedalus does).
+bool ExtraFieldsSet(const HeaderFields& fields, std::string_view name);
+// The instance fields that a control of the header sets and a further field sets again (npc,
+// condition and information are always set by the header; description, important and permanent when
+// their control is): the script would set them twice, and the later one wins in the game. Each name
+// once, as the further field spells it, in their order.
+std::vector<std::string> FieldsSetTwice(const HeaderFields& fields);
 
 // P + "<>Kopf: " + name + " | " + npc + optional fields + " | ".
 std::string BuildHeaderHeadLine(std::string_view indent, const HeaderFields& fields);

@@ -53,6 +53,19 @@ std::string HeadLine(std::string_view indent, const MessageFields& fields) {
   return line;
 }
 
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
+// The fixed sound name: the text after the head line's last " : " (at or after the one at
+// `listenerColon` that ends the listener), when it is not blank. A listener may hold " : " itself, and
+// a hand-edited line may end in blanks or a tab: neither is a name, and the generated one stands.
+void TakeSoundName(ProgramState& state, std::string_view line, size_t listenerColon) {
+  state.MessageSound.clear();
+  const size_t last = line.rfind(" : ");
+  if (last == std::string_view::npos || last < listenerColon) return;
+  const std::string_view name = line.substr(last + 3);
+  if (!IsBlank(name)) state.MessageSound.assign(name);
+}
+
 }  // namespace
 
 namespace {
@@ -80,8 +93,7 @@ bool ParseWholeMessageHead(ProgramState& state, std::string_view line) {
   state.MessageVoice.assign(line.substr(voiceBlank + 1, bar - voiceBlank - 1));
   state.MessageListener.assign(line.substr(listenerBlank + 1, colon - listenerBlank - 1));
   state.search.SearchCursor = static_cast<int32_t>(colon + 2);
-  state.MessageSound.clear();
-  if (colon + 3 < line.size()) state.MessageSound.assign(line, colon + 3, std::string::npos);
+  TakeSoundName(state, line, colon);
   return true;
 }
 
@@ -96,10 +108,18 @@ void ParseMessageHead(ProgramState& state, const LineList& list, int index) {
   state.MessageListener.assign(listener);
   // The cursor stands on the ":" of the " : " that ends the listener; the fixed sound name follows.
   state.MessageSound.clear();
-  if (!IsSentinel(listener)) {
-    const size_t after = static_cast<size_t>(state.search.SearchCursor) + 1;
-    if (after < line.size()) state.MessageSound.assign(line, after, std::string::npos);
-  }
+  if (!IsSentinel(listener)) TakeSoundName(state, line, static_cast<size_t>(state.search.SearchCursor) - 2);
+}
+
+std::string WithoutSoundName(std::string_view line) {
+  SearchState search;
+  const LineInfo info = ClassifyLine(search, line);
+  if (info.kind != LineKind::Head || info.kindWord != kMessageKind) return std::string(line);
+  ProgramState state;
+  ParseMessageHead(state, VectorLineList({std::string(line)}), 0);
+  if (state.MessageSound.empty()) return std::string(line);
+  // The name is what follows the line's last " : ".
+  return std::string(line.substr(0, line.rfind(" : ") + 3));
 }
 
 MessageFields LoadMessageForEdit(ProgramState& state, const LineList& list, int index) {

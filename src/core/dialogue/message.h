@@ -21,9 +21,13 @@ struct MessageFields {
   std::string soundName;
 };
 
-// Sets MessageSpeaker, MessageVoice, MessageListener and MessageSound (the text after the " : " that
-// ends the listener) from the head line at `index`.
+// Sets MessageSpeaker, MessageVoice, MessageListener and MessageSound from the head line at `index`.
+// MessageSound is the text after the line's last " : ", empty when that is blank (only blanks or tabs).
 void ParseMessageHead(ProgramState& state, const LineList& list, int index);
+
+// The message head line without its fixed sound name (it then ends in " : " and the name is
+// generated); any other line as it is.
+std::string WithoutSoundName(std::string_view line);
 
 // Edit path: the fields for the message whose head line is at `index`; leaves GenerateMode 0.
 MessageFields LoadMessageForEdit(ProgramState& state, const LineList& list, int index);

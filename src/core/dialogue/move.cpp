@@ -5,6 +5,7 @@
 
 #include "dialogue/header.h"
 #include "dialogue/lines.h"
+#include "dialogue/message.h"
 #include "text/cp1252.h"
 
 namespace pw {
@@ -120,7 +121,8 @@ std::optional<int> MoveTarget(SearchState& search, const LineList& list, int hea
   return head + next->length;
 }
 
-std::optional<int> MoveElement(SearchState& search, EditableLineList& list, int head, MoveDirection direction) {
+std::optional<int> MoveElement(SearchState& search, EditableLineList& list, int head,
+                               MoveDirection direction) {
   const std::optional<ElementSpan> element = MovableElementAt(search, list, head);
   if (!element) return std::nullopt;
   const std::optional<ElementSpan> other = direction == MoveDirection::Up
@@ -169,6 +171,9 @@ std::optional<int> DuplicateElement(SearchState& search, EditableLineList& list,
   const std::optional<ElementSpan> element = MovableElementAt(search, list, head);
   if (!element) return std::nullopt;
   std::vector<std::string> lines = CopyLines(list, head, element->length);
+  // A fixed sound name belongs to one spoken line: the copy's messages get generated names (which
+  // follow a header copy's new name), or two lines would play the same recording.
+  for (std::string& line : lines) line = WithoutSoundName(line);
   if (element->kindWord == kHeaderWord) {
     std::string& headLine = lines.front();
     const std::string_view name = ExtractBetween(search, "Kopf: ", " | ", headLine, 0);

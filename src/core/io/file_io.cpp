@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <exception>
 
 #include "io/platform.h"
 #include "text/messages.h"
@@ -59,19 +60,45 @@ Target ResolveTarget(const std::string& path) {
   return target;  // a loop of links: the open reports it
 }
 
-FileResult WritePlain(const std::string& path, const std::string& shownPath, std::string_view bytes) {
+// Stops a source whose block could not be written; the writer reports the error.
+struct WriteStopped {
+  int err;
+};
+
+// Runs `source`, handing each block to `write` (which returns an error number); a failed write stops
+// the source. The first error, or 0. What the source itself throws passes on.
+template <typename Write>
+int Produce(const ByteSource& source, Write write) {
+  try {
+    source([&write](std::string_view block) {
+      if (block.empty()) return;
+      if (const int err = write(block); err != 0) throw WriteStopped{err};
+    });
+  } catch (const WriteStopped& stopped) {
+    return stopped.err;
+  }
+  return 0;
+}
+
+FileResult WritePlain(const std::string& path, const std::string& shownPath, const ByteSource& source) {
   os::Handle handle = os::kNoHandle;
   if (const int err = os::OpenPlain(path, handle); err != 0) return CreateFailure(shownPath, err);
-  const int err = os::WriteAll(handle, bytes);
+  int err = 0;
+  try {
+    err = Produce(source, [handle](std::string_view block) { return os::WriteAll(handle, block); });
+  } catch (...) {
+    os::Close(handle);
+    throw;
+  }
   const int closeErr = os::Close(handle);
   if (err != 0 || closeErr != 0) return CreateFailure(shownPath, err != 0 ? err : closeErr);
   return {};
 }
 
 // Keeps the file itself: its links, owner and inode. `aside` (when given) is a temporary file that
-// first receives the old content, so that it survives even a crash in the middle; a failed write puts
-// the old bytes back.
-FileResult WriteInPlace(const std::string& path, const std::string& shownPath, std::string_view bytes,
+// first receives the old content, so that it survives even a crash in the middle; a failed write (or
+// a source that throws) puts the old bytes back.
+FileResult WriteInPlace(const std::string& path, const std::string& shownPath, const ByteSource& source,
                         os::Handle aside, const std::string& asidePath) {
   const auto dropAside = [&] {
     if (aside == os::kNoHandle) return;
@@ -96,15 +123,25 @@ FileResult WriteInPlace(const std::string& path, const std::string& shownPath, s
   }
 
   os::GuardInPlace(handle, old, old.size());
-  std::uint64_t done = 0;
-  err = os::WriteAt(handle, 0, bytes, done);
-  if (err == 0) err = os::Truncate(handle, bytes.size());
-  if (err == 0) err = os::Flush(handle);
+  std::uint64_t written = 0;  // the new bytes that reached the file, from its start
+  std::exception_ptr thrown;
+  try {
+    err = Produce(source, [&](std::string_view block) {
+      std::uint64_t done = 0;
+      const int e = os::WriteAt(handle, written, block, done);
+      written += done;
+      return e;
+    });
+  } catch (...) {
+    thrown = std::current_exception();
+  }
+  if (err == 0 && !thrown) err = os::Truncate(handle, written);
+  if (err == 0 && !thrown) err = os::Flush(handle);
   bool restored = true;
-  if (err != 0) {
+  if (err != 0 || thrown) {
     // Only what the new bytes reached is written back, so a full disk needs no new room.
     std::uint64_t back = 0;
-    const std::uint64_t reached = done < old.size() ? done : old.size();
+    const std::uint64_t reached = written < old.size() ? written : old.size();
     restored = os::WriteAt(handle, 0, std::string_view(old).substr(0, reached), back) == 0 &&
                os::Truncate(handle, old.size()) == 0;
   }
@@ -115,14 +152,22 @@ FileResult WriteInPlace(const std::string& path, const std::string& shownPath, s
   } else if (aside != os::kNoHandle) {
     os::Close(aside);  // the only whole copy of the old content stays
   }
+  if (thrown) std::rethrow_exception(thrown);
   if (err != 0) return CreateFailure(shownPath, err);
   return {};
 }
 
 // A new file, or a regular file whose replacement by a rename changes nothing but its content.
 FileResult WriteThroughTemporary(const std::string& path, const std::string& shownPath,
-                                 std::string_view bytes, os::Handle handle, const std::string& tmpPath) {
-  int err = os::WriteAll(handle, bytes);
+                                 const ByteSource& source, os::Handle handle, const std::string& tmpPath) {
+  int err = 0;
+  try {
+    err = Produce(source, [handle](std::string_view block) { return os::WriteAll(handle, block); });
+  } catch (...) {
+    os::Close(handle);
+    os::Remove(tmpPath);
+    throw;
+  }
   if (err == 0) err = os::Flush(handle);
   if (const int closeErr = os::Close(handle); err == 0) err = closeErr;
   if (err == 0) err = os::Rename(tmpPath, path);
@@ -133,23 +178,28 @@ FileResult WriteThroughTemporary(const std::string& path, const std::string& sho
   return {};
 }
 
-FileResult WriteNewFile(const std::string& path, const std::string& shownPath, std::string_view bytes) {
+FileResult WriteNewFile(const std::string& path, const std::string& shownPath, const ByteSource& source) {
   os::Handle handle = os::kNoHandle;
   std::string tmpPath;
   if (const int err = os::CreateTemporary(DirectoryOf(path), os::NewFileMode(), handle, tmpPath); err != 0) {
     return CreateFailure(shownPath, err);
   }
-  return WriteThroughTemporary(path, shownPath, bytes, handle, tmpPath);
+  return WriteThroughTemporary(path, shownPath, source, handle, tmpPath);
 }
 
-FileResult WriteRegularFile(const std::string& path, const std::string& shownPath, std::string_view bytes,
+// No write permission for anybody (the read-only attribute on Windows): refused, as the user asked
+// for, also when the system would let us write (root, an administrator).
+bool IsWriteProtected(const os::FileInfo& info) { return (info.mode & 0222u) == 0; }
+
+FileResult WriteRegularFile(const std::string& path, const std::string& shownPath, const ByteSource& source,
                             const os::FileInfo& info) {
+  if (IsWriteProtected(info)) return CreateFailure(shownPath, EACCES);
   os::Handle tmp = os::kNoHandle;
   std::string tmpPath;
   if (os::CreateTemporary(DirectoryOf(path), info.mode, tmp, tmpPath) != 0) {
     // No temporary file in this folder (it belongs to someone else): the file itself may still be
     // writable, as Options.ini beside a program installed by an administrator.
-    return WriteInPlace(path, shownPath, bytes, os::kNoHandle, std::string());
+    return WriteInPlace(path, shownPath, source, os::kNoHandle, std::string());
   }
   // A rename would replace a write-protected file without asking: refuse as opening it would.
   os::Handle probe = os::kNoHandle;
@@ -162,9 +212,9 @@ FileResult WriteRegularFile(const std::string& path, const std::string& shownPat
   // A rename would break the other links or hand the file to us: the temporary file holds the old
   // content instead while the file is written in place.
   if (info.links > 1 || os::TakeOwnership(tmp, info) != 0) {
-    return WriteInPlace(path, shownPath, bytes, tmp, tmpPath);
+    return WriteInPlace(path, shownPath, source, tmp, tmpPath);
   }
-  return WriteThroughTemporary(path, shownPath, bytes, tmp, tmpPath);
+  return WriteThroughTemporary(path, shownPath, source, tmp, tmpPath);
 }
 
 }  // namespace
@@ -236,13 +286,19 @@ FileResult ReadStandardInput(std::string& bytes) {
 }
 
 FileResult WriteFileSafely(const std::string& path, std::string_view bytes) {
+  return WriteFileSafely(path, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+FileResult WriteFileSafely(const std::string& path, const ByteSource& source) {
   if (path.empty()) return CreateFailure(path, ENOENT);
   const Target target = ResolveTarget(path);
   if (target.way == Target::Descriptor) {
-    if (const int err = os::WriteAll(target.handle, bytes); err != 0) return CreateFailure(path, err);
+    const int err =
+        Produce(source, [&target](std::string_view block) { return os::WriteAll(target.handle, block); });
+    if (err != 0) return CreateFailure(path, err);
     return {};
   }
-  if (target.way == Target::Plain) return WritePlain(target.path, path, bytes);
+  if (target.way == Target::Plain) return WritePlain(target.path, path, source);
 
   os::FileInfo info;
   if (const int err = os::Inspect(target.path, true, info); err != 0) return CreateFailure(path, err);
@@ -250,11 +306,11 @@ FileResult WriteFileSafely(const std::string& path, std::string_view bytes) {
     case os::Kind::Folder:
       return CreateFailure(path, EISDIR);
     case os::Kind::Regular:
-      return WriteRegularFile(target.path, path, bytes, info);
+      return WriteRegularFile(target.path, path, source, info);
     case os::Kind::Missing:
-      return WriteNewFile(target.path, path, bytes);
+      return WriteNewFile(target.path, path, source);
     default:  // a pipe, a terminal, a socket: there is nothing to keep
-      return WritePlain(target.path, path, bytes);
+      return WritePlain(target.path, path, source);
   }
 }
 

@@ -2,6 +2,7 @@
 // Whole-file reading and safe writing. Paths are the system's own bytes (UTF-8 here).
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,8 @@ FileResult ReadStandardInput(std::string& bytes);
 // Writes `bytes` as a plain write would, but never leaves a half-written or lost file:
 // - a new file, or a regular file a rename replaces harmlessly, goes to a temporary file beside it
 //   that is renamed over it;
-// - a write-protected file is refused as opening it for writing would be;
+// - a write-protected file is refused as opening it for writing would be, and so is a file without
+//   any write permission bit even where the system would allow the write (root);
 // - a file with several links, or one whose owner or group a rename would change, and a writable
 //   file in a folder where no temporary file can be made, are written in place; a failed write puts
 //   the old bytes back;
@@ -63,6 +65,16 @@ FileResult ReadStandardInput(std::string& bytes);
 //   the descriptor itself.
 // Symbolic links are followed. Fails with the "kann nicht erstellt werden" text.
 FileResult WriteFileSafely(const std::string& path, std::string_view bytes);
+
+// Hands the bytes of a file over in blocks, as they are made.
+using ByteSink = std::function<void(std::string_view block)>;
+using ByteSource = std::function<void(const ByteSink& sink)>;
+
+// The same careful write of what `source` hands to its sink, block by block, so that a long text is
+// never held whole. Should a block fail to be written, the source is stopped (through an exception of
+// the writer's own, which the source must let pass) and the error reported; should the source throw,
+// the old file is left as it was (devices and pipes keep what reached them) and the exception passes on.
+FileResult WriteFileSafely(const std::string& path, const ByteSource& source);
 
 // From now on SIGINT, SIGTERM and SIGHUP during a write remove its temporary file (or put the old
 // bytes back) and then end the process as the signal would have.

@@ -1,5 +1,7 @@
 #include "bridge/text_codec.h"
 
+#include <QStringList>
+
 #include "text/cp1252.h"
 
 namespace pw {
@@ -43,6 +45,34 @@ std::string ToCp1252(const QString& text) {
     out += b < 0 ? '?' : static_cast<char>(b);
   }
   return out;
+}
+
+QString Cp1252Missing(const QString& text) {
+  QString missing;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    QString character(c);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      character += text.at(++i);
+    } else if (UnicodeToCp1252(c.unicode()) >= 0) {
+      continue;
+    }
+    if (!missing.contains(character)) missing += character;
+  }
+  return missing;
+}
+
+QString Cp1252MissingMessage(const QString& missing) {
+  QStringList each;
+  for (qsizetype i = 0; i < missing.size(); ++i) {
+    if (missing.at(i).isHighSurrogate() && i + 1 < missing.size()) {
+      each << missing.mid(i++, 2);
+    } else {
+      each << QString(missing.at(i));
+    }
+  }
+  return QStringLiteral("Diese Zeichen kann Windows-1252 nicht speichern: ") + each.join(QLatin1Char(' ')) +
+         QStringLiteral("\nIm Skript st\u00fcnde an ihrer Stelle ein \"?\". Bitte ersetzen Sie sie.");
 }
 
 QString FromUtf8(const std::string& text) {

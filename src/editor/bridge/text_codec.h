@@ -16,4 +16,9 @@ QString FromCp1252(std::string_view bytes);
 std::string ToCp1252(const QString& text);
 QString FromUtf8(const std::string& text);
 
+// The characters of `text` that Windows-1252 cannot hold, each once, in order ("" when none).
+QString Cp1252Missing(const QString& text);
+// The message that names them, for a form that refuses to go on.
+QString Cp1252MissingMessage(const QString& missing);
+
 }  // namespace pw

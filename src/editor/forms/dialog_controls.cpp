@@ -14,6 +14,8 @@
 #include <limits>
 
 #include "bridge/text_codec.h"
+#include "program/editor.h"
+#include "program/prompter.h"
 #include "widgets/text_box_lines.h"
 
 namespace pw {
@@ -25,14 +27,21 @@ class LabelledComboBoxAccessible : public QAccessibleWidget {
  public:
   explicit LabelledComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return static_cast<QComboBox*>(widget())->currentText();
+    auto* box = static_cast<QComboBox*>(widget());
+    if (t == QAccessible::Value) return box->currentText();
+    // A box without a label keeps Qt's reading: its text is its name.
+    if (t == QAccessible::Name && !box->isEditable() && box->accessibleName().isEmpty())
+      return box->currentText();
     return QAccessibleWidget::text(t);
   }
 };
 
+// Every box gets it, whatever it holds when a reader first asks: the interface is made once per box
+// and kept, so a box asked before its label was set (the speaker box, filled at once) kept Qt's own,
+// which names it by its text.
 QAccessibleInterface* LabelledComboBoxFactory(const QString&, QObject* object) {
   auto* box = qobject_cast<QComboBox*>(object);
-  if (box == nullptr || !box->isEditable() || box->accessibleName().isEmpty()) return nullptr;
+  if (box == nullptr) return nullptr;
   return new LabelledComboBoxAccessible(box);
 }
 
@@ -50,7 +59,13 @@ class FocusOnOpen : public QObject {
       // Given with the activation, as the platform gives a window's focus: no user's entering of a
       // field (the message dialog looks up a voice only then).
       armed_ = false;
-      if (QWidget* widget = first_()) widget->setFocus(Qt::ActiveWindowFocusReason);
+      if (QWidget* widget = first_()) {
+        widget->setFocus(Qt::ActiveWindowFocusReason);
+        // Its text selected, as a field entered by Tab: typing replaces what the dialog offered.
+        if (auto* field = qobject_cast<QLineEdit*>(widget)) field->selectAll();
+        if (auto* box = qobject_cast<QComboBox*>(widget); box != nullptr && box->lineEdit() != nullptr)
+          box->lineEdit()->selectAll();
+      }
     }
     return false;
   }
@@ -66,20 +81,31 @@ void FocusFirstOnOpen(QDialog* dialog, std::function<QWidget*()> first) {
   dialog->installEventFilter(new FocusOnOpen(dialog, std::move(first)));
 }
 
+void InstallLabelledBoxAccessibility() {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(LabelledComboBoxFactory);
+    return true;
+  }();
+  (void)factoryInstalled;
+}
+
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+  InstallLabelledBoxAccessibility();
   auto* label = new QLabel(text, parent);
   label->setBuddy(buddy);
   buddy->setAccessibleName(text);
   // A screen reader reads an editable box through its text field.
   if (auto* combo = qobject_cast<QComboBox*>(buddy); combo != nullptr && combo->lineEdit() != nullptr) {
-    static const bool factoryInstalled = [] {
-      QAccessible::installFactory(LabelledComboBoxFactory);
-      return true;
-    }();
-    (void)factoryInstalled;
     combo->lineEdit()->setAccessibleName(text);
   }
   return label;
+}
+
+bool RefusedForCp1252(Editor& editor, QWidget* form, const QStringList& texts) {
+  const QString missing = Cp1252Missing(texts.join(QLatin1Char('\n')));
+  if (missing.isEmpty()) return false;
+  editor.prompter.showError(form, Cp1252MissingMessage(missing));
+  return true;
 }
 
 void KeepTypedText(QComboBox* box) {

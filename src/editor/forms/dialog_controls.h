@@ -7,6 +7,7 @@
 // This file: small helpers shared by the element dialogs.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,8 +21,18 @@ class QWidget;
 
 namespace pw {
 
+class Editor;
+
 // A label for `buddy`: the buddy takes the label's text as its accessible name, so screen readers
 // and test drivers find it by what a person reads beside it.
+// Makes every combo box read by its label (when it has one) for a screen reader; before the first
+// box is made, as each box keeps the reading it was first given.
+void InstallLabelledBoxAccessibility();
+
+// Refuses a form's Ok when its texts hold characters Windows-1252 cannot hold: says which, and
+// returns true (the form stays open, nothing is written).
+bool RefusedForCp1252(Editor& editor, QWidget* form, const QStringList& texts);
+
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent);
 
 // An editable box that keeps what the user typed: nothing is completed inline, and its choices are

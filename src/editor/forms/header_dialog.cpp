@@ -15,6 +15,7 @@
 #include "forms/dialog_controls.h"
 #include "list/dialogue_list_model.h"
 #include "program/editor.h"
+#include "program/prompter.h"
 #include "widgets/fonts.h"
 
 namespace pw {
@@ -198,10 +199,24 @@ void HeaderDialog::setConditionNames(const std::vector<std::string>& names) {
 }
 
 void HeaderDialog::onOk() {
+  if (RefusedForCp1252(editor_, this,
+                       {nameField->text(), npcBox->currentText(), conditionBox->currentText(),
+                        choiceTextField->text(), extraFieldsBox->toPlainText()})) {
+    return;
+  }
+  const HeaderFields f = fields();
+  // The script would set the field twice, and the game keeps only the later value.
+  for (const std::string& name : FieldsSetTwice(f)) {
+    editor_.prompter.showError(
+        this, QStringLiteral("Das Feld \"") + FromCp1252(name) +
+                  QStringLiteral("\" ist im Kopf schon gesetzt und steht noch einmal in "
+                                 "den weiteren Feldern. Bitte nur an einer Stelle angeben."));
+    return;
+  }
   ProgramState& state = editor_.state;
   const std::string indent = state.CurrentIndent;
   try {
-    WriteHeader(state, editor_.list(), indent, state.SelectedIndex, fields());
+    WriteHeader(state, editor_.list(), indent, state.SelectedIndex, f);
   } catch (const std::exception& e) {
     editor_.showError(e.what());
     return;

@@ -73,11 +73,11 @@ void InsertMenu::onHeader() {
   if (editor_.SearchHeads() == 1) CollectDialogueNames(state, editor_.list(), names);
   kopf.setConditionNames(names);
   const int index = state.SelectedIndex;
-  // The menu leaves the screen before the element dialog opens.
+  // The header dialog opens on top of the menu, which closes once it has closed.
+  const bool written = kopf.exec() == QDialog::Accepted;
   accept();
-  kopf.exec();
-  // Also after a cancel: the context then describes the line that ends up selected.
-  editor_.listPage().SelectAndRefresh(index, 1);
+  // A cancel leaves the list and the selection as they were.
+  if (written) editor_.listPage().SelectAndRefresh(index, 1);
 }
 
 void InsertMenu::onMessage() {
@@ -117,8 +117,9 @@ void InsertMenu::onOwnCode() {
   OwnCodeDialog& form = *editor_.ownCodeDialog;
   form.setCodeLines({});
   editor_.state.EditMode = 0;
-  accept();
+  // On top of the menu, as the header dialog.
   form.exec();
+  accept();
 }
 
 }  // namespace pw

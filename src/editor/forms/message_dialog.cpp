@@ -195,6 +195,11 @@ void MessageDialog::lookUpVoice() {
 }
 
 void MessageDialog::onOk() {
+  if (RefusedForCp1252(editor_, this,
+                       {speakerBox->currentText(), voiceField->text(), listenerBox->currentText(),
+                        textBox->toPlainText(), soundField->text()})) {
+    return;
+  }
   ProgramState& state = editor_.state;
   const int index = state.SelectedIndex;
   const std::string indent = state.CurrentIndent;

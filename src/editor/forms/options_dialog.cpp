@@ -11,6 +11,7 @@
 #include "bridge/colours.h"
 #include "program/editor.h"
 #include "program/prompter.h"
+#include "widgets/fonts.h"
 #include "widgets/gradient_tool_button.h"
 
 namespace pw {
@@ -33,6 +34,8 @@ QCheckBox* AddSwitch(QGridLayout* grid, int row, const QString& label, const cha
 
 OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor) {
   setObjectName(QStringLiteral("TFormOptions"));
+  // The same 8 pt stand-in for the original's "MS Sans Serif" as the other forms.
+  setFont(FormFont());
   setWindowTitle(QStringLiteral("Optionen"));
   setModal(true);
 

@@ -44,6 +44,7 @@ std::vector<std::string> OwnCodeDialog::codeLines() const { return BoxLines(code
 void OwnCodeDialog::setCodeLines(const std::vector<std::string>& lines) { SetBoxLines(codeBox, lines); }
 
 void OwnCodeDialog::onInsertCode() {
+  if (RefusedForCp1252(editor_, this, {codeBox->toPlainText()})) return;
   ProgramState& state = editor_.state;
   const int index = state.SelectedIndex;
   const std::string indent = state.CurrentIndent;

@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
 
 #include "bridge/key_names.h"
 #include "bridge/text_codec.h"
+#include "forms/dialog_controls.h"
 #include "forms/header_dialog.h"
 #include "forms/insert_menu.h"
 #include "forms/message_dialog.h"
@@ -57,15 +59,22 @@ bool InstallGermanTranslation() {
   bool all = true;
   for (const QString& catalogue : {QStringLiteral("qtbase"), QStringLiteral("qscintilla")}) {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(QLocale::German), catalogue, QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-        QCoreApplication::installTranslator(translator)) {
-      continue;
+    if (!translator->load(QLocale(QLocale::German), catalogue, QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+      delete translator;
+      all = false;
     }
-    delete translator;
-    all = false;
   }
   return all;
+}
+
+void KeepNoQtState() {
+  // Qt's file dialog writes its history into QtProject.conf in the user's configuration folder; the
+  // program keeps nothing beyond its own files, so Qt's settings go where no file can be made.
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+  }
 }
 
 QString ViewerPath() {
@@ -76,6 +85,8 @@ QString ViewerPath() {
 
 std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {
   InstallGermanKeyNames();
+  KeepNoQtState();
+  InstallLabelledBoxAccessibility();
   auto progress = std::make_unique<ProgressWindow>();
   progress->show();
   progress->repaint();

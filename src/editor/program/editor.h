@@ -89,6 +89,10 @@ QString ProgramDir();
 // Qt's own dialogs (files, colours, message buttons) and the code view's menu speak German, whatever
 // the system's locale. Returns false when Qt's or QScintilla's German translation is not installed.
 bool InstallGermanTranslation();
+
+// Points Qt's own settings (the file dialog's history) where no file can be made: the program keeps
+// no state beyond its own files. Done by Startup.
+void KeepNoQtState();
 // The NPC viewer `npc` in the program's folder.
 QString ViewerPath();
 

@@ -32,6 +32,11 @@ void QtPrompter::showMessage(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QStringLiteral("Plauderwerk"), text, QMessageBox::Ok);
 }
 
+bool QtPrompter::askYesNo(QWidget* parent, const QString& text) {
+  return QMessageBox::question(parent, QStringLiteral("Plauderwerk"), text,
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 QString QtPrompter::getOpenFileName(QWidget* parent, const QString& startName, const QString& filter,
                                     const QString& defaultSuffix) {
   return RunFileDialog(parent, QFileDialog::AcceptOpen, startName, filter, defaultSuffix);

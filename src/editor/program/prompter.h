@@ -17,6 +17,8 @@ class Prompter {
   virtual void showError(QWidget* parent, const QString& text) = 0;
   // A modal message box with an OK button.
   virtual void showMessage(QWidget* parent, const QString& text) = 0;
+  // A modal question with "Ja" and "Nein", "Nein" the default; true for "Ja".
+  virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
   // File dialogs: return the chosen name, or an empty text when cancelled.
   virtual QString getOpenFileName(QWidget* parent, const QString& startName, const QString& filter,
                                   const QString& defaultSuffix) = 0;
@@ -31,6 +33,7 @@ class QtPrompter : public Prompter {
  public:
   void showError(QWidget* parent, const QString& text) override;
   void showMessage(QWidget* parent, const QString& text) override;
+  bool askYesNo(QWidget* parent, const QString& text) override;
   QString getOpenFileName(QWidget* parent, const QString& startName, const QString& filter,
                           const QString& defaultSuffix) override;
   QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,

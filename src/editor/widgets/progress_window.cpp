@@ -1,12 +1,30 @@
 #include "widgets/progress_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace pw {
 
+namespace {
+
+// A plain widget that is a window reads as an anonymous "filler" through AT-SPI; this one is a window
+// with its title.
+QAccessibleInterface* ProgressWindowAccessible(const QString&, QObject* object) {
+  auto* window = qobject_cast<ProgressWindow*>(object);
+  return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
+}  // namespace
+
 ProgressWindow::ProgressWindow() : QWidget(nullptr, Qt::Dialog) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(ProgressWindowAccessible);
+    return true;
+  }();
+  (void)factoryInstalled;
   setObjectName(QStringLiteral("TFormProcessbar"));
   setWindowTitle(QStringLiteral("Processbar"));
   progressBar = new QProgressBar(this);

@@ -131,6 +131,8 @@ void CodeView::setScript(std::string_view script) {
   SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
   if (readOnly) setReadOnly(true);
   SendScintilla(SCI_GOTOPOS, 0L);
+  // The appending scrolled the view; the script is read from its first line.
+  SendScintilla(SCI_SETFIRSTVISIBLELINE, 0L);
   fitLineNumberMargin();
 }
 

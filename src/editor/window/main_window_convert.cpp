@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
 
+#include "check/list_check.h"
 #include "compile/convert.h"
 #include "list/dialogue_list_model.h"
 #include "list/list_page.h"
@@ -28,6 +29,19 @@ struct RunStopped {};
 void MainWindow::onConvert() {
   // A second "Umwandeln" while a run is under way is refused, like every list-changing command.
   if (converting_) return;
+  // A list with errors gives a broken script (an Info function never closed, a function head lost):
+  // converted only when the user says so, as the check names the errors.
+  const std::optional<NpcLists> lists = NpcListsIfPresent(editor_.AppDir.toStdString());
+  size_t errors = 0;
+  for (const Problem& problem : CheckDialogueList(*model(), lists ? &*lists : nullptr)) {
+    if (problem.severity == Severity::Error) ++errors;
+  }
+  if (errors > 0 && !editor_.prompter.askYesNo(
+                        this, QStringLiteral("Die Liste enth\u00e4lt %1 Fehler (siehe Pr\u00fcfung). "
+                                             "Trotzdem umwandeln?")
+                                  .arg(errors))) {
+    return;
+  }
   converting_ = true;
   listPage->setLocked(true);
   stopRun_ = false;

@@ -54,6 +54,11 @@ void MainWindow::onSaveList() {
 void MainWindow::onSaveScript() {
   // During a run the code view is half filled; saving it would write a broken script.
   if (converting_) return;
+  // What Windows-1252 cannot hold would be saved as "?".
+  if (const QString missing = Cp1252Missing(codeView->text()); !missing.isEmpty()) {
+    editor_.prompter.showError(this, Cp1252MissingMessage(missing));
+    return;
+  }
   const QString name = WithDefaultSuffix(
       editor_.prompter.getSaveFileName(this, lastScriptName_, kScriptFilter, QStringLiteral("d")),
       QStringLiteral("d"));

@@ -7,13 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "check/list_check.h"
 #include "compile/convert.h"
-#include "import_command.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/state.h"
+#include "import_command.h"
 #include "io/file_io.h"
 #include "list_modes.h"
 #include "map_command.h"
+#include "text/cp1252.h"
 #include "text/messages.h"
 
 namespace {
@@ -28,6 +30,9 @@ constexpr std::string_view kUsageText =
     "  plauderwerk-convert EINGABE.dia                  Skript auf die Standardausgabe\n"
     "  plauderwerk-convert EINGABE.dia -o AUSGABE.d     Skript in eine Datei\n"
     "  plauderwerk-convert -d ORDNER A.dia B.dia ...    jede Eingabe nach ORDNER/<Name>.d\n"
+    "  plauderwerk-convert --strict ...                 bei Fehlern der Pr\xc3\xbc"
+    "fung kein Skript, R\xc3\xbc"
+    "ckgabe 1\n"
     "  plauderwerk-convert --help | --version\n"
     "\n"
     "Wandelt Plauderwerk-Dialoglisten (.dia) in Daedalus-Skripte (.d) um, Byte f\xc3\xbc"
@@ -35,7 +40,8 @@ constexpr std::string_view kUsageText =
     "im Editor (Windows-1252, jede Zeile mit CR LF). R\xc3\xbc"
     "ckgabe: 0 Erfolg, 1 Lese- oder Schreibfehler,\n"
     "2 falscher Aufruf. \"-\" als Eingabe liest die Standardeingabe, \"-o -\" schreibt auf die\n"
-    "Standardausgabe.\n";
+    "Standardausgabe. Die Fehler der Pr\xc3\xbc"
+    "fung (wie --check) stehen auf der Standardfehlerausgabe.\n";
 
 constexpr std::string_view kStandardStream = "-";
 
@@ -45,6 +51,7 @@ struct Options {
   std::string outputDir;  // -d
   bool help = false;
   bool version = false;
+  bool strict = false;  // --strict: a list with errors gives no script
 };
 
 // The progress line of a batch on a terminal; messages first clear it.
@@ -102,6 +109,8 @@ int ParseArguments(const std::vector<std::string>& argv, Options& options) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
     } else if (arg == "-o" || arg == "-d") {
       if (i + 1 >= argc) return UsageError(std::string(arg) + " ohne Angabe");
       const bool isOutput = arg == "-o";
@@ -181,75 +190,84 @@ bool ReadInput(const std::string& input, pw::FileBytes& bytes) {
   return static_cast<bool>(read);
 }
 
-// Reads and converts one input; false (reported) when it cannot be read or converted.
-bool Convert(const std::string& input, std::string& script) {
-  pw::FileBytes bytes;
-  if (!ReadInput(input, bytes)) return false;
-  try {
-    script = pw::ConvertDiaText(std::move(bytes));
-  } catch (const std::exception& e) {
-    // A list that breaks the grammar can make the run read past its end (the editor's error box).
-    Report(input + ": " + e.what());
-    return false;
+// The errors the check finds in the list, on standard error as --check prints them ("A.dia:12:
+// Fehler: ..."); warnings are left to --check. Returns their number.
+size_t ReportListErrors(const std::string& input, const pw::LineList& list) {
+  std::string out;
+  size_t errors = 0;
+  for (const pw::Problem& problem : pw::CheckDialogueList(list)) {
+    if (problem.severity != pw::Severity::Error) continue;
+    ++errors;
+    out.append(input).append(":").append(std::to_string(problem.line + 1)).append(": ");
+    out.append(pw::Cp1252ToUtf8(pw::SeverityWord(problem.severity))).append(": ");
+    out.append(pw::Cp1252ToUtf8(problem.text)).append("\n");
   }
-  return true;
+  if (!out.empty()) {
+    if (g_progressShown) out.insert(0, "\r\033[K");
+    g_progressShown = false;
+    pw::WriteStandardError(out);
+  }
+  return errors;
 }
 
-bool WriteToStandardOutput(std::string_view script) {
-  const pw::FileResult written = pw::WriteStandardOutput(script);
+// Writes what `source` makes to standard output as it comes.
+pw::FileResult StreamToStandardOutput(const pw::ByteSource& source) {
+  struct Failed {
+    pw::FileResult result;
+  };
+  try {
+    source([](std::string_view block) {
+      if (pw::FileResult written = pw::WriteStandardOutput(block); !written) throw Failed{std::move(written)};
+    });
+  } catch (Failed& failed) {
+    return std::move(failed.result);
+  }
+  return {};
+}
+
+bool WriteToStandardOutput(std::string_view text) {
+  const pw::FileResult written = pw::WriteStandardOutput(text);
   if (!written) Report(written.message);
   return static_cast<bool>(written);
 }
 
-// Converts one input straight to standard output, written in blocks of 256 kB as the script grows, so
-// that it is never held whole; the lines are views into the file's bytes. 0 (ok), or kFailed with the
-// error reported.
-int ConvertToStdout(const std::string& input) {
+// Converts one input into `output` (a file; standard output for "" and "-"). The script goes out in
+// blocks of 256 kB as it is made, so that it is never held whole, and the lines are views into the
+// file's bytes. The check's errors are reported first; with `strict` they stop the run before
+// anything is written. False (reported) when the input cannot be read or converted, the output not
+// written, or strict and the list has errors.
+bool ConvertOne(const std::string& input, const std::string& output, bool strict) {
   pw::FileBytes bytes;
-  if (!ReadInput(input, bytes)) return kFailed;
-  struct WriteFailed {
-    std::string message;
-  };
-  constexpr size_t kBlockSize = 256 << 10;
-  pw::ScriptOutput output;
-  output.streamTo(
-      [](std::string_view block) {
-        if (pw::FileResult written = pw::WriteStandardOutput(block); !written) {
-          throw WriteFailed{std::move(written.message)};
-        }
-      },
-      kBlockSize);
-  try {
-    const pw::BufferLineList list(std::move(bytes));
-    pw::ProgramState state;
-    pw::ConvertDialogueList(state, list, output);
-    output.flush();
-  } catch (const WriteFailed& failed) {
-    Report(failed.message);
-    return kFailed;
-  } catch (const std::exception& e) {
-    // Only a list that breaks the grammar at its first line reads past its start, before any output.
-    Report(input + ": " + e.what());
-    return kFailed;
+  if (!ReadInput(input, bytes)) return false;
+  const pw::BufferLineList list(std::move(bytes));
+  if (const size_t errors = ReportListErrors(input, list); strict && errors > 0) {
+    Report(input + ": " + std::to_string(errors) + " Fehler, kein Skript geschrieben (--strict)");
+    return false;
   }
-  return kOk;
-}
-
-// A file, or standard output for no -o and for "-o -".
-bool WriteOutput(const std::string& path, std::string_view script) {
-  if (path.empty() || path == kStandardStream) return WriteToStandardOutput(script);
-  const pw::FileResult written = pw::WriteFileSafely(path, script);
+  constexpr size_t kBlockSize = 256 << 10;
+  const pw::ByteSource source = [&list](const pw::ByteSink& sink) {
+    pw::ScriptOutput script;
+    script.streamTo(sink, kBlockSize);
+    pw::ProgramState state;
+    pw::ConvertDialogueList(state, list, script);
+    script.flush();
+  };
+  pw::FileResult written;
+  try {
+    written = output.empty() || output == kStandardStream ? StreamToStandardOutput(source)
+                                                          : pw::WriteFileSafely(output, source);
+  } catch (const std::exception& e) {
+    // A list that breaks the grammar can make the run read past its end (the editor's error box); a
+    // file keeps its old bytes then.
+    Report(input + ": " + e.what());
+    return false;
+  }
   if (!written) Report(written.message);
   return static_cast<bool>(written);
 }
 
 int RunOne(const Options& options) {
-  if (options.output.empty() || options.output == kStandardStream) {
-    return ConvertToStdout(options.inputs.front());
-  }
-  std::string script;
-  if (!Convert(options.inputs.front(), script)) return kFailed;
-  return WriteOutput(options.output, script) ? kOk : kFailed;
+  return ConvertOne(options.inputs.front(), options.output, options.strict) ? kOk : kFailed;
 }
 
 int RunBatch(const Options& options) {
@@ -259,10 +277,7 @@ int RunBatch(const Options& options) {
   int result = kOk;
   for (size_t i = 0; i < options.inputs.size(); ++i) {
     const std::string& input = options.inputs[i];
-    std::string script;
-    if (!Convert(input, script) || !WriteOutput(OutputPathFor(options.outputDir, input), script)) {
-      result = kFailed;
-    }
+    if (!ConvertOne(input, OutputPathFor(options.outputDir, input), options.strict)) result = kFailed;
     progress.done(i + 1);
   }
   return result;

@@ -40,6 +40,14 @@ void ScriptedPrompter::showMessage(QWidget*, const QString& text) {
   if (onMessage) onMessage(text);
 }
 
+bool ScriptedPrompter::askYesNo(QWidget*, const QString& text) {
+  questions << text;
+  if (yesNoAnswers.empty()) return false;
+  const bool answer = yesNoAnswers.front();
+  yesNoAnswers.pop_front();
+  return answer;
+}
+
 QString ScriptedPrompter::getOpenFileName(QWidget*, const QString& startName, const QString& filter,
                                           const QString&) {
   offeredNames << startName;

@@ -20,6 +20,7 @@ class ScriptedPrompter : public Prompter {
  public:
   void showError(QWidget* parent, const QString& text) override;
   void showMessage(QWidget* parent, const QString& text) override;
+  bool askYesNo(QWidget* parent, const QString& text) override;
   QString getOpenFileName(QWidget* parent, const QString& startName, const QString& filter,
                           const QString& defaultSuffix) override;
   QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
@@ -30,6 +31,9 @@ class ScriptedPrompter : public Prompter {
   QStringList messages;
   // Each call takes the front answer; an empty queue (or an invalid colour) answers "cancelled".
   std::deque<QString> openAnswers;
+  // The questions asked, and their answers in turn ("Nein", the default, when none is left).
+  QStringList questions;
+  std::deque<bool> yesNoAnswers;
   std::deque<QString> saveAnswers;
   std::deque<QColor> colourAnswers;
   // What the colour dialog was preset with, in call order.
