@@ -13,7 +13,12 @@ done
 scratch=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  {
+    for pid in "${pids[@]}"; do
+      kill -KILL "$pid" || true
+      wait "$pid" || true
+    done
+  } 2>/dev/null
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -72,8 +77,10 @@ xdotool type --delay 20 'B_Gerettet ();'
 xdotool key Tab space
 wait_for '[[ $(caption "$main") == *"*" ]]' "the caption shows no change mark: $(caption "$main")"
 wait_for 'grep -qs "B_Gerettet" "$copies"/*.dia' "no recovery copy in $copies"
-kill -KILL "$first"
-wait "$first" 2>/dev/null || true
+{
+  kill -KILL "$first"
+  wait "$first" || true
+} 2>/dev/null
 ls "$copies"/*.dia >/dev/null 2>&1 || fail "the copy went with the killed program"
 
 # --- second run: the restore is offered and taken -----------------------------------------------

@@ -11,6 +11,8 @@
 namespace pw {
 
 bool ListPage::eventFilter(QObject* watched, QEvent* event) {
+  // The keyboard is never dead: the list gets the focus with nothing selected, the first line is.
+  if (watched == dialogueList && event->type() == QEvent::FocusIn) selectFirstLineIfNone();
   if (watched == dialogueList && event->type() == QEvent::KeyPress &&
       handleListKey(*static_cast<QKeyEvent*>(event))) {
     return true;
@@ -68,6 +70,15 @@ void ListPage::showSelectedLineMenu() {
     pos = QPoint(row.left() + row.height(), row.bottom());
   }
   showListMenu(pos);
+}
+
+void ListPage::selectFirstLineIfNone() {
+  if (dialogueList->selectionModel()->hasSelection() || model_->count() == 0) return;
+  SelectAndRefresh(0, 0);
+}
+
+void ListPage::selectFirstLineIfFocused() {
+  if (dialogueList->hasFocus()) selectFirstLineIfNone();
 }
 
 }  // namespace pw

@@ -25,6 +25,8 @@ class ScriptedPrompter : public Prompter {
   QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
                           const QString& defaultSuffix) override;
   std::optional<QColor> getColor(QWidget* parent, const QColor& initial) override;
+  int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+             int escape) override;
 
   QStringList errors;
   QStringList messages;
@@ -32,6 +34,10 @@ class ScriptedPrompter : public Prompter {
   std::deque<QString> openAnswers;
   std::deque<QString> saveAnswers;
   std::deque<QColor> colourAnswers;
+  // Each question's text, in order; each takes the front of `choices` (a button's index), and an empty
+  // queue answers as Esc does.
+  QStringList questions;
+  std::deque<int> choices;
   // What the colour dialog was preset with, in call order.
   QList<QColor> offeredColours;
   // What the dialogs were offered (the start name, the filter), in call order.
