@@ -295,8 +295,8 @@ class CheckTest : public QObject {
     // The choice handler is own code by design; the dialogue that could not become elements is named
     // with its script line, and leads to the own code that holds it.
     const QString warning = QStringLiteral(
-        "Skriptzeile 14: Dialog DIA_X bleibt eigener Code: npc, condition oder information fehlt oder steht "
-        "doppelt.");
+        "Skriptzeile 14: Dialog DIA_X bleibt eigener Code: die Funktionen DIA_X_Condition und DIA_X_Info "
+        "folgen nicht direkt.");
     QTableView* table = w->checkPage->problemList;
     QCOMPARE(table->model()->rowCount(), 1);  // the imported dialogue itself is clean
     QCOMPARE(Cell(table, 0, 0), QStringLiteral("7"));
@@ -385,7 +385,9 @@ class CheckTest : public QObject {
     WriteAll(old, "alt");
     w->model()->assign({"    :  :Ende von Condition:", "<>"});
     t.prompter.saveAnswers.push_back(old);
+    t.prompter.choices.push_back(0);  // "Ersetzen": the file exists
     ExportVoiceScript(t);
+    QCOMPARE(t.prompter.questions.size(), 1);
     QCOMPARE(t.prompter.errors.size(), 2);
     QCOMPARE(t.prompter.errors[1], QStringLiteral("Listenindex \u00fcberschreitet das Maximum (-1)"));
     QCOMPARE(ReadAll(old), QByteArray("alt"));

@@ -311,8 +311,14 @@ class DailyWorkTest : public QObject {
     t.prompter.openAnswers.push_back(file);
     QTest::keyClick(list, Qt::Key_O, Qt::ControlModifier);
     QTRY_VERIFY(list->selectionModel()->isSelected(list->model()->index(0, 0)));
-    QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(list->currentIndex().row(), 1);
+    QCOMPARE(w->listPage->contextMenu(), ContextMenu::Full);
+    menuShown = false;
+    WhenDialogShown(QStringLiteral("TFormMenue"), [&](QDialog* d) {
+      menuShown = true;
+      d->reject();
+    });
+    QTest::keyClick(list, Qt::Key_Insert);
+    QVERIFY(menuShown);
   }
 
   void aScriptIsOfferedForImport_data() {

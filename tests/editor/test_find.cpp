@@ -74,14 +74,23 @@ class FindTest : public QObject {
     // With letter case: only the exact spelling.
     QTest::mouseClick(find->matchCaseBox, Qt::LeftButton);
     QTest::mouseClick(find->nextButton, Qt::LeftButton);
-    QCOMPARE(SelectedRow(t), 2);
+    QCOMPARE(find->statusLabel->text(), QStringLiteral("\u201ebier\u201c nicht gefunden"));
+    QCOMPARE(SelectedRow(t), 4);
+    find->findEdit->clear();
+    QTest::keyClicks(find->findEdit, "Bier");
+    QTest::mouseClick(find->nextButton, Qt::LeftButton);
+    QCOMPARE(SelectedRow(t), 6);  // not "BIER" in the selected line
+    QTest::mouseClick(find->matchCaseBox, Qt::LeftButton);
     // Names, NPCs and speakers are searched; the end line is not.
     find->findEdit->clear();
     QTest::keyClicks(find->findEdit, "Wirt");
-    QTest::mouseClick(find->nextButton, Qt::LeftButton);
-    QCOMPARE(SelectedRow(t), 3);
-    QTest::mouseClick(find->nextButton, Qt::LeftButton);
-    QCOMPARE(SelectedRow(t), 0);
+    QList<int> rows;
+    for (int i = 0; i < 5; ++i) {
+      QTest::mouseClick(find->nextButton, Qt::LeftButton);
+      rows << SelectedRow(t);
+    }
+    // Name and NPC of the header, listener, speaker, and round again past the end line.
+    QCOMPARE(rows, (QList<int>{0, 0, 1, 3, 0}));
     find->findEdit->clear();
     QTest::keyClicks(find->findEdit, "Ende von");
     QTest::mouseClick(find->nextButton, Qt::LeftButton);

@@ -204,8 +204,8 @@ class MainWindowTest : public QObject {
     const auto cell = [table](int row, int column) { return table->index(row, column).data().toString(); };
     QCOMPARE(cell(0, 0), QStringLiteral("8"));
     QCOMPARE(cell(0, 1), QStringLiteral("Warnung"));
-    QCOMPARE(cell(0, 2), QStringLiteral("Skriptzeile 14: Dialog DIA_X bleibt eigener Code: npc, condition oder "
-                                        "information fehlt oder steht doppelt."));
+    QCOMPARE(cell(0, 2), QStringLiteral("Skriptzeile 14: Dialog DIA_X bleibt eigener Code: die Funktionen "
+                                        "DIA_X_Condition und DIA_X_Info folgen nicht direkt."));
     QCOMPARE(cell(1, 0), QStringLiteral("1"));  // the check's first problem: the header's line
     QCOMPARE(table->rowCount(), 1 + w->checkPage->problemModel->problems().size());
     QCOMPARE(w->pages->tabText(2), QStringLiteral("Pr\u00fcfung (%1)").arg(table->rowCount()));
