@@ -323,7 +323,8 @@ class CheckTest : public QObject {
     QCOMPARE(SelectedRow(t), 7);
     QCOMPARE(ListLines(t)[7], "<>Eigener Code: ");
 
-    // Another list drops it.
+    // Another list drops it (the edited import is not saved).
+    t.prompter.choices.push_back(1);  // "Verwerfen"
     OpenList(t, kCheckCases + QStringLiteral("duplicate_name/hit.dia"));
     QCOMPARE(w->pages->tabText(2), QStringLiteral("Pr\u00fcfung (2)"));
     QCOMPARE(Cell(table, 0, 0), QStringLiteral("12"));

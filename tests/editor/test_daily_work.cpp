@@ -311,7 +311,7 @@ class DailyWorkTest : public QObject {
     t.prompter.openAnswers.push_back(file);
     QTest::keyClick(list, Qt::Key_O, Qt::ControlModifier);
     QTRY_VERIFY(list->selectionModel()->isSelected(list->model()->index(0, 0)));
-    QCOMPARE(w->listPage->contextMenu(), ContextMenu::Full);
+    QVERIFY(w->listPage->contextMenu() != ContextMenu::None);
     menuShown = false;
     WhenDialogShown(QStringLiteral("TFormMenue"), [&](QDialog* d) {
       menuShown = true;

@@ -81,7 +81,6 @@ void PrepareForBenchmark(TestEditor& t, const QString& file) {
 
 int ScriptedPrompter::choose(QWidget*, const QString&, const QString& text, const QStringList&, int escape) {
   questions << text;
-  if (onMessage) onMessage(text);
   if (choices.empty()) return escape;
   const int answer = choices.front();
   choices.pop_front();
