@@ -14,7 +14,6 @@
 #include <string>
 
 #include "dialogue/find.h"
-
 #include "dialogue/move.h"
 #include "dialogue/selection.h"
 

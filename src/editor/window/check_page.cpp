@@ -31,7 +31,8 @@ QVariant ProblemTableModel::data(const QModelIndex& index, int role) const {
   if (index.row() < importWarningCount()) {
     const ImportWarning& warning = importWarnings_[static_cast<size_t>(index.row())];
     // The list line of the own code that holds the script's lines; the script's line in the text.
-    const QString text = QStringLiteral("Skriptzeile %1: ").arg(warning.line) + QString::fromStdString(warning.text);
+    const QString text =
+        QStringLiteral("Skriptzeile %1: ").arg(warning.line) + QString::fromStdString(warning.text);
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
       switch (index.column()) {
         case kLineColumn:
@@ -95,7 +96,8 @@ void ProblemTableModel::linesInserted(int first, int count) {
   for (ImportWarning& w : importWarnings_) {
     if (w.listLine >= first) w.listLine += count;
   }
-  if (!importWarnings_.empty()) emit dataChanged(index(0, kLineColumn), index(importWarningCount() - 1, kLineColumn));
+  if (!importWarnings_.empty())
+    emit dataChanged(index(0, kLineColumn), index(importWarningCount() - 1, kLineColumn));
   const auto from = std::lower_bound(problems_.begin(), problems_.end(), Problem{first, {}, {}}, ByLine);
   if (from == problems_.end()) return;
   for (auto it = from; it != problems_.end(); ++it) it->line += count;
@@ -112,7 +114,8 @@ void ProblemTableModel::linesRemoved(int first, int count) {
       w.listLine = -1;
     }
   }
-  if (!importWarnings_.empty()) emit dataChanged(index(0, kLineColumn), index(importWarningCount() - 1, kLineColumn));
+  if (!importWarnings_.empty())
+    emit dataChanged(index(0, kLineColumn), index(importWarningCount() - 1, kLineColumn));
   const auto from = std::lower_bound(problems_.begin(), problems_.end(), Problem{first, {}, {}}, ByLine);
   const auto rest = std::lower_bound(from, problems_.end(), Problem{first + count, {}, {}}, ByLine);
   for (auto it = rest; it != problems_.end(); ++it) it->line -= count;

@@ -51,9 +51,9 @@ class MainWindow : public QWidget {
   QMenu* listFileMenu;
   QAction* newListAction;  // "Neu": the one-line list "<>"
   QAction* openListAction;
-  QMenu* recentMenu;  // "Zuletzt geöffnet": the last lists opened or saved
-  QAction* saveListAction;    // into the open file; the dialog only when there is none
-  QAction* saveListAsAction;  // "Speichern unter…"
+  QMenu* recentMenu;            // "Zuletzt geöffnet": the last lists opened or saved
+  QAction* saveListAction;      // into the open file; the dialog only when there is none
+  QAction* saveListAsAction;    // "Speichern unter…"
   QAction* importScriptAction;  // "Importieren…": a .d script becomes the list
   QAction* findAction;
   QAction* replaceAction;
@@ -149,8 +149,8 @@ class MainWindow : public QWidget {
   QString lastVoiceScriptName_;
   QString lastImportName_;
   QString listFile_;
-  QString listName_;      // the caption's name for a list without a file (an imported script's)
-  QString importedFrom_;  // the script the list was imported from, until it is saved
+  QString listName_;                    // the caption's name for a list without a file (an imported script's)
+  QString importedFrom_;                // the script the list was imported from, until it is saved
   bool changedOutsideHistory_ = false;  // a restored copy: changed, whatever the history says
   bool shownModified_ = false;
   bool settingCode_ = false;

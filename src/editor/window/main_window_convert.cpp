@@ -30,9 +30,10 @@ void MainWindow::onConvert() {
   if (converting_) return;
   // The run replaces the code view: hand edits since the last run or save would be lost.
   if (codeEdited_ &&
-      editor_.prompter.choose(this, QStringLiteral("Plauderwerk"),
-                              QStringLiteral("Die \u00c4nderungen am Gothic Code gehen verloren. Trotzdem umwandeln?"),
-                              {QStringLiteral("Ja"), QStringLiteral("Nein")}, 1) != 0) {
+      editor_.prompter.choose(
+          this, QStringLiteral("Plauderwerk"),
+          QStringLiteral("Die \u00c4nderungen am Gothic Code gehen verloren. Trotzdem umwandeln?"),
+          {QStringLiteral("Ja"), QStringLiteral("Nein")}, 1) != 0) {
     return;
   }
   converting_ = true;
