@@ -4,6 +4,7 @@
 #include "program/data_dir.h"
 #include "program/editor.h"
 #include "program/prompter.h"
+#include "program/recovery.h"
 #include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
@@ -16,6 +17,9 @@ int main(int argc, char* argv[]) {
   pw::QtPrompter prompter;
   std::unique_ptr<pw::Editor> editor = pw::Startup(pw::DataDir(), prompter);
   editor->mainWindow->show();
+  // A copy of unsaved work in the user's cache folder; a copy left by a crash is offered now.
+  pw::Recovery recovery(pw::RecoveryFolder(), *editor->mainWindow, prompter);
+  recovery.offerRestore();
   const int code = app.exec();
   editor.reset();
   return code;

@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 using pw::test::ConverterPath;
 using pw::test::ReadBytes;
 using pw::test::TempDirTest;
+using pw::test::WriteBytes;
 
 const fs::path kCases = fs::path(PW_TEST_DATA) / "convert";
 
@@ -299,12 +300,19 @@ TEST_F(ConvertCli, ImportWritesTheListAndItsWarnings) {
   EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
   EXPECT_EQ(toFile.out, "");
   EXPECT_EQ(ReadBytes(dir_ / "ulf.dia"), expected);
-  EXPECT_EQ(toFile.err, script + ":31: Warnung: Funktion DIA_Ulf_Lehre_Back geh\xc3\xb6rt zu keinem Dialog; sie "
-                                 "bleibt eigener Code.\n" +
-                             script + ":36: Warnung: Funktion DIA_Ulf_Lehre_1h_1 geh\xc3\xb6rt zu keinem Dialog; "
-                                      "sie bleibt eigener Code.\n" +
-                             script + ":43: Warnung: Funktion DIA_Ulf_Lehre_1h_5 geh\xc3\xb6rt zu keinem Dialog; "
-                                      "sie bleibt eigener Code.\n");
+  // Its choice handlers are own code by design: no warning.
+  EXPECT_EQ(toFile.err, "");
+
+  // A dialogue that cannot become elements is named with the script's line.
+  const std::string broken = (dir_ / "kaputt.d").string();
+  WriteBytes(dir_ / "kaputt.d",
+             "const int A = 1;\r\ninstance D (C_INFO) { npc = W; condition = D_Condition; };\r\n"
+             "func int D_Condition () { return TRUE; };\r\nfunc void D_Info () { };\r\n");
+  const Result warned = run({"--import", broken, "-o", (dir_ / "kaputt.dia").string()});
+  EXPECT_EQ(warned.exitCode, 0);
+  EXPECT_EQ(warned.err, broken +
+                            ":2: Warnung: Dialog D bleibt eigener Code: npc, condition oder information "
+                            "fehlt oder steht doppelt.\n");
 
   const Result toStdout = run({"--import", script});
   EXPECT_EQ(toStdout.exitCode, 0);

@@ -95,6 +95,29 @@ TEST(DaedalusCompare, CaseBlankSpaceTrueFalseAndFieldOrder) {
   EXPECT_TRUE(daedalus::SameTokens("f(); //", "f();", true));
 }
 
+TEST(ImportScript, ScriptsAreToldFromDialogueLists) {
+  const struct {
+    const char* text;
+    bool script;
+  } cases[] = {
+      {"instance DIA_A (C_INFO)\r\n{", true},
+      {"\xef\xbb\xbf\r\n\tFUNC VOID X () {};", true},
+      {"  // Dialoge des Wirts\r\n", true},
+      {"/* Kopf */ const int A = 1;", true},
+      {"var int x;", true},
+      {"Prototype P (C_NPC) {};", true},
+      {"class C_X { };", true},
+      {"<>", false},
+      {"<>Kopf: DIA_A | Wirt | \r\n    <>\r\n", false},
+      {"    :  :Code: func void A () {};", false},
+      {"", false},
+      {"   \r\n", false},
+      {"instanceX", false},
+      {"Hallo Welt", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LooksLikeDaedalusScript(c.text), c.script) << c.text;
+}
+
 TEST(ImportScript, NeverRejectsAText) {
   for (const std::string& text :
        {std::string(), std::string("}}}{{{"), std::string("instance"), std::string("\"\"\"/*"),
@@ -217,9 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerbatimCase{
             "FunctionsElsewhere", kInst + "const int X = 1;\r\n" + kCond + kInfo,
             "A.d:1: Warnung: Dialog D bleibt eigener Code: die Funktionen D_Condition und D_Info folgen "
-            "nicht direkt.\n"
-            "A.d:8: Warnung: Funktion D_Condition geh\xc3\xb6rt zu keinem Dialog; sie bleibt eigener Code.\n"
-            "A.d:12: Warnung: Funktion D_Info geh\xc3\xb6rt zu keinem Dialog; sie bleibt eigener Code.\n"},
+            "nicht direkt.\n"},
         VerbatimCase{"CommentBetween", kInst + "// x\r\n" + kCond + kInfo,
                      "A.d:1: Warnung: Dialog D bleibt eigener Code: Kommentar zwischen der Instanz und ihren "
                      "Funktionen.\n"},
@@ -247,13 +268,57 @@ INSTANTIATE_TEST_SUITE_P(
             "OtherDeclarations",
             "prototype P (C_NPC)\r\n{\r\n};\r\ninstance N (P) { };\r\nfunc void F () { };\r\nfoo;\r\nfunc "
             "void G () {\r\n",
-            "A.d:1: Warnung: prototype P ist kein Dialog; er bleibt eigener Code.\n"
-            "A.d:4: Warnung: Instanz N ist kein Dialog (C_INFO); sie bleibt eigener Code.\n"
-            "A.d:5: Warnung: Funktion F geh\xc3\xb6rt zu keinem Dialog; sie bleibt eigener Code.\n"
             "A.d:6: Warnung: Unbekannte Deklaration \"foo\"; sie bleibt eigener Code.\n"
             "A.d:7: Warnung: Deklaration ohne Abschluss (fehlende Klammer oder fehlendes Semikolon); sie "
             "bleibt eigener Code.\n"}),
     [](const ::testing::TestParamInfo<VerbatimCase>& info) { return std::string(info.param.name); });
+
+// Each warning names the list line of the own code that holds its script line; a dialogue kept as
+// own code begins an element of its own there.
+TEST(ImportScript, WarningsLeadToTheOwnCodeThatHoldsTheirLine) {
+  const std::string handler = "func void Helfer ()\r\n{\r\n        B_Say ();\r\n};\r\n";
+  const std::string broken =
+      "instance E (C_INFO) { npc = W; condition = X_Condition; information = E_Info; };\r\n"
+      "func int E_Condition () { return TRUE; };\r\nfunc void E_Info () { };\r\n";
+  const std::string mapped =
+      "instance D (C_INFO)\r\n{\r\n\tnpc = W;\r\n\tcondition = D_Condition;\r\n\tinformation = "
+      "D_Info;\r\n};\r\n"
+      "func int D_Condition ()\r\n{\r\n\treturn TRUE;\r\n};\r\n"
+      "func void D_Info ()\r\n{\r\n\tAI_Output (self, other, \"D_1_00\");\r\n};\r\n";
+  const std::string script = mapped + handler + broken + "const int A = 1; foo;\r\n" + handler;
+  const ImportResult r = ImportScript(script);
+  ASSERT_EQ(r.mappedDialogues, 1);
+  ASSERT_EQ(r.warnings.size(), 2u) << WarningsOf(r);
+  const ImportWarning& dialogue = r.warnings[0];
+  EXPECT_EQ(dialogue.line, 19);
+  ASSERT_GE(dialogue.listLine, 0);
+  ASSERT_LT(static_cast<size_t>(dialogue.listLine) + 1, r.lines.size());
+  EXPECT_EQ(r.lines[static_cast<size_t>(dialogue.listLine)], "<>Eigener Code: ");
+  EXPECT_EQ(r.lines[static_cast<size_t>(dialogue.listLine) + 1],
+            ":  :Code: " + broken.substr(0, broken.find('\r')));
+  // The handler before it is an element of its own, without a warning.
+  EXPECT_EQ(r.lines[static_cast<size_t>(dialogue.listLine) - 5], "<>Eigener Code: ");
+  EXPECT_EQ(r.lines[static_cast<size_t>(dialogue.listLine) - 4], ":  :Code: func void Helfer ()");
+  // "foo" does not begin a line of its own: its warning leads to the element it shares.
+  EXPECT_EQ(r.warnings[1].line, 22);
+  EXPECT_EQ(r.warnings[1].listLine, dialogue.listLine);
+  EXPECT_TRUE(daedalus::SameTokens(Convert(r.lines), script, true));
+}
+
+TEST(ImportScript, ChoiceHandlersAndOtherOwnCodeByDesignNeedNoWarning) {
+  const std::string script =
+      "instance D (C_INFO)\r\n{\r\n\tnpc = W;\r\n\tcondition = D_Condition;\r\n"
+      "\tinformation = D_Info;\r\n};\r\n"
+      "func int D_Condition ()\r\n{\r\n\treturn TRUE;\r\n};\r\n"
+      "func void D_Info ()\r\n{\r\n\tInfo_ClearChoices (D);\r\n"
+      "\tInfo_AddChoice (D, \"Ja\", D_Ja);\r\n};\r\n"
+      "func void D_Ja ()\r\n{\r\n\tAI_Output (other, self, \"D_Ja_15_00\");\r\n};\r\n"
+      "prototype P (C_NPC) { };\r\ninstance Bauer (P) { };\r\nfunc void Helfer () { };\r\n";
+  const ImportResult r = ImportScript(script);
+  EXPECT_EQ(r.mappedDialogues, 1);
+  EXPECT_EQ(WarningsOf(r), "");
+  EXPECT_TRUE(daedalus::SameTokens(Convert(r.lines), script, true));
+}
 
 TEST(ImportScript, ConstantsVariablesAndCommentsNeedNoWarning) {
   const std::string script = "// Kopf\r\nconst int A = 1;\r\nvar string B;\r\n/* Ende */\r\n";

@@ -243,5 +243,71 @@ TEST_F(SettingsDir, GothicSectionIsReadNeverWritten) {
   EXPECT_EQ(ReadBytes(ini()).substr(0, gothic.size()), gothic);
 }
 
+TEST(RecentFiles, NewestFirstWithoutDuplicatesAtMostEight) {
+  using Files = std::vector<std::string>;
+  const struct {
+    Files before;
+    std::string added;
+    Files after;
+  } cases[] = {
+      {{}, "/a.dia", {"/a.dia"}},
+      {{"/a.dia", "/b.dia"}, "/c.dia", {"/c.dia", "/a.dia", "/b.dia"}},
+      {{"/a.dia", "/b.dia", "/c.dia"}, "/c.dia", {"/c.dia", "/a.dia", "/b.dia"}},
+      {{"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"},
+       "/9",
+       {"/9", "/1", "/2", "/3", "/4", "/5", "/6", "/7"}},
+      {{"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"},
+       "/5",
+       {"/5", "/1", "/2", "/3", "/4", "/6", "/7", "/8"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithRecentFile(c.before, c.added), c.after) << c.added;
+}
+
+TEST_F(SettingsDir, RecentFilesKeepTheirOwnSectionAndEveryOtherByte) {
+  const std::string before =
+      "; eigene Notiz\r\n[Einstellungen]\r\nSearchNpc=0\r\n\r\n"
+      "[Zuletzt ge\xf6"
+      "ffnet]\r\nDatei1=/alt/eins.dia\r\nDatei2=/alt/zwei.dia\r\n"
+      "Datei3=/alt/drei.dia\r\n; bleibt\r\n\r\n[Gothic]\r\nPfad=C:\\Gothic\n";
+  WriteBytes(ini(), before);
+  EXPECT_EQ(LoadRecentFiles(appDir_),
+            (std::vector<std::string>{"/alt/eins.dia", "/alt/zwei.dia", "/alt/drei.dia"}));
+
+  // UTF-8 paths come back as they were; blanks at the ends survive through quotes.
+  const std::vector<std::string> files = {"/neu/K\xc3\xa4se.dia", " /leer am Rand.dia ", "/alt/eins.dia"};
+  ASSERT_TRUE(SaveRecentFiles(appDir_, files));
+  EXPECT_EQ(ReadBytes(ini()),
+            "; eigene Notiz\r\n[Einstellungen]\r\nSearchNpc=0\r\n\r\n"
+            "[Zuletzt ge\xf6"
+            "ffnet]\r\nDatei1=/neu/K\xc3\xa4se.dia\r\nDatei2=\" /leer am Rand.dia \"\r\n"
+            "Datei3=/alt/eins.dia\r\n; bleibt\r\n\r\n[Gothic]\r\nPfad=C:\\Gothic\n");
+  EXPECT_EQ(LoadRecentFiles(appDir_), files);
+
+  // A shorter list removes the keys beyond its end; the settings written at exit leave the section.
+  ASSERT_TRUE(SaveRecentFiles(appDir_, {"/x.dia"}));
+  ASSERT_TRUE(SaveSettings(appDir_, Settings()));
+  EXPECT_EQ(LoadRecentFiles(appDir_), std::vector<std::string>{"/x.dia"});
+  const std::string text = ReadBytes(ini());
+  EXPECT_NE(text.find("ffnet]\r\nDatei1=/x.dia\r\n; bleibt\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Datei2"), std::string::npos) << text;
+
+  ASSERT_TRUE(SaveRecentFiles(appDir_, {}));
+  EXPECT_TRUE(LoadRecentFiles(appDir_).empty());
+}
+
+TEST_F(SettingsDir, RecentFilesFromAHandEditedOrMissingFile) {
+  EXPECT_TRUE(LoadRecentFiles(appDir_).empty());
+  ASSERT_TRUE(SaveRecentFiles(appDir_, {"/a.dia", "/b\nc.dia", "/d.dia"}));
+  EXPECT_EQ(ReadBytes(ini()),
+            "[Zuletzt ge\xf6"
+            "ffnet]\r\nDatei1=/a.dia\r\nDatei2=/d.dia\r\n");
+
+  // Gaps, empty values, twice-named files and keys past the eighth are skipped.
+  WriteBytes(ini(),
+             "[ZULETZT GE\xd6"
+             "FFNET]\nDatei2=/b.dia\nDatei3=\nDatei4=/b.dia\nDatei5=/e.dia\nDatei9=/z.dia\n");
+  EXPECT_EQ(LoadRecentFiles(appDir_), (std::vector<std::string>{"/b.dia", "/e.dia"}));
+}
+
 }  // namespace
 }  // namespace pw

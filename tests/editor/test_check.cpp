@@ -284,40 +284,48 @@ class CheckTest : public QObject {
                                 "\tinformation = DIA_W_Info;\n\timportant = TRUE;\n};\n"
                                 "func int DIA_W_Condition () { return TRUE; };\n"
                                 "func void DIA_W_Info ()\n{\n\tAI_Stopprocessinfos (self);\n};\n"
-                                "func void DIA_W_Choice () { };\n"));
+                                "func void DIA_W_Choice () { };\n"
+                                "instance DIA_X (C_INFO) { npc = Wirt; };\n"));
     t.prompter.openAnswers.push_back(script);
     w->listMenuButton->setFocus();
     QTest::keyClick(w->listMenuButton, Qt::Key_Space);
     QTRY_VERIFY(w->listFileMenu->isVisible());
     QTest::mouseClick(w->listFileMenu, Qt::LeftButton, {},
                       w->listFileMenu->actionGeometry(w->importScriptAction).center());
-    QTRY_COMPARE(ListLines(t).size(), size_t(7));
-    const QString warning =
-        QStringLiteral("Funktion DIA_W_Choice geh\u00f6rt zu keinem Dialog; sie bleibt eigener Code.");
+    QTRY_COMPARE(ListLines(t).size(), size_t(9));
+    // The choice handler is own code by design; the dialogue that could not become elements is named
+    // with its script line, and leads to the own code that holds it.
+    const QString warning = QStringLiteral(
+        "Skriptzeile 14: Dialog DIA_X bleibt eigener Code: die Funktionen DIA_X_Condition und DIA_X_Info "
+        "folgen nicht direkt.");
     QTableView* table = w->checkPage->problemList;
     QCOMPARE(table->model()->rowCount(), 1);  // the imported dialogue itself is clean
-    QCOMPARE(Cell(table, 0, 0), QStringLiteral("13"));
+    QCOMPARE(Cell(table, 0, 0), QStringLiteral("7"));
+    QCOMPARE(ListLines(t)[6], "<>Eigener Code: ");
+    QCOMPARE(ListLines(t)[7], ":  :Code: instance DIA_X (C_INFO) { npc = Wirt; };");
     QCOMPARE(Cell(table, 0, 1), QStringLiteral("Warnung"));
     QCOMPARE(Cell(table, 0, 2), warning);
     QCOMPARE(w->pages->tabText(2), QStringLiteral("Pr\u00fcfung (1)"));
 
-    // An edit of the list leaves the warning and its script line alone.
+    // An edit of the list moves its list line along; the script's line stays in the text.
     InsertGespraechBeenden(t, 1);
-    QTRY_COMPARE(ListLines(t).size(), size_t(8));
+    QTRY_COMPARE(ListLines(t).size(), size_t(10));
     w->checkPage->runCheck();
-    QCOMPARE(Cell(table, 0, 0), QStringLiteral("13"));
+    QCOMPARE(Cell(table, 0, 0), QStringLiteral("8"));
     QCOMPARE(Cell(table, 0, 2), warning);
 
-    // Return on it leads nowhere: line 13 is the script's.
+    // Return on it selects that own code on the first tab.
     ClickRow(t, 0);
     w->pages->setCurrentIndex(2);
     table->setFocus();
     QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(table, Qt::Key_Return);
-    QCOMPARE(w->pages->currentIndex(), 2);
-    QCOMPARE(SelectedRow(t), 0);
+    QCOMPARE(w->pages->currentIndex(), 0);
+    QCOMPARE(SelectedRow(t), 7);
+    QCOMPARE(ListLines(t)[7], "<>Eigener Code: ");
 
-    // Another list drops it.
+    // Another list drops it (the edited import is not saved).
+    t.prompter.choices.push_back(1);  // "Verwerfen"
     OpenList(t, kCheckCases + QStringLiteral("duplicate_name/hit.dia"));
     QCOMPARE(w->pages->tabText(2), QStringLiteral("Pr\u00fcfung (2)"));
     QCOMPARE(Cell(table, 0, 0), QStringLiteral("12"));
@@ -383,7 +391,9 @@ class CheckTest : public QObject {
     WriteAll(old, "alt");
     w->model()->assign({"    :  :Ende von Condition:", "<>"});
     t.prompter.saveAnswers.push_back(old);
+    t.prompter.choices.push_back(0);  // "Ersetzen": the file exists
     ExportVoiceScript(t);
+    QCOMPARE(t.prompter.questions.size(), 1);
     QCOMPARE(t.prompter.errors.size(), 2);
     QCOMPARE(t.prompter.errors[1], QStringLiteral("Listenindex \u00fcberschreitet das Maximum (-1)"));
     QCOMPARE(ReadAll(old), QByteArray("alt"));

@@ -185,6 +185,7 @@ class ConversionTest : public QObject {
     w->codeView->setText(QStringLiteral("old"));
     int finalPosition = -1;
     t.prompter.onMessage = [&](const QString&) { finalPosition = w->statusBar->position(); };
+    t.prompter.choices.push_back(0);  // "Ja": the text the run replaces was not the last run's
     w->onConvert();
     QCOMPARE(w->codeView->text(), QString());
     QCOMPARE(finalPosition, 100);
@@ -282,8 +283,9 @@ class ConversionTest : public QObject {
     QTest::keyClick(w->codeView, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(w->codeView, QStringLiteral("b"));
     QCOMPARE(w->codeView->text(), QStringLiteral("a\r\nb"));
-    // A second run replaces the text and the edit with it, again as no step.
+    // A second run replaces the text and the edit with it (once the user agrees), again as no step.
     w->model()->assign({"<>Eigener Code: ", ":  :Code: c", "<>"});
+    t.prompter.choices.push_back(0);  // "Ja"
     w->onConvert();
     QCOMPARE(w->codeView->text(), QStringLiteral("c\r\n"));
     QVERIFY(!w->codeView->isUndoAvailable());

@@ -39,6 +39,8 @@ class ListCommandsTest : public QObject {
 
   void rightClickBeforeAnySelectionShowsNothing() {
     TestEditor t;
+    // Focused from the keyboard the list selects its first line; without the focus nothing is selected.
+    Main(t)->listPage->convertButton->setFocus();
     ShowWithList(t, kGruss);
     QCOMPARE(RightClickList(t), static_cast<QMenu*>(nullptr));
     QCOMPARE(Main(t)->listPage->contextMenu(), ContextMenu::None);
@@ -111,6 +113,7 @@ class ListCommandsTest : public QObject {
 
   void rightClickBeforeAnySelectionSelectsNothing() {
     TestEditor t;
+    Main(t)->listPage->convertButton->setFocus();
     ShowWithList(t, kGruss);
     QCOMPARE(RightClickListAt(t, RowCentre(t, 6)), static_cast<QMenu*>(nullptr));
     QCOMPARE(SelectedRow(t), -1);

@@ -405,6 +405,7 @@ class ListHistoryTest : public QObject {
     const QString other = t.dir.filePath(QStringLiteral("other.dia"));
     WriteAll(other, "<>Kopf: X | Y | \r\n    <>\r\n:  :Ende von Kopf: \"X\"\r\n<>\r\n");
     t.prompter.openAnswers.push_back(other);
+    t.prompter.choices.push_back(1);  // "Verwerfen": the changed list goes
     Main(t)->onOpenList();
     const Lines opened = {"<>Kopf: X | Y | ", "    <>", ":  :Ende von Kopf: \"X\"", "<>"};
     COMPARE_LINES(ListLines(t), opened);

@@ -177,15 +177,22 @@ class ListKeysTest : public QObject {
     COMPARE_LINES(ListLines(t), kList);
   }
 
-  // Nothing selected yet: the key opens no menu.
+  // Nothing selected yet: the list focused from the keyboard selects its first line, so the key opens
+  // that line's menu at once.
   void contextMenuKeyWithoutSelection() {
     TestEditor t;
+    Main(t)->listPage->convertButton->setFocus();
     ShowWithList(t, kList);
     Main(t)->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Main(t)));
-    Main(t)->listPage->dialogueList->setFocus();
+    QCOMPARE(SelectedRow(t), -1);
+    Main(t)->listPage->dialogueList->setFocus(Qt::TabFocusReason);
+    QCOMPARE(SelectedRow(t), 0);
     QTest::keyClick(Main(t)->listPage->dialogueList, Qt::Key_Menu);
-    QVERIFY(QApplication::activePopupWidget() == nullptr);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QCOMPARE(menu, Main(t)->listPage->currentPopupMenu());
+    menu->close();
   }
 
   // Alt+Pfeil hoch/runter: the element with its block past its neighbour of the same level; it stays

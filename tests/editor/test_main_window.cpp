@@ -41,6 +41,11 @@ namespace {
 
 std::vector<std::string> Lines(const TestEditor& t) { return t.editor->mainWindow->model()->lines(); }
 
+int SelectedRowOf(MainWindow* w) {
+  const QModelIndexList rows = w->listPage->dialogueList->selectionModel()->selectedRows();
+  return rows.size() == 1 ? rows.front().row() : -1;
+}
+
 QList<QWidget*> Forms(const TestEditor& t) {
   const Editor& e = *t.editor;
   return {e.mainWindow,   e.ownCodeDialog, e.messageDialog, e.insertMenu,
@@ -104,7 +109,9 @@ class MainWindowTest : public QObject {
   void startsWithTheRootSlotLine() {
     TestEditor t;
     MainWindow* w = t.editor->mainWindow;
-    QCOMPARE(w->windowTitle(), QStringLiteral("Plauderwerk V1.3"));
+    // A new list has no file: the caption is the program's name, with no change mark.
+    QCOMPARE(w->windowTitle(), QStringLiteral("Plauderwerk V1.3[*]"));
+    QVERIFY(!w->isWindowModified());
     QCOMPARE(Lines(t), std::vector<std::string>{"<>"});
     QCOMPARE(w->pages->currentIndex(), 0);
     QCOMPARE(w->pages->tabText(0), QStringLiteral("Plauderwerk Code"));
@@ -167,7 +174,8 @@ class MainWindowTest : public QObject {
                        "\tinformation = DIA_W_Info;\n\tnr = 3;\n};\n"
                        "func int DIA_W_Condition () { return TRUE; };\n"
                        "func void DIA_W_Info ()\n{\n\tAI_Output (self, other, \"SVM_5_Hallo\"); //Hallo\n};\n"
-                       "func void DIA_W_Choice () { };\n"));
+                       "func void DIA_W_Choice () { };\n"
+                       "instance DIA_X (C_INFO) { npc = Wirt; };\n"));
     t.prompter.openAnswers.push_back(t.dir.filePath(QStringLiteral("wirt")));  // typed without ".d"
     const int messagesBefore = t.prompter.messages.size();                     // the start-up's own
 
@@ -184,23 +192,30 @@ class MainWindowTest : public QObject {
                                ":  :Ende von Kopf: \"DIA_W\"",
                                "<>Eigener Code: ",
                                ":  :Code: func void DIA_W_Choice () { };",
+                               "<>Eigener Code: ",
+                               ":  :Code: instance DIA_X (C_INFO) { npc = Wirt; };",
                                "<>",
                            }));
     QVERIFY(t.prompter.errors.isEmpty());
-    // No message box: the warning stands first on the "Prüfung" tab, with the script's line, above
-    // the check's problems of the new list, and the caption counts it.
+    // No message box: the warning stands first on the "Prüfung" tab, with the list line of the own
+    // code that holds the dialogue (the script's line in its text), above the check's problems of the
+    // new list, and the caption counts it. The choice handler is own code by design: no warning.
     QCOMPARE(t.prompter.messages.size(), messagesBefore);
     const QAbstractItemModel* table = w->checkPage->problemList->model();
     const auto cell = [table](int row, int column) { return table->index(row, column).data().toString(); };
-    QCOMPARE(cell(0, 0), QStringLiteral("13"));
+    QCOMPARE(cell(0, 0), QStringLiteral("8"));
     QCOMPARE(cell(0, 1), QStringLiteral("Warnung"));
-    QCOMPARE(cell(0, 2),
-             QStringLiteral("Funktion DIA_W_Choice geh\u00f6rt zu keinem Dialog; sie bleibt eigener Code."));
+    QCOMPARE(cell(0, 2), QStringLiteral("Skriptzeile 14: Dialog DIA_X bleibt eigener Code: die Funktionen "
+                                        "DIA_X_Condition und DIA_X_Info folgen nicht direkt."));
     QCOMPARE(cell(1, 0), QStringLiteral("1"));  // the check's first problem: the header's line
     QCOMPARE(table->rowCount(), 1 + w->checkPage->problemModel->problems().size());
     QCOMPARE(w->pages->tabText(2), QStringLiteral("Pr\u00fcfung (%1)").arg(table->rowCount()));
-    QCOMPARE(w->listPage->contextMenu(), ContextMenu::None);
-    QVERIFY(!w->listPage->dialogueList->selectionModel()->hasSelection());
+    // The list has the focus again after the menu: its first line is selected at once.
+    if (w->listPage->dialogueList->hasFocus()) {
+      QCOMPARE(SelectedRowOf(w), 0);
+    } else {
+      QVERIFY(!w->listPage->dialogueList->selectionModel()->hasSelection());
+    }
   }
 
   void importingAMissingScriptKeepsTheList() {

@@ -276,6 +276,8 @@ class SettingsNpcTest : public QObject {
     MainWindow* w = t.editor->mainWindow;
     t.editor->settings.Kopf1 = 0x0000FF00;  // lime
     w->model()->assign({"<>Kopf: Gruss | Bauer | ", "    <>", ":  :Ende von Kopf: \"Gruss\"", "<>"});
+    // Unselected: the list focused would select its first line and paint it in the selection colours.
+    w->listPage->convertButton->setFocus();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QImage image = w->listPage->dialogueList->viewport()->grab().toImage();

@@ -80,9 +80,11 @@ class Importer {
  private:
   std::string_view tok(uint32_t i) const { return daedalus::TokenText(text_, tokens_[i]); }
   int lineOf(uint32_t token) const { return index_.lineOf(tokens_[token].begin); }
+  // The list line is known once the run that holds the token has become own code.
   void warn(uint32_t token, std::string cp1252) {
-    result_.warnings.push_back({lineOf(token), Cp1252ToUtf8(cp1252)});
+    result_.warnings.push_back({lineOf(token), Cp1252ToUtf8(cp1252), -1});
   }
+  void keepDialogueAsCode(const Decl& d, const std::string& why);
 
   Decl describe(const Span& span) const;
   bool followsDirectly(const Decl& a, const Decl& b) const;
@@ -158,19 +160,16 @@ void Importer::warnAbout(const Decl& d) {
     return;
   }
   switch (d.kind) {
-    case DeclKind::Function:
-      warn(f, "Funktion " + std::string(d.name) +
-                  " geh\xf6"
-                  "rt zu keinem Dialog; sie bleibt eigener Code.");
-      break;
     case DeclKind::Instance:
-      warn(f, "Instanz " + std::string(d.name) + " ist kein Dialog (C_INFO); sie bleibt eigener Code.");
+      // A dialogue without a body of its own; any other instance is own code by design.
+      if (Cp1252EqualsNoCase(d.className, "C_INFO")) {
+        warn(f, "Dialog " + std::string(d.name) + " bleibt eigener Code: er hat keinen Block.");
+      }
       break;
-    case DeclKind::Prototype:
-      warn(f, std::string(tok(f)) + " " + std::string(d.name) + " ist kein Dialog; er bleibt eigener Code.");
-      break;
+    case DeclKind::Function:   // choice handlers and helpers: own code by design
+    case DeclKind::Prototype:  // nothing a dialogue list has an element for
     case DeclKind::Data:
-      break;  // constants and variables have no element of their own: nothing to report
+      break;
     case DeclKind::Other:
       warn(f, "Unbekannte Deklaration \"" + std::string(tok(f)) + "\"; sie bleibt eigener Code.");
       break;
@@ -178,7 +177,25 @@ void Importer::warnAbout(const Decl& d) {
 }
 
 // Blank lines between declarations are kept too: the conversion writes none of its own there.
-void Importer::flushRun(size_t end) { AppendOwnCode(result_.lines, "", RangeLines(text_, runStart_, end)); }
+void Importer::flushRun(size_t end) {
+  const int element = static_cast<int>(result_.lines.size());
+  AppendOwnCode(result_.lines, "", RangeLines(text_, runStart_, end));
+  // Every warning so far lies in this run or in one flushed before it.
+  for (ImportWarning& w : result_.warnings) {
+    if (w.listLine < 0) w.listLine = element;
+  }
+}
+
+// A dialogue that stays own code begins an own-code element of its own where it begins a line, so that
+// its warning leads to it and not to the start of a long run before it.
+void Importer::keepDialogueAsCode(const Decl& d, const std::string& why) {
+  const size_t begin = tokens_[d.span.first].begin;
+  if (begin == 0 || text_[begin - 1] == '\n' || text_[begin - 1] == '\r') {
+    flushRun(begin);
+    runStart_ = begin;
+  }
+  warn(d.span.first, "Dialog " + std::string(d.name) + " bleibt eigener Code: " + why + ".");
+}
 
 // After a dialogue the conversion writes the rest of its line and one line holding a blank; the
 // same in the script belongs to the dialogue.
@@ -527,8 +544,8 @@ ImportResult Importer::run() {
     };
     std::string why;
     if (!isFunction(i + 1, name + "_Condition") || !isFunction(i + 2, name + "_Info")) {
-      why = "die Funktionen " + name + "_Condition und " + name + "_Info folgen nicht direkt";
-      warn(d.span.first, "Dialog " + name + " bleibt eigener Code: " + why + ".");
+      keepDialogueAsCode(d,
+                         "die Funktionen " + name + "_Condition und " + name + "_Info folgen nicht direkt");
       continue;
     }
     if (!followsDirectly(d, decls[i + 1]) || !followsDirectly(decls[i + 1], decls[i + 2])) {
@@ -547,8 +564,8 @@ ImportResult Importer::run() {
         continue;
       }
     }
-    // Its two functions stay with it, without warnings of their own.
-    warn(d.span.first, "Dialog " + name + " bleibt eigener Code: " + why + ".");
+    // Its two functions stay with it.
+    keepDialogueAsCode(d, why);
     i += 2;
   }
   flushRun(text_.size());
@@ -567,10 +584,25 @@ ImportResult ImportScript(std::string_view script) {
     AppendOwnCode(r.lines, "", RangeLines(script, 0, script.size()));
     r.lines.push_back("<>");
     r.warnings.push_back(
-        {1, Cp1252ToUtf8("Die Datei ist zu gro\xdf, um Dialoge darin zu lesen; sie bleibt eigener Code.")});
+        {1, Cp1252ToUtf8("Die Datei ist zu gro\xdf, um Dialoge darin zu lesen; sie bleibt eigener Code."),
+         0});
     return r;
   }
   return Importer(script).run();
+}
+
+bool LooksLikeDaedalusScript(std::string_view text) {
+  constexpr std::string_view kUtf8Bom = "\xef\xbb\xbf";
+  if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+  // The beginning is enough; a huge file is not read through.
+  const std::string_view head = text.substr(0, 4096);
+  const std::vector<Token> tokens = daedalus::Tokenize(head);
+  if (tokens.empty()) return false;
+  if (IsComment(tokens.front())) return true;
+  for (std::string_view word : {"instance", "func", "const", "var", "prototype", "class"}) {
+    if (IsWord(head, tokens.front(), word)) return true;
+  }
+  return false;
 }
 
 std::string FormatImportWarning(std::string_view fileNameUtf8, const ImportWarning& warning) {

@@ -148,6 +148,14 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   line.replace(found->valueBegin, length, value);
 }
 
+void IniFile::DeleteKey(std::string_view section, std::string_view key) {
+  const auto span = FindSection(section);
+  if (!span) return;
+  const auto found = FindKey(*span, key);
+  if (!found) return;
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(found->index));
+}
+
 std::string IniFile::Text() const {
   size_t total = 0;
   for (const auto& line : lines_) total += line.size();

@@ -36,6 +36,8 @@ class IniFile {
 
   // `value` is stored as given (Windows-1252, no line break).
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  // Removes the key's line (the first of its name, the one that is read); nothing else changes.
+  void DeleteKey(std::string_view section, std::string_view key);
 
   // The whole file as it would be written.
   std::string Text() const;

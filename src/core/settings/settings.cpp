@@ -18,6 +18,9 @@ constexpr std::string_view kCannotWrite = "In %s kann nicht geschrieben werden";
 constexpr std::string_view kSettingsSection = "Einstellungen";
 constexpr std::string_view kHighlightSection = "Highlight";
 constexpr std::string_view kGothicSection = "Gothic";
+constexpr std::string_view kRecentSection =
+    "Zuletzt ge\xf6"
+    "ffnet";
 
 struct ColourName {
   std::string_view name;
@@ -129,6 +132,19 @@ FileResult CannotWrite(const std::string& path) {
   return {false, FillTemplate(kCannotWrite, FullPath(path))};  // paths are UTF-8 already
 }
 
+// Reading trims blanks and drops a pair of enclosing quotes: such a value is written quoted.
+std::string AsIniValue(const std::string& value) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; };
+  const bool quotedAlready =
+      value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+  if (!value.empty() && (blank(value.front()) || blank(value.back()) || quotedAlready)) {
+    return "\"" + value + "\"";
+  }
+  return value;
+}
+
+std::string RecentKey(size_t index) { return "Datei" + std::to_string(index + 1); }
+
 bool Contains(const std::vector<std::string>& keys, std::string_view key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
@@ -237,6 +253,44 @@ FileResult SaveSettings(const std::string& appDir, const Settings& settings, con
 
 FileResult SaveSettings(const std::string& appDir, const Settings& settings) {
   return SaveSettings(appDir, settings, LoadedSettings{});
+}
+
+std::vector<std::string> LoadRecentFiles(const std::string& appDir) {
+  const IniFile ini = ReadIniFile(OptionsPath(appDir));
+  std::vector<std::string> files;
+  for (size_t i = 0; i < kRecentFileCount; ++i) {
+    const auto path = ini.Find(kRecentSection, RecentKey(i));
+    // A gap or a twice-named file edited in by hand is skipped.
+    if (path && !path->empty() && !Contains(files, *path)) files.push_back(*path);
+  }
+  return files;
+}
+
+FileResult SaveRecentFiles(const std::string& appDir, const std::vector<std::string>& files) {
+  const std::string path = OptionsPath(appDir);
+  IniFile ini;
+  if (!LoadIniForUpdate(path, ini)) return CannotWrite(path);
+  std::vector<std::string> storable;
+  for (const std::string& file : files) {
+    // A line break would end the key's line.
+    if (file.find_first_of("\r\n") == std::string::npos) storable.push_back(file);
+  }
+  for (size_t i = 0; i < kRecentFileCount; ++i) {
+    if (i < storable.size()) {
+      ini.WriteString(kRecentSection, RecentKey(i), AsIniValue(storable[i]));
+    } else {
+      ini.DeleteKey(kRecentSection, RecentKey(i));
+    }
+  }
+  if (!SaveIniFile(path, ini)) return CannotWrite(path);
+  return {};
+}
+
+std::vector<std::string> WithRecentFile(std::vector<std::string> files, const std::string& path) {
+  files.erase(std::remove(files.begin(), files.end(), path), files.end());
+  files.insert(files.begin(), path);
+  if (files.size() > kRecentFileCount) files.resize(kRecentFileCount);
+  return files;
 }
 
 std::string ReadGamePath(const std::string& appDir) {

@@ -69,6 +69,17 @@ LoadedSettings LoadSettings(const std::string& appDir);
 FileResult SaveSettings(const std::string& appDir, const Settings& settings, const LoadedSettings& loaded);
 FileResult SaveSettings(const std::string& appDir, const Settings& settings);
 
+// The lists last opened or saved, newest first, at most kRecentFileCount. They live in a section of
+// their own, "[Zuletzt geöffnet]" with keys Datei1 to Datei8; the paths are stored in UTF-8 as the
+// program holds them, so that any file name comes back as it was.
+inline constexpr size_t kRecentFileCount = 8;
+std::vector<std::string> LoadRecentFiles(const std::string& appDir);
+// Rewrites only that section's keys (a key beyond the list's end is removed); every other byte of the
+// file stays. Fails as SaveSettings does.
+FileResult SaveRecentFiles(const std::string& appDir, const std::vector<std::string>& files);
+// `path` moved to the front (an earlier entry of it removed), cut to kRecentFileCount.
+std::vector<std::string> WithRecentFile(std::vector<std::string> files, const std::string& path);
+
 // [Gothic] Pfad, Windows-1252 as stored; "Kein Eintag" when missing. Never written.
 std::string ReadGamePath(const std::string& appDir);
 

@@ -22,9 +22,12 @@ void DialogueListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   if (selected) {
     background = pal.color(QPalette::Highlight);
     foreground = pal.color(QPalette::HighlightedText);
-  } else if (colourFor_) {
-    const QColor kind = colourFor_(line);
-    if (kind.isValid()) foreground = kind;
+  } else {
+    if (colourFor_) {
+      const QColor kind = colourFor_(line);
+      if (kind.isValid()) foreground = kind;
+    }
+    if (!findText_.empty() && LineMatches(line, findText_, findOptions_)) background = findHighlightColour();
   }
 
   painter->save();

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "dialogue/find.h"
+
 namespace pw {
 
 class DialogueListModel;
@@ -18,6 +20,12 @@ class DialogueListDelegate : public QStyledItemDelegate {
 
   DialogueListDelegate(const DialogueListModel& model, QObject* parent);
   void setColourFor(ColourFor colourFor) { colourFor_ = std::move(colourFor); }
+  // Unselected lines that hold a match of `needle` get a highlighted background; empty for none.
+  void setFindText(std::string needle, FindOptions options) {
+    findText_ = std::move(needle);
+    findOptions_ = options;
+  }
+  static QColor findHighlightColour() { return {0xFF, 0xE8, 0x70}; }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -33,6 +41,8 @@ class DialogueListDelegate : public QStyledItemDelegate {
  private:
   const DialogueListModel& model_;
   ColourFor colourFor_;
+  std::string findText_;
+  FindOptions findOptions_;
 };
 
 }  // namespace pw

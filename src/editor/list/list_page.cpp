@@ -83,6 +83,8 @@ void ListPage::buildList() {
   convertButton = new QPushButton(QStringLiteral("Umwandeln"), this);
   convertButton->setObjectName(QStringLiteral("BtCompile"));
   convertButton->resize(193, 33);
+  // Return clicks it when it has the focus, as Space does.
+  convertButton->setAutoDefault(true);
 
   connect(dialogueList, &QListView::clicked, this, [this] { onListClick(); });
   // Selection, not current row: a mouse press moves the current row before it selects the line, so

@@ -10,7 +10,10 @@
 
 #include <QListView>
 #include <QWidget>
+#include <optional>
+#include <string>
 
+#include "dialogue/find.h"
 #include "dialogue/move.h"
 #include "dialogue/selection.h"
 
@@ -70,6 +73,23 @@ class ListPage : public QWidget {
   // Selects `line`, shows it and gives the list the focus (a problem of the "Prüfung" tab chosen).
   void goToLine(int line);
 
+  // With the list focused and no line selected, the first line is selected (after "Öffnen",
+  // "Importieren…", "Neu"), so that Einfg, Return and the arrows work at once.
+  void selectFirstLineIfFocused();
+
+  // Find and replace (list_page_find.cpp). Lines that hold a match are highlighted; an empty needle
+  // ends the highlight.
+  void setFindHighlight(const std::string& needle, FindOptions options);
+  // Selects the next match after the last one (or after the selected line's start); false when the
+  // list holds none.
+  bool findNext(const std::string& needle, FindOptions options, bool forward);
+  // Replaces the last match when it is still selected and lies in a message text or code line (one
+  // undo step), then finds the next; `replaced` tells whether it did.
+  bool replaceAndFindNext(const std::string& needle, const std::string& replacement, FindOptions options,
+                          bool& replaced);
+  // Every match in message texts and code lines, as one undo step; the number of lines changed.
+  int replaceAll(const std::string& needle, const std::string& replacement, FindOptions options);
+
   // While a conversion runs, the list-changing commands are refused.
   void setLocked(bool locked) { locked_ = locked; }
 
@@ -108,6 +128,7 @@ class ListPage : public QWidget {
   void showSelectedLineMenu();
   bool handleListKey(const QKeyEvent& key);
   void moveSelected(MoveDirection direction);
+  void selectFirstLineIfNone();
 
   Editor& editor_;
   DialogueListModel* model_;
@@ -116,6 +137,7 @@ class ListPage : public QWidget {
   ContextMenu contextMenu_ = ContextMenu::None;
   bool selectingFromProgram_ = false;
   bool locked_ = false;
+  std::optional<FindMatch> lastMatch_;
 };
 
 }  // namespace pw

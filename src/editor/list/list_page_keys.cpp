@@ -1,6 +1,7 @@
 // The keys of the dialogue list: each command of its context menus, moving and duplicating, with
 // the list focused.
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -11,6 +12,12 @@
 namespace pw {
 
 bool ListPage::eventFilter(QObject* watched, QEvent* event) {
+  // The keyboard is never dead: the list gets the focus with nothing selected, the first line is. A
+  // click selects its own line (a right-click none, and then shows no menu).
+  if (watched == dialogueList && event->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+    selectFirstLineIfNone();
+  }
   if (watched == dialogueList && event->type() == QEvent::KeyPress &&
       handleListKey(*static_cast<QKeyEvent*>(event))) {
     return true;
@@ -68,6 +75,15 @@ void ListPage::showSelectedLineMenu() {
     pos = QPoint(row.left() + row.height(), row.bottom());
   }
   showListMenu(pos);
+}
+
+void ListPage::selectFirstLineIfNone() {
+  if (dialogueList->selectionModel()->hasSelection() || model_->count() == 0) return;
+  SelectAndRefresh(0, 0);
+}
+
+void ListPage::selectFirstLineIfFocused() {
+  if (dialogueList->hasFocus()) selectFirstLineIfNone();
 }
 
 }  // namespace pw

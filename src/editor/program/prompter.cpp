@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace pw {
 namespace {
@@ -51,6 +52,19 @@ std::optional<QColor> QtPrompter::getColor(QWidget* parent, const QColor& initia
   const QColor chosen = QColorDialog::getColor(initial, parent);
   if (!chosen.isValid()) return std::nullopt;
   return chosen;
+}
+
+int QtPrompter::choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+                       int escape) {
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+  QList<QPushButton*> made;
+  for (int i = 0; i < buttons.size(); ++i) {
+    made << box.addButton(buttons[i], i == escape ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+  }
+  if (!made.isEmpty()) box.setDefaultButton(made.first());
+  if (escape >= 0 && escape < made.size()) box.setEscapeButton(made[escape]);
+  box.exec();
+  return static_cast<int>(made.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
 }
 
 QString WithDefaultSuffix(const QString& fileName, const QString& suffix) {

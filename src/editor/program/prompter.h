@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -26,6 +27,10 @@ class Prompter {
                                   const QString& defaultSuffix) = 0;
   // The colour dialog preset with `initial`; nothing when cancelled.
   virtual std::optional<QColor> getColor(QWidget* parent, const QColor& initial) = 0;
+  // A modal question with its own buttons, the first the default. Returns the index of the button
+  // chosen; Esc chooses `escape` (-1: Esc does nothing, the user must choose).
+  virtual int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+                     int escape) = 0;
 };
 
 // The real dialogs.
@@ -39,6 +44,8 @@ class QtPrompter : public Prompter {
   QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
                           const QString& defaultSuffix) override;
   std::optional<QColor> getColor(QWidget* parent, const QColor& initial) override;
+  int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+             int escape) override;
 };
 
 // A name typed without an extension gets the dialog's one (".dia", ".d").

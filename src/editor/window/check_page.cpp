@@ -30,18 +30,20 @@ QVariant ProblemTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (index.row() < importWarningCount()) {
     const ImportWarning& warning = importWarnings_[static_cast<size_t>(index.row())];
+    // The list line of the own code that holds the script's lines; the script's line in the text.
+    const QString text =
+        QStringLiteral("Skriptzeile %1: ").arg(warning.line) + QString::fromStdString(warning.text);
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
       switch (index.column()) {
         case kLineColumn:
-          return QString::number(warning.line);
+          return warning.listLine >= 0 ? QString::number(warning.listLine + 1) : QString();
         case kKindColumn:
           return FromCp1252(SeverityWord(Severity::Warning));
         case kMessageColumn:
-          return QString::fromStdString(warning.text);
+          return text;
       }
     }
-    if (role == Qt::ToolTipRole && index.column() == kMessageColumn)
-      return QString::fromStdString(warning.text);
+    if (role == Qt::ToolTipRole && index.column() == kMessageColumn) return text;
     if (role == Qt::TextAlignmentRole && index.column() == kLineColumn) {
       return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -91,6 +93,11 @@ void ProblemTableModel::setImportWarnings(std::vector<ImportWarning> warnings) {
 }
 
 void ProblemTableModel::linesInserted(int first, int count) {
+  for (ImportWarning& w : importWarnings_) {
+    if (w.listLine >= first) w.listLine += count;
+  }
+  if (!importWarnings_.empty())
+    emit dataChanged(index(0, kLineColumn), index(importWarningCount() - 1, kLineColumn));
   const auto from = std::lower_bound(problems_.begin(), problems_.end(), Problem{first, {}, {}}, ByLine);
   if (from == problems_.end()) return;
   for (auto it = from; it != problems_.end(); ++it) it->line += count;
@@ -99,6 +106,16 @@ void ProblemTableModel::linesInserted(int first, int count) {
 }
 
 void ProblemTableModel::linesRemoved(int first, int count) {
+  // A warning whose element went leads nowhere any more.
+  for (ImportWarning& w : importWarnings_) {
+    if (w.listLine >= first + count) {
+      w.listLine -= count;
+    } else if (w.listLine >= first) {
+      w.listLine = -1;
+    }
+  }
+  if (!importWarnings_.empty())
+    emit dataChanged(index(0, kLineColumn), index(importWarningCount() - 1, kLineColumn));
   const auto from = std::lower_bound(problems_.begin(), problems_.end(), Problem{first, {}, {}}, ByLine);
   const auto rest = std::lower_bound(from, problems_.end(), Problem{first + count, {}, {}}, ByLine);
   for (auto it = rest; it != problems_.end(); ++it) it->line -= count;
@@ -198,8 +215,12 @@ QString CheckPage::caption() const {
 }
 
 void CheckPage::activate(const QModelIndex& index) {
-  // An import warning names a line of the script, not of the list.
-  if (!index.isValid() || index.row() < problemModel->importWarningCount()) return;
+  if (!index.isValid()) return;
+  if (index.row() < problemModel->importWarningCount()) {
+    const int line = problemModel->importWarnings()[static_cast<size_t>(index.row())].listLine;
+    if (line >= 0) emit problemActivated(line);
+    return;
+  }
   emit problemActivated(
       problemModel->problems()[static_cast<size_t>(index.row() - problemModel->importWarningCount())].line);
 }

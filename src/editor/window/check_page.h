@@ -19,7 +19,8 @@ namespace pw {
 class DialogueListModel;
 
 // The problems as a table: "Zeile" (from 1), "Art", "Meldung". The warnings of the import that made
-// the list come first; their lines are the script's, so they neither move with the list nor lead to it.
+// the list come first; their "Zeile" is the list line of the own code that holds the script's lines
+// (it moves with the list and leads there), the script's own line stands in their text.
 class ProblemTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -34,6 +35,7 @@ class ProblemTableModel : public QAbstractTableModel {
   const std::vector<Problem>& problems() const { return problems_; }
   void setImportWarnings(std::vector<ImportWarning> warnings);
   int importWarningCount() const { return static_cast<int>(importWarnings_.size()); }
+  const std::vector<ImportWarning>& importWarnings() const { return importWarnings_; }
 
   // Keeps the line numbers in step with the list until the next check.
   void linesInserted(int first, int count);

@@ -68,7 +68,6 @@ MainWindow::MainWindow(Editor& editor) : QWidget(nullptr), editor_(editor) {
   (void)accessibleInstalled;
   setObjectName(QStringLiteral("TForm1"));
   setFont(FormFont());
-  setWindowTitle(QStringLiteral("Plauderwerk V1.3"));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, kWindowColour);
@@ -77,6 +76,7 @@ MainWindow::MainWindow(Editor& editor) : QWidget(nullptr), editor_(editor) {
   buildToolbar();
   buildPages();
   buildMenus();
+  buildDocument();
 
   statusBar = new StatusBar(this);
   statusBar->setObjectName(QStringLiteral("HTMLStatusBar1"));
@@ -165,15 +165,30 @@ void MainWindow::buildPages() {
 void MainWindow::buildMenus() {
   listFileMenu = new QMenu(this);
   listFileMenu->setObjectName(QStringLiteral("Pm_Listbox"));
+  newListAction = listFileMenu->addAction(QStringLiteral("Neu"));
+  newListAction->setObjectName(QStringLiteral("LB_Neu"));
   openListAction = listFileMenu->addAction(QStringLiteral("\u00d6ffnen"));
   openListAction->setObjectName(QStringLiteral("LB_Oeffnen"));
+  recentMenu = listFileMenu->addMenu(QStringLiteral("Zuletzt ge\u00f6ffnet"));
+  recentMenu->setObjectName(QStringLiteral("LB_Zuletzt"));
   saveListAction = listFileMenu->addAction(QStringLiteral("Speichern"));
   saveListAction->setObjectName(QStringLiteral("LB_Speichern"));
+  saveListAsAction = listFileMenu->addAction(QStringLiteral("Speichern unter\u2026"));
+  saveListAsAction->setObjectName(QStringLiteral("LB_SpeichernUnter"));
   importScriptAction = listFileMenu->addAction(QStringLiteral("Importieren\u2026"));
   importScriptAction->setObjectName(QStringLiteral("LB_Importieren"));
   listFileMenu->addSeparator();
   listFileMenu->addAction(listPage->undoAction);
   listFileMenu->addAction(listPage->redoAction);
+  listFileMenu->addSeparator();
+  findAction = listFileMenu->addAction(QStringLiteral("Suchen\u2026"));
+  findAction->setObjectName(QStringLiteral("LB_Suchen"));
+  replaceAction = listFileMenu->addAction(QStringLiteral("Ersetzen\u2026"));
+  replaceAction->setObjectName(QStringLiteral("LB_Ersetzen"));
+  findNextAction = listFileMenu->addAction(QStringLiteral("Weitersuchen"));
+  findNextAction->setObjectName(QStringLiteral("LB_Weitersuchen"));
+  findPreviousAction = listFileMenu->addAction(QStringLiteral("R\u00fcckw\u00e4rts suchen"));
+  findPreviousAction->setObjectName(QStringLiteral("LB_RueckwaertsSuchen"));
 
   scriptFileMenu = new QMenu(this);
   scriptFileMenu->setObjectName(QStringLiteral("pm_CompCode"));
@@ -184,6 +199,31 @@ void MainWindow::buildMenus() {
   saveScriptAction->setObjectName(QStringLiteral("CompCode_Speichern"));
   exportVoiceScriptAction = scriptFileMenu->addAction(QStringLiteral("Sprecherliste exportieren\u2026"));
   exportVoiceScriptAction->setObjectName(QStringLiteral("CompCode_Sprecherliste"));
+  convertAction = scriptFileMenu->addAction(QStringLiteral("Umwandeln"));
+  convertAction->setObjectName(QStringLiteral("CompCode_Umwandeln"));
+
+  // The daily moves are one key away wherever the focus is in the window; the menus show the keys.
+  const auto windowKey = [this](QAction* action, const QKeySequence& key) {
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+  };
+  windowKey(newListAction, QKeySequence(Qt::CTRL | Qt::Key_N));
+  windowKey(openListAction, QKeySequence(Qt::CTRL | Qt::Key_O));
+  windowKey(saveListAction, QKeySequence(Qt::CTRL | Qt::Key_S));
+  windowKey(saveListAsAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  windowKey(findAction, QKeySequence(Qt::CTRL | Qt::Key_F));
+  windowKey(replaceAction, QKeySequence(Qt::CTRL | Qt::Key_H));
+  windowKey(findNextAction, QKeySequence(Qt::Key_F3));
+  windowKey(findPreviousAction, QKeySequence(Qt::SHIFT | Qt::Key_F3));
+  windowKey(convertAction, QKeySequence(Qt::Key_F9));
+  connect(newListAction, &QAction::triggered, this, &MainWindow::onNewList);
+  connect(saveListAsAction, &QAction::triggered, this, &MainWindow::onSaveListAs);
+  connect(findAction, &QAction::triggered, this, [this] { onFind(false); });
+  connect(replaceAction, &QAction::triggered, this, [this] { onFind(true); });
+  connect(findNextAction, &QAction::triggered, this, [this] { onFindNext(true); });
+  connect(findPreviousAction, &QAction::triggered, this, [this] { onFindNext(false); });
+  connect(convertAction, &QAction::triggered, this, &MainWindow::onConvert);
 
   connect(openListAction, &QAction::triggered, this, &MainWindow::onOpenList);
   connect(saveListAction, &QAction::triggered, this, &MainWindow::onSaveList);
@@ -225,6 +265,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!confirmListMayGo()) {
+    event->ignore();
+    return;
+  }
   // Closing ends the program at once, also during a run: the run stops before its next line.
   if (converting_) stopRun_ = true;
   QWidget::closeEvent(event);

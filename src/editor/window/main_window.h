@@ -6,8 +6,13 @@
 // import (main_window_import.cpp) and the voice-recording script (main_window_export.cpp). It may
 // use every other room of the editor and the core.
 
+#include <QStringList>
 #include <QWidget>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "dialogue/find.h"
 
 class QAction;
 class QFrame;
@@ -17,6 +22,7 @@ class QTabWidget;
 namespace pw {
 
 class CheckPage;
+class FindDialog;
 class CodeView;
 class DialogueListModel;
 class Editor;
@@ -46,22 +52,49 @@ class MainWindow : public QWidget {
   StatusBar* statusBar;
 
   QMenu* listFileMenu;
+  QAction* newListAction;  // "Neu": the one-line list "<>"
   QAction* openListAction;
-  QAction* saveListAction;
+  QMenu* recentMenu;            // "Zuletzt geöffnet": the last lists opened or saved
+  QAction* saveListAction;      // into the open file; the dialog only when there is none
+  QAction* saveListAsAction;    // "Speichern unter…"
   QAction* importScriptAction;  // "Importieren…": a .d script becomes the list
+  QAction* findAction;
+  QAction* replaceAction;
+  QAction* findNextAction;
+  QAction* findPreviousAction;
   QMenu* scriptFileMenu;
   QAction* openScriptAction;
   QAction* saveScriptAction;
   QAction* exportVoiceScriptAction;
+  QAction* convertAction;  // F9, from the list and the code view
+  FindDialog* findDialog;
 
   // The document: the dialogue list of the list page.
   DialogueListModel* model() const;
 
+  // The open list's file (empty for a new or imported list) and whether the list changed since it
+  // was opened or saved: the undo history's clean state, so that undo back to it counts as unchanged.
+  QString listFile() const { return listFile_; }
+  bool listModified() const;
+  // The list replaced by a recovery copy of `originalFile` (empty for a list that had no file); it then
+  // counts as changed. False (with the error shown) when the copy cannot be read.
+  bool restoreList(const QString& copy, const QString& originalFile);
+  // Asks whether unsaved changes of the list may go (Speichern / Verwerfen / Abbrechen); true when
+  // they may, after a save when the user chose it.
+  bool confirmListMayGo();
+
   // Handlers.
   void onConvert();
   void onOptions();
+  void onNewList();
   void onOpenList();
+  void onOpenRecent(const QString& file);
   void onSaveList();
+  void onSaveListAs();
+  void onFind(bool withReplace);
+  void onFindNext(bool forward);
+  void onReplace();
+  void onReplaceAll();
   void onImportScript();
   void onSaveScript();
   void onExportVoiceScript();
@@ -78,6 +111,11 @@ class MainWindow : public QWidget {
 
   bool converting() const { return converting_; }
 
+ signals:
+  void listModifiedChanged(bool modified);
+  // After every step of the undo history (done, undone, redone).
+  void listStepDone();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -86,6 +124,23 @@ class MainWindow : public QWidget {
   void buildToolbar();
   void buildPages();
   void buildMenus();
+  void buildDocument();
+  void updateCaption();
+  // A list newly opened, imported or made: `file` is its file, `name` what the caption shows without one.
+  void startDocument(const QString& file, const QString& name);
+  void markListSaved(const QString& file);
+  void openListFile(const QString& name);
+  void saveListTo(const QString& name);
+  void importScriptBytes(const QString& name, const std::string& bytes);
+  // The save dialog, and the question before an existing file is replaced; empty when cancelled.
+  QString askSaveName(const QString& startName, const QString& filter, const QString& suffix);
+  void loadRecentFiles();
+  void rememberRecentFile(const QString& file);
+  void storeRecentFiles(const std::vector<std::string>& files);
+  void fillRecentMenu();
+  bool findTargetsCode() const;
+  FindOptions findOptions() const;
+  bool findInCode(const QString& needle, bool forward);
 
   Editor& editor_;
   bool converting_ = false;
@@ -96,6 +151,14 @@ class MainWindow : public QWidget {
   QString lastScriptName_;
   QString lastVoiceScriptName_;
   QString lastImportName_;
+  QString listFile_;
+  QString listName_;                    // the caption's name for a list without a file (an imported script's)
+  QString importedFrom_;                // the script the list was imported from, until it is saved
+  bool changedOutsideHistory_ = false;  // a restored copy: changed, whatever the history says
+  bool shownModified_ = false;
+  bool settingCode_ = false;
+  bool codeEdited_ = false;  // the code view was edited by hand since the last run or save
+  QStringList recentFiles_;
 };
 
 }  // namespace pw

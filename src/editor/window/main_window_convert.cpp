@@ -29,6 +29,14 @@ struct RunStopped {};
 void MainWindow::onConvert() {
   // A second "Umwandeln" while a run is under way is refused, like every list-changing command.
   if (converting_) return;
+  // The run replaces the code view: hand edits since the last run or save would be lost.
+  if (codeEdited_ &&
+      editor_.prompter.choose(
+          this, QStringLiteral("Plauderwerk"),
+          QStringLiteral("Die \u00c4nderungen am Gothic Code gehen verloren. Trotzdem umwandeln?"),
+          {QStringLiteral("Ja"), QStringLiteral("Nein")}, 1) != 0) {
+    return;
+  }
   // A list with errors gives a broken script (an Info function never closed, a function head lost):
   // converted only when the user says so, as the check names the errors.
   const std::optional<NpcLists> lists = NpcListsIfPresent(editor_.AppDir.toStdString());

@@ -15,9 +15,7 @@ const QString kVoiceScriptFilter = QStringLiteral("Sprecherliste (*.csv)");
 }  // namespace
 
 void MainWindow::onExportVoiceScript() {
-  const QString name = WithDefaultSuffix(
-      editor_.prompter.getSaveFileName(this, lastVoiceScriptName_, kVoiceScriptFilter, QStringLiteral("csv")),
-      QStringLiteral("csv"));
+  const QString name = askSaveName(lastVoiceScriptName_, kVoiceScriptFilter, QStringLiteral("csv"));
   if (name.isEmpty()) return;
   lastVoiceScriptName_ = name;
   std::string csv;

@@ -1,6 +1,8 @@
 // "Importieren…" in the "Plauderwerk Code" menu: a Daedalus script becomes the dialogue list, as
 // "Öffnen" replaces it with a .dia file.
 
+#include <QFileInfo>
+
 #include "daedalus/import.h"
 #include "io/file_io.h"
 #include "list/dialogue_list_model.h"
@@ -13,7 +15,7 @@
 namespace pw {
 
 void MainWindow::onImportScript() {
-  if (converting_) return;
+  if (converting_ || !confirmListMayGo()) return;
   const QString name = WithDefaultSuffix(
       editor_.prompter.getOpenFileName(this, lastImportName_, QStringLiteral("Gothicscript-Dateien (*.d)"),
                                        QStringLiteral("d")),
@@ -27,10 +29,15 @@ void MainWindow::onImportScript() {
     editor_.showError(read.message);
     return;
   }
+  importScriptBytes(name, bytes);
+}
+
+void MainWindow::importScriptBytes(const QString& name, const std::string& bytes) {
   ImportResult imported = ImportScript(bytes);
   model()->assign(std::move(imported.lines));
-  // The old selection named lines of the old list.
-  listPage->ResetSelectionContext();
+  // The list has no file yet: the caption names the script, the save dialog offers its name as a list.
+  startDocument({}, QFileInfo(name).fileName());
+  importedFrom_ = name;
   // The warnings join the check's problems of the new list on the "Prüfung" tab.
   checkPage->showImportWarnings(std::move(imported.warnings));
 }

@@ -87,6 +87,14 @@ void PrepareForBenchmark(TestEditor& t, const QString& file) {
   };
 }
 
+int ScriptedPrompter::choose(QWidget*, const QString&, const QString& text, const QStringList&, int escape) {
+  questions << text;
+  if (choices.empty()) return escape;
+  const int answer = choices.front();
+  choices.pop_front();
+  return answer;
+}
+
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};

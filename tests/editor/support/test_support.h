@@ -26,16 +26,21 @@ class ScriptedPrompter : public Prompter {
   QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
                           const QString& defaultSuffix) override;
   std::optional<QColor> getColor(QWidget* parent, const QColor& initial) override;
+  int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+             int escape) override;
 
   QStringList errors;
   QStringList messages;
   // Each call takes the front answer; an empty queue (or an invalid colour) answers "cancelled".
   std::deque<QString> openAnswers;
-  // The questions asked, and their answers in turn ("Nein", the default, when none is left).
-  QStringList questions;
-  std::deque<bool> yesNoAnswers;
   std::deque<QString> saveAnswers;
   std::deque<QColor> colourAnswers;
+  // Every question's text, in order, of both kinds. A yes/no question takes the front of
+  // `yesNoAnswers` ("Nein", the default, when none is left); a question with buttons takes the front
+  // of `choices` (a button's index), and an empty queue answers as Esc does.
+  QStringList questions;
+  std::deque<bool> yesNoAnswers;
+  std::deque<int> choices;
   // What the colour dialog was preset with, in call order.
   QList<QColor> offeredColours;
   // What the dialogs were offered (the start name, the filter), in call order.

@@ -1,0 +1,146 @@
+#include "program/recovery.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include "dialogue/dia_file.h"
+#include "io/file_io.h"
+#include "list/dialogue_list_model.h"
+#include "program/prompter.h"
+#include "window/main_window.h"
+
+namespace pw {
+namespace {
+
+// Each session's copy is three files of one base name: the list, the name of its file, the lock
+// that the running program holds.
+const QString kListSuffix = QStringLiteral(".dia");
+const QString kFileSuffix = QStringLiteral(".datei");
+const QString kLockSuffix = QStringLiteral(".lock");
+
+QString BaseOf(const QString& listPath) { return listPath.chopped(kListSuffix.size()); }
+
+void RemoveCopy(const QString& base) {
+  QFile::remove(base + kListSuffix);
+  QFile::remove(base + kFileSuffix);
+}
+
+}  // namespace
+
+QString RecoveryFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+         QStringLiteral("/Wiederherstellung");
+}
+
+Recovery::Recovery(const QString& folder, MainWindow& window, Prompter& prompter)
+    : QObject(&window), folder_(folder), window_(window), prompter_(prompter) {
+  period_.setInterval(kPeriodMs);
+  connect(&period_, &QTimer::timeout, this, &Recovery::writeNow);
+  soon_.setSingleShot(true);
+  connect(&soon_, &QTimer::timeout, this, &Recovery::writeNow);
+  connect(&window, &MainWindow::listModifiedChanged, this, &Recovery::onModifiedChanged);
+  connect(&window, &MainWindow::listStepDone, this, &Recovery::onStep);
+  if (window.listModified()) period_.start();
+}
+
+Recovery::~Recovery() { removeCopy(); }
+
+void Recovery::onModifiedChanged(bool modified) {
+  if (modified) {
+    if (!period_.isActive()) period_.start();
+    return;
+  }
+  // Saved, or undone back to the saved state: nothing is left to recover.
+  period_.stop();
+  soon_.stop();
+  removeCopy();
+}
+
+void Recovery::onStep() {
+  if (!window_.listModified()) return;
+  if (!sinceWrite_.isValid() || sinceWrite_.elapsed() >= kStepGapMs) {
+    writeNow();
+  } else if (!soon_.isActive()) {
+    soon_.start(static_cast<int>(kStepGapMs - sinceWrite_.elapsed()));
+  }
+}
+
+bool Recovery::ensureSession() {
+  if (lock_) return true;
+  if (!QDir().mkpath(folder_)) return false;
+  const QString base = folder_ + QLatin1Char('/') +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
+                       QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+  auto lock = std::make_unique<QLockFile>(base + kLockSuffix);
+  // Only a dead owner makes a lock stale, never its age: a session may run for days.
+  lock->setStaleLockTime(0);
+  if (!lock->tryLock(0)) return false;
+  lock_ = std::move(lock);
+  copyPath_ = base + kListSuffix;
+  return true;
+}
+
+void Recovery::writeNow() {
+  soon_.stop();
+  if (!window_.listModified() || !ensureSession()) return;
+  // The copy is a safety net: a failure to write it must not interrupt the work, and the next
+  // attempt comes with the next step or minute.
+  const std::string base = BaseOf(copyPath_).toStdString();
+  if (!WriteFileSafely(base + kFileSuffix.toStdString(), window_.listFile().toStdString())) return;
+  if (!SaveDiaFile(copyPath_.toStdString(), *window_.model())) return;
+  sinceWrite_.start();
+}
+
+void Recovery::removeCopy() {
+  if (!lock_) return;
+  RemoveCopy(BaseOf(copyPath_));
+  lock_->unlock();
+  lock_.reset();
+  copyPath_.clear();
+  sinceWrite_.invalidate();
+}
+
+void Recovery::offerRestore() {
+  const QFileInfoList copies =
+      QDir(folder_).entryInfoList({QStringLiteral("*") + kListSuffix}, QDir::Files, QDir::Time);
+  for (const QFileInfo& copy : copies) {
+    const QString base = BaseOf(copy.absoluteFilePath());
+    if (copy.absoluteFilePath() == copyPath_) continue;
+    QLockFile lock(base + kLockSuffix);
+    lock.setStaleLockTime(0);
+    // A copy whose lock a running program holds is that program's own.
+    if (!lock.tryLock(0)) continue;
+    std::string file;
+    if (!ReadWholeFile((base + kFileSuffix).toStdString(), file)) file.clear();
+    const QString originalFile = QString::fromStdString(file);
+    const QString name = originalFile.isEmpty()
+                             ? QStringLiteral("einer neuen Dialogliste")
+                             : QStringLiteral("\u201e%1\u201c").arg(QFileInfo(originalFile).fileName());
+    const QString text =
+        QStringLiteral(
+            "Plauderwerk wurde nicht ordentlich beendet. Die ungesicherten \u00c4nderungen an %1 "
+            "vom %2 sind noch da. Wiederherstellen?")
+            .arg(name, copy.lastModified().toString(QStringLiteral("dd.MM.yyyy, HH:mm")));
+    const int answer =
+        prompter_.choose(&window_, QStringLiteral("Plauderwerk Wiederherstellung"), text,
+                         {QStringLiteral("Wiederherstellen"), QStringLiteral("Verwerfen")}, -1);
+    if (answer == 1) {
+      RemoveCopy(base);
+      continue;
+    }
+    // Not answered: the copy stays for the next start.
+    if (answer != 0) continue;
+    if (!window_.restoreList(copy.absoluteFilePath(), originalFile)) continue;
+    RemoveCopy(base);
+    // From now on the copy is this session's own.
+    writeNow();
+    return;
+  }
+}
+
+}  // namespace pw
