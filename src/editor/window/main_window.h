@@ -63,6 +63,9 @@ class MainWindow : public QWidget {
   void onOpenList();
   void onSaveList();
   void onImportScript();
+  // What "Öffnen" and "Importieren…" do with the file chosen; the editor's command line uses them too.
+  void openList(const QString& name);
+  void importScript(const QString& name);
   void onSaveScript();
   void onExportVoiceScript();
   // A problem of the "Prüfung" tab chosen: its line selected on the first tab, with its context.

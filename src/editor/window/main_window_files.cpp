@@ -27,7 +27,11 @@ void MainWindow::onOpenList() {
   const QString name = WithDefaultSuffix(
       editor_.prompter.getOpenFileName(this, lastOpenName_, kDiaFilter, QStringLiteral("dia")),
       QStringLiteral("dia"));
-  if (name.isEmpty()) return;
+  if (!name.isEmpty()) openList(name);
+}
+
+void MainWindow::openList(const QString& name) {
+  if (converting_) return;
   lastOpenName_ = name;
   const FileResult result = LoadDiaFile(name.toStdString(), *model());
   if (!result) {
