@@ -27,7 +27,7 @@ deb=${packages[0]}
 [ "$deb" -nt "$built" ] || skip "$deb ist älter als der Build; erst 'cpack -G DEB' erneut ausführen"
 
 # Informational tags stay visible in the output but do not fail (lintian's own --fail-on).
-lintian --fail-on error,warning --display-info --no-tag-display-limit "$deb" ||
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" ||
   fail "lintian meldet Fehler oder Warnungen"
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/pw-lint-XXXXXX")
