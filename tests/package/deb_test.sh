@@ -68,7 +68,7 @@ fi
 # The manual pages open with man, and the converter's names every mode its help names.
 if command -v man >/dev/null 2>&1; then
   page=$(MANPATH="$root/usr/share/man" MANWIDTH=100 man plauderwerk-convert 2>&1) || fail "man plauderwerk-convert: $page"
-  for mode in -o -d --import --check --npc-dir --voice-script --help --version; do
+  for mode in -o -d --strict --import --check --npc-dir --voice-script --map --help --version; do
     grep -q -- "^ *$mode\b" <<<"$page" || fail "die Handbuchseite nennt $mode nicht"
   done
 fi
