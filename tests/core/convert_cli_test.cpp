@@ -328,8 +328,9 @@ TEST_F(ConvertCli, ImportFailuresGiveOneOrTwo) {
   const std::string missing = (dir_ / "fehlt.d").string();
   const Result unreadable = run({"--import", missing, "-o", (dir_ / "x.dia").string()});
   EXPECT_EQ(unreadable.exitCode, 1);
-  EXPECT_NE(unreadable.err.find("Datei " + missing + " kann nicht ge\xc3\xb6"
-                                                     "ffnet werden. "),
+  EXPECT_NE(unreadable.err.find("Datei " + missing +
+                                " kann nicht ge\xc3\xb6"
+                                "ffnet werden. "),
             std::string::npos)
       << unreadable.err;
 
@@ -340,8 +341,11 @@ TEST_F(ConvertCli, ImportFailuresGiveOneOrTwo) {
   EXPECT_NE(unwritable.err.find("kann nicht erstellt werden"), std::string::npos) << unwritable.err;
   EXPECT_EQ(files(), std::vector<fs::path>{});
 
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--import"}, {"--import", script, "-o"}, {"--import", script, "other.d"}, {"--import", script, "-d", "x"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--import"},
+                                             {"--import", script, "-o"},
+                                             {"--import", script, "other.d"},
+                                             {"--import", script, "-d", "x"}}) {
     const Result r = run(args);
     EXPECT_EQ(r.exitCode, 2) << args.size();
     EXPECT_NE(r.err.find("--import"), std::string::npos) << r.err;
@@ -380,6 +384,25 @@ TEST_F(ConvertCli, HelpAndVersion) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("-d ORDNER"), std::string::npos);
   EXPECT_EQ(help.err, "");
+}
+
+// --help prints the file the manual page is made from, and that file lists every option and mode.
+TEST_F(ConvertCli, HelpIsTheManualPageSourceAndNamesEveryOption) {
+  const Result help = run({"--help"});
+  EXPECT_EQ(help.out, ReadBytes(PW_CONVERT_HELP));
+  const std::string options = help.out.substr(help.out.find("\nOptionen:\n"));
+  for (const std::string option : {"-o", "-d", "--strict", "--import", "--check", "--npc-dir",
+                                   "--voice-script", "--map", "--help", "--version", "--"}) {
+    EXPECT_NE(options.find("\n  " + option + " "), std::string::npos) << option;
+  }
+  // A wrong call of any mode shows every call, the import's included.
+  for (const std::vector<std::string>& wrong :
+       std::vector<std::vector<std::string>>{{"--import"}, {"--check"}, {"-x"}}) {
+    const Result r = run(wrong);
+    EXPECT_EQ(r.exitCode, 2) << wrong.front();
+    EXPECT_NE(r.err.find("plauderwerk-convert --import SKRIPT.d [-o LISTE.dia]"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("plauderwerk-convert -d ORDNER A.dia B.dia"), std::string::npos) << r.err;
+  }
 }
 
 #ifndef _WIN32

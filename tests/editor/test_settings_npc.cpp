@@ -299,12 +299,13 @@ class SettingsNpcTest : public QObject {
     auto editor = Startup(folder.appDir(), prompter);
     const QString out = folder.path("args.txt");
     const QString viewer = folder.path("viewer.sh");
-    WriteAll(viewer, QByteArray("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '") + out.toUtf8() + "'\n");
+    WriteAll(viewer, QByteArray("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" \"$2\" > '") + out.toUtf8() + "'\n");
     QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     editor->viewerPath = viewer;
     editor->StartNpcViewer("wirt");
-    QTRY_VERIFY(QFile::exists(out) && ReadAll(out).endsWith('\n') && ReadAll(out).count('\n') >= 2);
-    QCOMPARE(ReadAll(out), QByteArray("1\nWirt mit Leerzeichen; rm -rf $HOME `id` | \"x\" 'y' *.d\n"));
+    QTRY_VERIFY(QFile::exists(out) && ReadAll(out).endsWith('\n') && ReadAll(out).count('\n') >= 3);
+    // After "--", so that the viewer takes no path for an option.
+    QCOMPARE(ReadAll(out), QByteArray("2\n--\nWirt mit Leerzeichen; rm -rf $HOME `id` | \"x\" 'y' *.d\n"));
     QVERIFY(prompter.errors.isEmpty());
 
     // A missing viewer does not disturb the editor.
@@ -316,19 +317,25 @@ class SettingsNpcTest : public QObject {
   // The viewer reads a recorded path that begins with "-" as its file, not as an option of the
   // toolkit. The file is a named pipe: a writer can open it only once the viewer opens it to read.
   void viewerTakesAPathThatBeginsWithADash_data() {
+    QTest::addColumn<QStringList>("before");  // what comes before the path: the editor gives "--"
     QTest::addColumn<QString>("path");
-    QTest::newRow("-reverse") << QStringLiteral("-reverse");
-    QTest::newRow("-style=") << QStringLiteral("-style=Wirt.d");
+    QTest::newRow("-reverse") << QStringList{} << QStringLiteral("-reverse");
+    QTest::newRow("-style=") << QStringList{} << QStringLiteral("-style=Wirt.d");
+    QTest::newRow("-reverse after --") << QStringList{"--"} << QStringLiteral("-reverse");
+    QTest::newRow("--help after --") << QStringList{"--"} << QStringLiteral("--help");
+    QTest::newRow("--version after --") << QStringList{"--"} << QStringLiteral("--version");
+    QTest::newRow("-- after --") << QStringList{"--"} << QStringLiteral("--");
   }
 
   void viewerTakesAPathThatBeginsWithADash() {
+    QFETCH(QStringList, before);
     QFETCH(QString, path);
     QTemporaryDir dir;
     const QByteArray pipe = QFile::encodeName(dir.filePath(path));
     QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
     QProcess viewer;
     viewer.setWorkingDirectory(dir.path());
-    viewer.start(QStringLiteral(PW_NPC_EXE), {path});
+    viewer.start(QStringLiteral(PW_NPC_EXE), before + QStringList{path});
     QVERIFY(viewer.waitForStarted());
     int fd = -1;
     QTRY_VERIFY((fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0);

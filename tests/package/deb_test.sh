@@ -34,23 +34,43 @@ for lib in libc6 libstdc++6 libqt6core6 libqt6widgets6 qt6-qpa-plugins; do
   [[ $depends == *"$lib"* ]] || fail "Depends ohne $lib: $depends"
 done
 
-for file in usr/bin/plauderwerk usr/bin/plauderwerk-convert usr/bin/npc \
+for file in usr/bin/plauderwerk usr/bin/plauderwerk-convert usr/lib/plauderwerk/npc \
     usr/share/applications/plauderwerk.desktop usr/share/icons/hicolor/scalable/apps/plauderwerk.svg \
+    usr/share/mime/packages/plauderwerk.xml usr/share/metainfo/org.example.plauderwerk.metainfo.xml \
+    usr/share/doc/plauderwerk/copyright usr/share/doc/plauderwerk/changelog.gz \
+    usr/share/man/man1/plauderwerk.1.gz usr/share/man/man1/plauderwerk-convert.1.gz \
+    usr/share/man/man1/plauderwerk-npc.1.gz \
     usr/share/plauderwerk/examples/Beispiel.dia usr/share/plauderwerk/examples/Npc_Instancen.GothicList \
     usr/share/plauderwerk/examples/Npc_voices.GothicList usr/share/plauderwerk/examples/Npc_Pfade.GothicList; do
   [ -f "$root/$file" ] || fail "$file fehlt im Paket"
 done
-for program in plauderwerk plauderwerk-convert npc; do
-  [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program ist nicht ausführbar"
+for program in usr/bin/plauderwerk usr/bin/plauderwerk-convert usr/lib/plauderwerk/npc; do
+  [ -x "$root/$program" ] || fail "$program ist nicht ausführbar"
 done
+# The viewer is the editor's helper: no command of that generic name.
+[ ! -e "$root/usr/bin/npc" ] || fail "usr/bin/npc ist im Paket"
 # Nothing of the build: no test programs, no path back into the build folder.
 if dpkg-deb -c "$deb" | grep -E 'core-tests|test_' >/dev/null; then fail "Testprogramme im Paket"; fi
 if grep -a -q -F "$build" "$root/usr/bin/plauderwerk-convert"; then fail "der Umwandler verweist auf den Build-Ordner"; fi
 
-grep -qx 'Categories=Development;' "$root/usr/share/applications/plauderwerk.desktop" ||
-  fail "die Desktop-Datei nennt die Kategorie Development nicht"
+desktop=$root/usr/share/applications/plauderwerk.desktop
+grep -qx 'Categories=Development;' "$desktop" || fail "die Desktop-Datei nennt die Kategorie Development nicht"
+# A double-click hands the file over; the types are those the package registers.
+grep -qx 'Exec=plauderwerk %f' "$desktop" || fail "die Desktop-Datei übergibt keine Datei (%f)"
+for type in application/x-plauderwerk-dialogue text/x-daedalus; do
+  grep -q "^MimeType=.*$type;" "$desktop" || fail "die Desktop-Datei nennt $type nicht"
+  grep -q "type=\"$type\"" "$root/usr/share/mime/packages/plauderwerk.xml" || fail "$type ist nicht registriert"
+done
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$root/usr/share/applications/plauderwerk.desktop"
+fi
+
+# The manual pages open with man, and the converter's names every mode its help names.
+if command -v man >/dev/null 2>&1; then
+  page=$(MANPATH="$root/usr/share/man" MANWIDTH=100 man plauderwerk-convert 2>&1) || fail "man plauderwerk-convert: $page"
+  for mode in -o -d --strict --import --check --npc-dir --voice-script --map --help --version; do
+    grep -q -- "^ *$mode\b" <<<"$page" || fail "die Handbuchseite nennt $mode nicht"
+  done
 fi
 
 convert=$root/usr/bin/plauderwerk-convert

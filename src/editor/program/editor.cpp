@@ -25,7 +25,7 @@
 namespace pw {
 
 Editor::Editor(QString appDir, Prompter& prompter)
-    : AppDir(std::move(appDir)), prompter(prompter), viewerPath(ViewerPath()) {}
+    : AppDir(std::move(appDir)), prompter(prompter), viewerPath(ViewerPath(ProgramDir())) {}
 
 Editor::~Editor() {
   // The main window goes first; its destruction writes the settings.
@@ -77,10 +77,17 @@ void KeepNoQtState() {
   }
 }
 
-QString ViewerPath() {
-  // Beside the editor wherever the settings live; findExecutable adds ".exe" on Windows.
-  const QString found = QStandardPaths::findExecutable(QStringLiteral("npc"), {ProgramDir()});
-  return found.isEmpty() ? ProgramDir() + QStringLiteral("npc") : found;
+QString ViewerPath(const QString& programDir) {
+  // Wherever the settings live: beside the editor (a portable folder, the build), else where the
+  // package puts it. findExecutable adds ".exe" on Windows.
+  QStringList dirs{programDir};
+  const QString installed = QStringLiteral(PW_VIEWER_DIR);
+  if (!installed.isEmpty()) dirs << QDir::cleanPath(programDir + installed) + QLatin1Char('/');
+  for (const QString& dir : dirs) {
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("npc"), {dir});
+    if (!found.isEmpty()) return found;
+  }
+  return programDir + QStringLiteral("npc");
 }
 
 std::unique_ptr<Editor> Startup(const QString& appDir, Prompter& prompter) {

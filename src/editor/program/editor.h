@@ -44,7 +44,7 @@ class Editor {
   Settings settings;
   // What was read at start-up, so that values never loaded are not written over.
   LoadedSettings loadedSettings;
-  // The NPC viewer, started from the program's own folder (also when the settings live elsewhere).
+  // The NPC viewer, found from the program's own folder (also when the settings live elsewhere).
   QString viewerPath;
 
   // Created in this order by Startup; each lives until the program ends.
@@ -93,8 +93,9 @@ bool InstallGermanTranslation();
 // Points Qt's own settings (the file dialog's history) where no file can be made: the program keeps
 // no state beyond its own files. Done by Startup.
 void KeepNoQtState();
-// The NPC viewer `npc` in the program's folder.
-QString ViewerPath();
+// The NPC viewer `npc`: beside the program (programDir ends with the separator), else in the folder
+// the package installs it to (/usr/lib/plauderwerk/ for /usr/bin/); the first when it is nowhere.
+QString ViewerPath(const QString& programDir);
 
 // Start-up: the progress window, the seven forms, settings and NPC data, the warnings. The main
 // window is not shown yet; the caller shows it and runs the event loop.

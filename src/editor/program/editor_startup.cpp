@@ -81,9 +81,10 @@ void Editor::RememberVoice(const std::string& name, const std::string& voice) {
 
 void Editor::StartNpcViewer(const std::string& name) {
   const std::string path = NpcScriptPath(state.search, AppDir.toStdString(), name);
-  // No shell: the path reaches the viewer as one argument, never split or interpreted. Whether the
-  // viewer started is not the editor's concern, and it does not wait for it.
-  QProcess::startDetached(viewerPath, {FromCp1252(path)});
+  // No shell: the path reaches the viewer as one argument, never split or interpreted, and after
+  // "--", so that no path is taken for an option. Whether the viewer started is not the editor's
+  // concern, and it does not wait for it.
+  QProcess::startDetached(viewerPath, {QStringLiteral("--"), FromCp1252(path)});
 }
 
 void Editor::ShowVoicesDialog(QWidget*) { voicesDialog->exec(); }

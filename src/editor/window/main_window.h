@@ -96,6 +96,9 @@ class MainWindow : public QWidget {
   void onReplace();
   void onReplaceAll();
   void onImportScript();
+  // What "Öffnen" and "Importieren…" do with the file chosen; the editor's command line uses them too.
+  void openList(const QString& name);
+  void importScript(const QString& name);
   void onSaveScript();
   void onExportVoiceScript();
   // A problem of the "Prüfung" tab chosen: its line selected on the first tab, with its context.
@@ -129,7 +132,6 @@ class MainWindow : public QWidget {
   // A list newly opened, imported or made: `file` is its file, `name` what the caption shows without one.
   void startDocument(const QString& file, const QString& name);
   void markListSaved(const QString& file);
-  void openListFile(const QString& name);
   void saveListTo(const QString& name);
   void importScriptBytes(const QString& name, const std::string& bytes);
   // The save dialog, and the question before an existing file is replaced; empty when cancelled.

@@ -136,10 +136,11 @@ void MainWindow::onOpenList() {
   const QString name =
       WithDefaultSuffix(editor_.prompter.getOpenFileName(this, lastOpenName_, kDiaFilter, kDia), kDia);
   if (name.isEmpty()) return;
-  openListFile(name);
+  openList(name);
 }
 
-void MainWindow::openListFile(const QString& name) {
+void MainWindow::openList(const QString& name) {
+  if (converting_) return;
   lastOpenName_ = name;
   std::string bytes;
   const FileResult read = ReadWholeFile(name.toStdString(), bytes);
@@ -285,7 +286,7 @@ void MainWindow::onOpenRecent(const QString& file) {
     return;
   }
   if (!confirmListMayGo()) return;
-  openListFile(file);
+  openList(file);
 }
 
 }  // namespace pw

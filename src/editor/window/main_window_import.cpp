@@ -20,7 +20,11 @@ void MainWindow::onImportScript() {
       editor_.prompter.getOpenFileName(this, lastImportName_, QStringLiteral("Gothicscript-Dateien (*.d)"),
                                        QStringLiteral("d")),
       QStringLiteral("d"));
-  if (name.isEmpty()) return;
+  if (!name.isEmpty()) importScript(name);
+}
+
+void MainWindow::importScript(const QString& name) {
+  if (converting_) return;
   lastImportName_ = name;
   std::string bytes;
   const FileResult read = ReadWholeFile(name.toStdString(), bytes);

@@ -6,6 +6,7 @@
 #include "daedalus/import.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/line_list.h"
+#include "help_text.h"
 #include "io/file_io.h"
 #include "text/messages.h"
 
@@ -16,11 +17,6 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-constexpr std::string_view kImportUsage =
-    "Aufruf:\n"
-    "  plauderwerk-convert --import SKRIPT.d                Dialogliste auf die Standardausgabe\n"
-    "  plauderwerk-convert --import SKRIPT.d -o LISTE.dia   Dialogliste in eine Datei\n";
-
 void Report(std::string_view message) {
   std::string line(message);
   line += '\n';
@@ -29,7 +25,7 @@ void Report(std::string_view message) {
 
 int Usage(std::string_view problem) {
   Report("plauderwerk-convert: " + std::string(problem));
-  WriteStandardError(kImportUsage);
+  WriteStandardError(pw::help::kUsage);
   return kUsage;
 }
 

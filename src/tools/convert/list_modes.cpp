@@ -9,21 +9,12 @@
 #include "check/list_check.h"
 #include "check/voice_script.h"
 #include "dialogue/dia_file.h"
+#include "help_text.h"
 #include "io/file_io.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
 
 namespace pw::convert {
-
-const char kListModesUsage[] =
-    "  plauderwerk-convert --check [--npc-dir ORDNER] A.dia B.dia ...\n"
-    "                                                 Listen pr\xc3\xbc"
-    "fen, eine Zeile je Problem\n"
-    "  plauderwerk-convert --voice-script EINGABE.dia [-o AUSGABE.csv]\n"
-    "                                                 Sprecherliste (CSV) aller gesprochenen Zeilen\n"
-    "  Mit --check ist die R\xc3\xbc"
-    "ckgabe 1, sobald eine Liste einen Fehler hat oder nicht gelesen werden kann;\n"
-    "  Warnungen allein geben 0.\n";
 
 namespace {
 
@@ -50,10 +41,7 @@ void Report(std::string_view message) {
 
 int UsageError(std::string_view problem) {
   Report(problem);
-  std::string usage = "Aufruf:\n";
-  usage += kListModesUsage;
-  usage += "  plauderwerk-convert --help\n";
-  WriteStandardError(usage);
+  WriteStandardError(pw::help::kUsage);
   return kUsage;
 }
 

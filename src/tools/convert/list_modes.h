@@ -13,7 +13,4 @@ using Arguments = std::vector<std::string>;
 // line); otherwise returns false and leaves the command line to the conversion.
 bool RunListMode(const Arguments& args, int& status);
 
-// The lines the usage text shows for the modes.
-extern const char kListModesUsage[];
-
 }  // namespace pw::convert

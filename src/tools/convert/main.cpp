@@ -11,6 +11,7 @@
 #include "compile/convert.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/state.h"
+#include "help_text.h"
 #include "import_command.h"
 #include "io/file_io.h"
 #include "list_modes.h"
@@ -25,24 +26,6 @@ constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 constexpr std::string_view kVersion = "plauderwerk-convert 1.3\n";
-constexpr std::string_view kUsageText =
-    "Aufruf:\n"
-    "  plauderwerk-convert EINGABE.dia                  Skript auf die Standardausgabe\n"
-    "  plauderwerk-convert EINGABE.dia -o AUSGABE.d     Skript in eine Datei\n"
-    "  plauderwerk-convert -d ORDNER A.dia B.dia ...    jede Eingabe nach ORDNER/<Name>.d\n"
-    "  plauderwerk-convert --strict ...                 bei Fehlern der Pr\xc3\xbc"
-    "fung kein Skript, R\xc3\xbc"
-    "ckgabe 1\n"
-    "  plauderwerk-convert --help | --version\n"
-    "\n"
-    "Wandelt Plauderwerk-Dialoglisten (.dia) in Daedalus-Skripte (.d) um, Byte f\xc3\xbc"
-    "r Byte wie \"Umwandeln\"\n"
-    "im Editor (Windows-1252, jede Zeile mit CR LF). R\xc3\xbc"
-    "ckgabe: 0 Erfolg, 1 Lese- oder Schreibfehler,\n"
-    "2 falscher Aufruf. \"-\" als Eingabe liest die Standardeingabe, \"-o -\" schreibt auf die\n"
-    "Standardausgabe. Die Fehler der Pr\xc3\xbc"
-    "fung (wie --check) stehen auf der Standardfehlerausgabe.\n";
-
 constexpr std::string_view kStandardStream = "-";
 
 struct Options {
@@ -89,7 +72,7 @@ class Progress {
 
 int UsageError(std::string_view problem) {
   Report(problem);
-  pw::WriteStandardError(kUsageText);
+  pw::WriteStandardError(pw::help::kUsage);
   return kUsage;
 }
 
@@ -300,9 +283,7 @@ int main(int argc, char** argv) {
   const int parsed = ParseArguments(args, options);
   if (parsed != kOk) return parsed;
   if (options.help) {
-    const std::string help =
-        std::string(kUsageText) + "\n" + pw::convert::kListModesUsage + pw::convert::kMapUsage;
-    return WriteToStandardOutput(help) ? kOk : kFailed;
+    return WriteToStandardOutput(pw::help::kHelp) ? kOk : kFailed;
   }
   if (options.version) return WriteToStandardOutput(kVersion) ? kOk : kFailed;
   return options.outputDir.empty() ? RunOne(options) : RunBatch(options);

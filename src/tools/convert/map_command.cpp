@@ -5,6 +5,7 @@
 #include "daedalus/import.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/line_list.h"
+#include "help_text.h"
 #include "io/file_io.h"
 #include "map/dialogue_map.h"
 #include "map/dot_writer.h"
@@ -14,11 +15,6 @@
 #endif
 
 namespace pw::convert {
-
-const char kMapUsage[] =
-    "  plauderwerk-convert --map A.dia [B.d ...] [-o KARTE.svg | KARTE.dot]\n"
-    "                                                 Karte der Dialoge: wer wen voraussetzt, wer\n"
-    "                                                 welche Auswahl anbietet (.d wird importiert)\n";
 
 namespace {
 
@@ -35,9 +31,7 @@ void Report(std::string_view message) {
 
 int Usage(std::string_view problem) {
   Report(problem);
-  std::string usage = "Aufruf:\n";
-  usage += kMapUsage;
-  WriteStandardError(usage);
+  WriteStandardError(pw::help::kUsage);
   return kUsage;
 }
 

@@ -12,6 +12,4 @@ bool IsMapCommand(const std::vector<std::string>& args);
 // build without Graphviz), 2 a wrong command line.
 int RunMap(const std::vector<std::string>& args);
 
-extern const char kMapUsage[];
-
 }  // namespace pw::convert

@@ -7,8 +7,11 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "help_text.h"
 #include "io/file_io.h"
 #include "text/cp1252.h"
 
@@ -20,20 +23,21 @@
 
 namespace {
 
-// The path argument, in the core's encoding of paths: UTF-8 on Windows, the system's bytes
-// elsewhere. Windows hands main() its arguments in the ANSI code page, which cannot hold every file
-// name; its wide command line holds them all.
-std::string PathArgument(int argc, char** argv) {
+// The path argument (argument number `index`), in the core's encoding of paths: UTF-8 on Windows,
+// the system's bytes elsewhere. Windows hands main() its arguments in the ANSI code page, which
+// cannot hold every file name; its wide command line holds them all.
+std::string PathArgument(int argc, char** argv, int index) {
 #ifdef _WIN32
   (void)argv;
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::string path;
-  if (wide != nullptr && count > 1 && argc > 1) path = QString::fromWCharArray(wide[1]).toStdString();
+  if (wide != nullptr && count > index && argc > index)
+    path = QString::fromWCharArray(wide[index]).toStdString();
   LocalFree(wide);
   return path;
 #else
-  return argc > 1 ? argv[1] : std::string();
+  return argc > index ? argv[index] : std::string();
 #endif
 }
 
@@ -67,8 +71,13 @@ QWidget* ScriptView(const std::string& bytes, const QString& fileName) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The editor hands over the recorded path as it is; an NPC without one gives an empty argument.
-  const std::string path = PathArgument(argc, argv);
+  // --help and --version only as the one argument; the editor puts "--" before the path it hands
+  // over, so that even a recorded path "--help" is shown as a file.
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  if (argc == 2 && first == "--help") return std::fputs(pw::help::kHelp, stdout) < 0 ? 1 : 0;
+  if (argc == 2 && first == "--version") return std::fputs("npc " PW_VERSION "\n", stdout) < 0 ? 1 : 0;
+  // The recorded path as it is; an NPC without one gives an empty argument.
+  const std::string path = PathArgument(argc, argv, first == "--" ? 2 : 1);
   // The toolkit sees the program name alone: a path beginning with "-" ("-reverse", "-style=x.d")
   // must not be taken for one of its options.
   int toolkitArgc = argc > 0 ? 1 : 0;
