@@ -7,19 +7,13 @@
 #include <vector>
 
 #include "check/list_check.h"
+#include "problem_text.h"
 #include "text/cp1252.h"
 
 namespace pw {
 namespace {
 
-std::string Format(const std::vector<Problem>& problems) {
-  std::string out;
-  for (const Problem& p : problems) {
-    out += std::to_string(p.line + 1) + ": " + Cp1252ToUtf8(SeverityWord(p.severity)) + ": " +
-           Cp1252ToUtf8(p.text) + "\n";
-  }
-  return out;
-}
+using pw::test::Format;
 
 const VectorLineList kFirst({
     "<>Kopf: DIA_Wirt_Hallo | VLK_900_Wirt | important | ",

@@ -10,6 +10,7 @@
 
 #include "check/daedalus_name.h"
 #include "check/list_check.h"
+#include "problem_text.h"
 #include "dialogue/dia_file.h"
 #include "generated_lists.h"
 #include "test_files.h"
@@ -26,15 +27,7 @@ const fs::path kCases = fs::path(PW_TEST_DATA) / "check";
 
 VectorLineList ReadList(const fs::path& path) { return VectorLineList(SplitLines(ReadBytes(path))); }
 
-// "12: Fehler: text" per problem, lines counted from 1, UTF-8: the form of hit.txt.
-std::string Format(const std::vector<Problem>& problems) {
-  std::string out;
-  for (const Problem& p : problems) {
-    out += std::to_string(p.line + 1) + ": " + Cp1252ToUtf8(SeverityWord(p.severity)) + ": " +
-           Cp1252ToUtf8(p.text) + "\n";
-  }
-  return out;
-}
+using pw::test::Format;
 
 std::vector<Problem> CheckFile(const fs::path& path, const NpcLists* lists = nullptr) {
   return CheckDialogueList(ReadList(path), lists);

@@ -32,17 +32,7 @@ const Lines kHeaderWithMessage = {
 // The list and the main window active with `row` clicked, so that the list has the keyboard focus.
 void FocusRow(TestEditor& t, const Lines& lines, int row) {
   ShowWithList(t, lines);
-  MainWindow* w = Main(t);
-  w->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(w));
-  ClickRow(t, row);
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->listPage->dialogueList));
-}
-
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* focus = QApplication::focusWidget();
-  QVERIFY2(focus != nullptr, "nothing has the focus");
-  QTest::keyClick(focus, key, modifiers);
+  pw::test::FocusRow(t, row);
 }
 
 // Types into whatever has the focus, as a keyboard does.
@@ -328,13 +318,7 @@ class FidelityTest : public QObject {
     QCOMPARE(w->codeView->firstVisibleLine(), 0);
 
     // The component opens its menu without waiting for it to close.
-    QWidget* viewport = w->codeView->viewport();
-    const QPoint pos(20, 20);
-    QTest::mousePress(viewport, Qt::RightButton, {}, pos);
-    QTest::mouseRelease(viewport, Qt::RightButton, {}, pos);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
-    QApplication::sendEvent(viewport, &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    auto* menu = RightClickAt(w->codeView->viewport(), QPoint(20, 20));
     QVERIFY2(menu != nullptr, "no context menu");
     QStringList items;
     for (QAction* action : menu->actions())

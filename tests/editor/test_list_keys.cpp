@@ -42,21 +42,6 @@ Lines Join(std::initializer_list<Lines> parts) {
   return all;
 }
 
-// The main window active and `row` clicked, so that the list has the keyboard focus.
-void FocusRow(TestEditor& t, int row) {
-  MainWindow* w = Main(t);
-  w->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(w));
-  ClickRow(t, row);
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->listPage->dialogueList));
-}
-
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* focus = QApplication::focusWidget();
-  QVERIFY2(focus != nullptr, "nothing has the focus");
-  QTest::keyClick(focus, key, modifiers);
-}
-
 // The objectNames that the focus visits, starting where the dialog put it and pressing Tab `n` times.
 QStringList FocusChain(int n) {
   QStringList names;

@@ -25,7 +25,7 @@
 #include "list/dialogue_list_model.h"
 #include "list/list_page.h"
 #include "program/prompter.h"
-#include "support/test_support.h"
+#include "support/driving.h"
 #include "widgets/gradient_tool_button.h"
 #include "widgets/status_bar.h"
 #include "window/check_page.h"
@@ -459,13 +459,7 @@ class MainWindowTest : public QObject {
     w->show();
     w->pages->setCurrentIndex(1);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QWidget* viewport = w->codeView->viewport();
-    const QPoint pos(20, 20);
-    QTest::mousePress(viewport, Qt::RightButton, {}, pos);
-    QTest::mouseRelease(viewport, Qt::RightButton, {}, pos);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
-    QApplication::sendEvent(viewport, &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    auto* menu = pw::test::RightClickAt(w->codeView->viewport(), QPoint(20, 20));
     QVERIFY(menu != nullptr);
     QStringList texts;
     for (const QAction* action : menu->actions()) texts << action->text();

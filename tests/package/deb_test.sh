@@ -8,14 +8,7 @@ build=$1
 data=$2
 built=$3
 
-skip() {
-  echo "ÜBERSPRUNGEN: $*"
-  exit 77
-}
-fail() {
-  echo "FEHLER: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/lib.sh"
 
 command -v dpkg >/dev/null 2>&1 || skip "dpkg fehlt, das Paket kann nicht ausgepackt werden"
 shopt -s nullglob

@@ -8,14 +8,7 @@ set -euo pipefail
 build=$1
 built=$2
 
-skip() {
-  echo "ÜBERSPRUNGEN: $*"
-  exit 77
-}
-fail() {
-  echo "FEHLER: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/lib.sh"
 
 for tool in dpkg lintian desktop-file-validate appstreamcli; do
   command -v "$tool" >/dev/null 2>&1 || skip "$tool fehlt"

@@ -9,14 +9,7 @@ mime_xml=$1
 data=$2
 examples=$3
 
-skip() {
-  echo "ÜBERSPRUNGEN: $*"
-  exit 77
-}
-fail() {
-  echo "FEHLER: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/lib.sh"
 
 for tool in update-mime-database xdg-mime gzip; do
   command -v "$tool" >/dev/null 2>&1 || skip "$tool fehlt"

@@ -88,14 +88,35 @@ inline int SelectedRow(TestEditor& t) {
 
 // Right-clicks the list's viewport at `pos` as the platform does: a press, a release and then the
 // context-menu event. Returns the menu that opened, or nullptr.
-inline QMenu* RightClickListAt(TestEditor& t, const QPoint& pos) {
-  QWidget* viewport = Main(t)->listPage->dialogueList->viewport();
+// A right-click as the platform delivers it: press, release, then the context-menu event. Returns the
+// popup menu that opened, or nullptr.
+inline QMenu* RightClickAt(QWidget* target, const QPoint& pos) {
   QCoreApplication::processEvents();
-  QTest::mousePress(viewport, Qt::RightButton, {}, pos);
-  QTest::mouseRelease(viewport, Qt::RightButton, {}, pos);
-  QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
-  QApplication::sendEvent(viewport, &event);
+  QTest::mousePress(target, Qt::RightButton, {}, pos);
+  QTest::mouseRelease(target, Qt::RightButton, {}, pos);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
+  QApplication::sendEvent(target, &event);
   return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+inline QMenu* RightClickListAt(TestEditor& t, const QPoint& pos) {
+  return RightClickAt(Main(t)->listPage->dialogueList->viewport(), pos);
+}
+
+// The main window active and `row` clicked, so that the list has the keyboard focus.
+inline void FocusRow(TestEditor& t, int row) {
+  MainWindow* w = Main(t);
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w));
+  ClickRow(t, row);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->listPage->dialogueList));
+}
+
+// A key press into whatever has the focus.
+inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focus = QApplication::focusWidget();
+  QVERIFY2(focus != nullptr, "nothing has the focus");
+  QTest::keyClick(focus, key, modifiers);
 }
 
 // The middle of a row's rectangle in the viewport.
