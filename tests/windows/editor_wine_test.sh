@@ -134,19 +134,18 @@ retry() {
   done
   fail "$what: kein Erfolg nach 20 Versuchen"
 }
-# The steps: a toolbar button and an entry of its menu (the first by key, the middle one of three
-# by a click on it).
+# The steps: a toolbar button and an entry of its menu, chosen by key (Down goes to the first entry
+# that can be chosen).
 choose_first_entry() {
   click "$window" "$1" 16
   poll 30 popup_at "$2" 33 >/dev/null || return 0
   xdotool key Down Return
 }
-choose_middle_entry() {
-  local menu menu_x menu_y menu_width menu_height
+# The second entry by key ("Öffnen", below "Neu").
+choose_second_entry() {
   click "$window" "$1" 16
-  menu=$(poll 30 popup_at "$2" 33) || return 0
-  read -r menu_x menu_y menu_width menu_height <<<"$menu"
-  xdotool mousemove "$((menu_x + menu_width / 3))" "$((menu_y + menu_height / 2))" mousedown 1 mouseup 1
+  poll 30 popup_at "$2" 33 >/dev/null || return 0
+  xdotool key Down Down Return
 }
 # Starts the editor ($1, a Windows path) and waits for its main window; the messages it shows on
 # the way (missing NPC lists) are confirmed with Return. Sets window, main_x, main_y, main_width,
@@ -222,16 +221,29 @@ mkdir "$work/out"
 cases=0
 for input in "$data"/convert/*/input.dia; do
   name=$(basename "$(dirname "$input")")
-  # "Plauderwerk Code" (the toolbar's first button) -> "Öffnen", the first entry of its menu.
-  dialog=$(retry "Öffnen" choose_first_entry 60 1 -- visible "$dialog_title")
+  # "Plauderwerk Code" (the toolbar's first button) -> "Öffnen", the second entry of its menu.
+  dialog=$(retry "Öffnen" choose_second_entry 60 1 -- visible "$dialog_title")
   enter_file_name "$dialog" "$("$wine" winepath -w "$input" 2>/dev/null)"
   wait_gone "$dialog_title"
   # "Umwandeln", centred below the list; its run ends with the message "Compile Vorgang beendet".
   message=$(retry "Umwandeln" click "$window" $((main_width / 2)) $((main_height - 37)) -- visible '^Plauderwerk$')
+  if ! "$converter" --check "$input" >/dev/null 2>&1; then
+    # A list with errors is converted only when the user says so: "Ja" (the default is "Nein").
+    question=$message
+    keys_to "$question" key shift+Tab space
+    message=
+    for _ in $(seq 600); do
+      message=$(visible '^Plauderwerk$' || true)
+      [ -n "$message" ] && [ "$message" != "$question" ] && break
+      message=
+      sleep 0.1
+    done
+    [ -n "$message" ] || fail "$name: nach \"Trotzdem umwandeln?\" kommt keine Meldung"
+  fi
   keys_to "$message" key Return
   wait_gone '^Plauderwerk$'
-  # "Gothic Code" (the second button) -> "Speichern", the middle one of its three entries.
-  dialog=$(retry "Speichern" choose_middle_entry 200 146 -- visible "$dialog_title")
+  # "Gothic Code" (the second button) -> "Speichern", its first entry that can be chosen.
+  dialog=$(retry "Speichern" choose_first_entry 200 146 -- visible "$dialog_title")
   enter_file_name "$dialog" "$("$wine" winepath -w "$work/out/$name.d" 2>/dev/null)"
   wait_gone "$dialog_title"
   # The script is written once the dialog has closed, through a temporary file and a rename.

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTabWidget>
+#include <QUndoStack>
 
 #include "forms/options_dialog.h"
 #include "list/dialogue_list_model.h"
+#include "list/list_history.h"
 #include "list/list_page.h"
 #include "program/editor.h"
 #include "widgets/fonts.h"
@@ -90,7 +92,12 @@ MainWindow::MainWindow(Editor& editor) : QWidget(nullptr), editor_(editor) {
   resize(648, 543);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The children go after this body: their last signals (the undo stack emptied, the code view
+  // cleared) must not reach a window that is no longer one.
+  disconnect(listPage->history().stack(), nullptr, this, nullptr);
+  disconnect(codeView, nullptr, this, nullptr);
+}
 
 void MainWindow::buildToolbar() {
   const QColor inactiveCaptionText = kInactiveCaptionText;
