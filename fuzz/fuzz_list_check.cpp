@@ -55,10 +55,14 @@ void CheckVoiceScript(const LineList& list) {
     FUZZ_CHECK(!indexError);
     size_t at = 0;
     for (const SpokenLine& line : spoken) {
-      const std::string named = "\"" + line.soundName + "\"); //" + line.text + "\r\n";
+      // A message's line is written by the conversion; own code names its recording as it likes.
+      const std::string named = "\"" + line.soundName + "\"";
       at = script.find(named, at);
       FUZZ_CHECK(at != std::string::npos);
       at += named.size();
+      const size_t end = script.find("\r\n", at);
+      FUZZ_CHECK(script.compare(at, end - at, "); //" + line.text) == 0 ||
+                 script.substr(at, end - at).find("//" + line.text) != std::string::npos);
     }
     const std::string csv = FormatVoiceScriptCsv(spoken);
     FUZZ_CHECK(csv.compare(0, 3, "\xef\xbb\xbf") == 0);

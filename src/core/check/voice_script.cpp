@@ -77,8 +77,15 @@ std::vector<OutputCall> FindOutputCalls(std::string_view code) {
         argBegin = t.end;
       }
     }
-    const size_t callEnd = k < n ? tokens[k].begin : code.size();
-    call.args.push_back(Trimmed(code.substr(argBegin, callEnd - argBegin)));
+    // A call left open, or one whose sound name is no single string on its line, names no recording.
+    if (k >= n) break;
+    call.args.push_back(Trimmed(code.substr(argBegin, tokens[k].begin - argBegin)));
+    if (call.args.size() != 3 || call.args[2].size() < 2 || call.args[2].front() != '"' ||
+        call.args[2].back() != '"' || call.args[2].find_first_of("\r\n", 1) != std::string_view::npos ||
+        call.args[2].find('"', 1) != call.args[2].size() - 1) {
+      i = k;
+      continue;
+    }
     // The comment that follows on the same line, after the ';'.
     size_t after = k + 1;
     if (after < n && IsPunct(code, tokens[after], ';')) ++after;
@@ -88,7 +95,7 @@ std::vector<OutputCall> FindOutputCalls(std::string_view code) {
       call.comment = TokenText(code, tokens[after]).substr(2);
     }
     calls.push_back(std::move(call));
-    i = k < n ? k : n;
+    i = k;
   }
   return calls;
 }
