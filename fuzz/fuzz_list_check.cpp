@@ -60,9 +60,11 @@ void CheckVoiceScript(const LineList& list) {
       at = script.find(named, at);
       FUZZ_CHECK(at != std::string::npos);
       at += named.size();
-      const size_t end = script.find("\r\n", at);
-      FUZZ_CHECK(script.compare(at, end - at, "); //" + line.text) == 0 ||
-                 script.substr(at, end - at).find("//" + line.text) != std::string::npos);
+      if (list.at(line.line).find("<>Message:") != std::string::npos) {
+        const std::string rest = "); //" + line.text + "\r\n";
+        FUZZ_CHECK(script.compare(at, rest.size(), rest) == 0);
+        at += rest.size();
+      }
     }
     const std::string csv = FormatVoiceScriptCsv(spoken);
     FUZZ_CHECK(csv.compare(0, 3, "\xef\xbb\xbf") == 0);
