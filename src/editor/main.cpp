@@ -33,9 +33,12 @@ int main(int argc, char* argv[]) {
   // so that its error message has the window as its parent.
   if (!commandLine.file.isEmpty()) pw::OpenFromCommandLine(*editor->mainWindow, commandLine.file);
   // A copy of unsaved work in the user's cache folder; a copy left by a crash is offered now.
-  pw::Recovery recovery(pw::RecoveryFolder(), *editor->mainWindow, prompter);
-  recovery.offerRestore();
-  const int code = app.exec();
+  int code = 0;
+  {
+    pw::Recovery recovery(pw::RecoveryFolder(), *editor->mainWindow, prompter);
+    recovery.offerRestore();
+    code = app.exec();
+  }
   editor.reset();
   return code;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Crash recovery of the real program: killed with SIGKILL while its list has unsaved changes, it is
-# started again and offers the copy it kept. Driven on a virtual X server with real key events
+# started again and offers the copy it kept; saved and closed by its close box, it ends cleanly. Driven on a virtual X server with real key events
 # (xdotool), as a user at the keyboard would; every folder it uses lies in a scratch folder.
 # Usage: after_kill.sh PLAUDERWERK EXAMPLES_DIR
 set -euo pipefail
@@ -106,4 +106,17 @@ grep -q ':  :Code: B_Gerettet ();' "$saved" || fail "the saved list lacks the co
 wait_for '[[ $(caption "$main") != *"*" ]]' "saved, the caption still shows a change: $(caption "$main")"
 # Saved, nothing is left to recover: neither the old copy nor one of this run.
 wait_for '! ls "$copies"/*.dia >/dev/null 2>&1' "copies left after the save: $(ls "$copies")"
-echo "restored after SIGKILL and saved"
+
+# The close box (what a window manager sends for it): a saved list asks nothing, and the program
+# ends cleanly, its lock and copies gone with it.
+python3 "$(dirname "$0")/close_window.py" "$main"
+for _ in $(seq 300); do
+  kill -0 "$second" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$second" 2>/dev/null && fail "the program did not end when its window was closed"
+status=0
+wait "$second" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
+[ -z "$(ls -A "$copies")" ] || fail "a clean end left files behind: $(ls "$copies")"
+echo "restored after SIGKILL, saved, and ended cleanly"

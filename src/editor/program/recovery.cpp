@@ -38,7 +38,7 @@ QString RecoveryFolder() {
 }
 
 Recovery::Recovery(const QString& folder, MainWindow& window, Prompter& prompter)
-    : QObject(&window), folder_(folder), window_(window), prompter_(prompter) {
+    : folder_(folder), window_(window), prompter_(prompter) {
   period_.setInterval(kPeriodMs);
   connect(&period_, &QTimer::timeout, this, &Recovery::writeNow);
   soon_.setSingleShot(true);

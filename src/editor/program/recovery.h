@@ -26,6 +26,7 @@ class Recovery : public QObject {
   static constexpr int kPeriodMs = 60 * 1000;
   static constexpr int kStepGapMs = 10 * 1000;
 
+  // Owned by whoever creates it, not by the window: it must end before the window it copies from.
   Recovery(const QString& folder, MainWindow& window, Prompter& prompter);
   // A clean end: the copy goes.
   ~Recovery() override;
