@@ -106,7 +106,7 @@ visible() {
 popup_at() {
   local id X Y WIDTH HEIGHT
   for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id" | grep -v WINDOW)"
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -v WINDOW)"
     if [ $((X - main_x - $1)) -ge -3 ] && [ $((X - main_x - $1)) -le 3 ] &&
       [ $((Y - main_y - $2)) -ge -3 ] && [ $((Y - main_y - $2)) -le 3 ]; then
       echo "$X $Y $WIDTH $HEIGHT"
@@ -134,18 +134,14 @@ retry() {
   done
   fail "$what: kein Erfolg nach 20 Versuchen"
 }
-# The steps: a toolbar button and an entry of its menu, chosen by key (Down goes to the first entry
-# that can be chosen).
-choose_first_entry() {
+# The steps: a toolbar button and the Nth entry of its menu, chosen by key. Windows' menus stop on
+# entries that cannot be chosen as well, so N counts every entry.
+choose_entry() {
   click "$window" "$1" 16
   poll 30 popup_at "$2" 33 >/dev/null || return 0
-  xdotool key Down Return
-}
-# The second entry by key ("Öffnen", below "Neu").
-choose_second_entry() {
-  click "$window" "$1" 16
-  poll 30 popup_at "$2" 33 >/dev/null || return 0
-  xdotool key Down Down Return
+  local keys=()
+  for _ in $(seq "$3"); do keys+=(Down); done
+  xdotool key "${keys[@]}" Return
 }
 # Starts the editor ($1, a Windows path) and waits for its main window; the messages it shows on
 # the way (missing NPC lists) are confirmed with Return. Sets window, main_x, main_y, main_width,
@@ -182,9 +178,11 @@ enter_file_name() {
   xdotool key Return
 }
 
-# A fresh Wine prefix with Wine's own fonts where Wine looks for them (Debian's wine64 does not).
+# A fresh Wine prefix with Wine's own fonts where Wine looks for them (Debian's wine64 does not). A
+# crash ends the program at once, with its report in the log, instead of waiting in Wine's dialog.
 make_prefix() {
   "$wine" wineboot -i >/dev/null 2>&1
+  "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   "$wineserver" -w
   mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
@@ -222,7 +220,7 @@ cases=0
 for input in "$data"/convert/*/input.dia; do
   name=$(basename "$(dirname "$input")")
   # "Plauderwerk Code" (the toolbar's first button) -> "Öffnen", the second entry of its menu.
-  dialog=$(retry "Öffnen" choose_second_entry 60 1 -- visible "$dialog_title")
+  dialog=$(retry "Öffnen" choose_entry 60 1 2 -- visible "$dialog_title")
   enter_file_name "$dialog" "$("$wine" winepath -w "$input" 2>/dev/null)"
   wait_gone "$dialog_title"
   # "Umwandeln", centred below the list; its run ends with the message "Compile Vorgang beendet".
@@ -242,8 +240,8 @@ for input in "$data"/convert/*/input.dia; do
   fi
   keys_to "$message" key Return
   wait_gone '^Plauderwerk$'
-  # "Gothic Code" (the second button) -> "Speichern", its first entry that can be chosen.
-  dialog=$(retry "Speichern" choose_first_entry 200 146 -- visible "$dialog_title")
+  # "Gothic Code" (the second button) -> "Speichern", the second entry, below "Öffnen" (greyed).
+  dialog=$(retry "Speichern" choose_entry 200 146 2 -- visible "$dialog_title")
   enter_file_name "$dialog" "$("$wine" winepath -w "$work/out/$name.d" 2>/dev/null)"
   wait_gone "$dialog_title"
   # The script is written once the dialog has closed, through a temporary file and a rename.
@@ -288,6 +286,7 @@ as_nobody() {
     WINEDLLOVERRIDES="mscoree,mshtml=" "$@"
 }
 as_nobody "$wine" wineboot -i >/dev/null 2>&1
+as_nobody "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 as_nobody "$wineserver" -w
 as_nobody mkdir -p "$home/wine/drive_c/windows/Fonts"
 as_nobody sh -c "cp /usr/share/wine/fonts/* '$home/wine/drive_c/windows/Fonts/'" 2>/dev/null || true

@@ -13,6 +13,9 @@ QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QStri
                       const QString& filter, const QString& defaultSuffix) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(mode);
+  // Named as Qt's own dialog names itself in German; Windows' dialog under Wine would stay nameless.
+  dialog.setWindowTitle(mode == QFileDialog::AcceptOpen ? QStringLiteral("Öffnen")
+                                                        : QStringLiteral("Speichern unter"));
   // Neither dialog insists that the file exists, nor asks before overwriting.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
