@@ -250,7 +250,7 @@ for input in "$data"/convert/*/input.dia; do
     sleep 0.1
   done
   [ -f "$work/out/$name.d" ] || fail "$name: der Editor hat kein Skript gespeichert"
-  "$converter" "$input" >"$work/out/$name.linux.d"
+  "$converter" "$input" >"$work/out/$name.linux.d" 2>/dev/null
   cmp "$work/out/$name.linux.d" "$work/out/$name.d" || fail "$name: der Editor unter Wine speichert andere Bytes als der Umwandler unter Linux"
   cases=$((cases + 1))
 done
