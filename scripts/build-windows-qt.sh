@@ -37,7 +37,7 @@ build_qtbase() {
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
 cd "$work"
-echo "Building Qt for Windows into $prefix (once; about 40 minutes on two cores)" >&2
+echo "Building Qt for Windows into $prefix (once; about half an hour on two cores)" >&2
 
 # The sources through a private apt configuration with a deb-src entry of the running release, so
 # that the system's own apt configuration stays as it is.

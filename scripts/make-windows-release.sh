@@ -2,7 +2,7 @@
 # Makes the two downloads for Windows users, in build-windows-release/ (or the folder given):
 #   Plauderwerk-1.3-win64.zip          the portable folder: programs, DLLs, translations, examples
 #   Plauderwerk-1.3-win64-setup.exe    the installer (Program Files, start menu, .dia files)
-# Qt for Windows comes from scripts/build-windows-qt.sh: made once (about 40 minutes), then cached.
+# Qt for Windows comes from scripts/build-windows-qt.sh: made once (about half an hour), then cached.
 #
 #   scripts/make-windows-release.sh [BUILD_DIR]
 set -euo pipefail
