@@ -22,7 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -ac >/dev/null 2>&1 &
+# -noreset: between two runs no client is connected, and a server that resets then refuses the next.
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset -ac >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -t 30 -u "$display_fd" display_number
 exec {display_fd}<&-
@@ -47,7 +48,10 @@ start_once() {
   started=$(date +%s%N)
   "$@" >/dev/null 2>&1 &
   pid=$!
-  until xdotool search --onlyvisible --name '^Plauderwerk V1\.3$' >/dev/null 2>&1; do sleep 0.01; done
+  until xdotool search --onlyvisible --name '^Plauderwerk V1\.3$' >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { echo "$1 ended before its main window appeared" >&2; return 1; }
+    sleep 0.01
+  done
   echo $((($(date +%s%N) - started) / 1000000))
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true

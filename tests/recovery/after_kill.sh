@@ -34,7 +34,8 @@ export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_CACHE_HOME=$
 unset WAYLAND_DISPLAY
 copies=$scratch/cache/Plauderwerk/Wiederherstellung
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+# -noreset: between two runs no client is connected, and a server that resets then refuses the next.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 pids+=($!)
 
 fail() {

@@ -65,7 +65,7 @@ trap cleanup EXIT
 
 # --- the display ----------------------------------------------------------------------------------
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -ac >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset -ac >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 30 -u "$display_fd" display_number || fail "Xvfb startet nicht: $(cat "$work/xvfb.log")"
 exec {display_fd}<&-

@@ -22,7 +22,7 @@ except ImportError as e:
 
 display = f":{400 + os.getpid() % 400}"
 try:
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 except FileNotFoundError:
     print("SKIPPED: Xvfb is not installed (package xvfb)", file=sys.stderr)
