@@ -1,16 +1,19 @@
 #include "list_modes.h"
 
 #include <cerrno>
+#include <memory>
 #include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "check/list_check.h"
+#include "check/mod_check.h"
 #include "check/voice_script.h"
 #include "dialogue/dia_file.h"
 #include "help_text.h"
 #include "io/file_io.h"
+#include "scripts_option.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
 
@@ -29,8 +32,10 @@ struct ListOptions {
   std::vector<std::string> inputs;
   std::string npcDir;  // --npc-dir
   std::string output;  // -o
+  std::string scripts;  // --scripts
   bool haveNpcDir = false;
   bool haveOutput = false;
+  bool haveScripts = false;
 };
 
 void Report(std::string_view message) {
@@ -89,6 +94,8 @@ int ParseListArguments(const Arguments& args, ListOptions& options) {
       options.mode = ModeOf(arg);
     } else if (arg == "--npc-dir" && RequestedMode(args) == Mode::Check) {
       if (const int r = TakeValue(args, i, options.haveNpcDir, options.npcDir); r != kOk) return r;
+    } else if (arg == "--scripts" && RequestedMode(args) == Mode::Check) {
+      if (const int r = TakeValue(args, i, options.haveScripts, options.scripts); r != kOk) return r;
     } else if (arg == "-o" && RequestedMode(args) == Mode::VoiceScript) {
       if (const int r = TakeValue(args, i, options.haveOutput, options.output); r != kOk) return r;
     } else {
@@ -134,6 +141,10 @@ int RunCheck(const ListOptions& options) {
     }
     lists = &npcLists;
   }
+  // The mod's scripts: with them every name is resolved as the game's compiler resolves it.
+  std::unique_ptr<mod::ModScripts> scripts;
+  if (options.haveScripts && !(scripts = LoadScriptsOption(options.scripts))) return kFailed;
+  const mod::DeclarationIndex* index = scripts ? &scripts->index : nullptr;
   // Several lists are checked together: a condition may name a dialogue of another of them.
   int result = kOk;
   std::vector<VectorLineList> dialogueLists(options.inputs.size());
@@ -147,11 +158,13 @@ int RunCheck(const ListOptions& options) {
     readable.push_back(&dialogueLists[k]);
     inputOf.push_back(k);
   }
+  std::vector<std::string> paths;
+  for (const size_t k : inputOf) paths.push_back(options.inputs[k]);
   std::vector<std::vector<Problem>> problems;
   if (readable.size() > 1) {
-    problems = CheckDialogueLists(readable, lists);
+    problems = CheckDialogueListsWithMod(readable, paths, lists, index);
   } else if (readable.size() == 1) {
-    problems.push_back(CheckDialogueList(*readable.front(), lists));
+    problems.push_back(CheckDialogueListWithMod(*readable.front(), lists, index, paths.front()));
   }
   for (size_t r = 0; r < readable.size(); ++r) {
     const std::string& input = options.inputs[inputOf[r]];
