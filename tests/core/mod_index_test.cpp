@@ -11,6 +11,8 @@
 #include "mod/engine_externals.h"
 #include "mod/gothic_src.h"
 #include "mod/mod_scripts.h"
+#include "mod/npc_lists_from_mod.h"
+#include "settings/mod_setting.h"
 #include "test_files.h"
 #include "text/cp1252.h"
 
@@ -280,6 +282,57 @@ TEST(DeclarationIndex, ARedeclarationIsKeptBehindTheFirst) {
   EXPECT_EQ(all[0]->kind, DeclKind::Instance);
   EXPECT_EQ(all[1]->kind, DeclKind::Func);
   EXPECT_EQ(index.find("x"), all[0]);
+}
+
+}  // namespace
+}  // namespace pw::mod
+
+namespace pw {
+namespace {
+
+class ModSetting : public pw::test::TempDirTest {};
+
+TEST_F(ModSetting, ASectionOfItsOwnAndNoOtherByteChanges) {
+  const std::string before = "[Einstellungen]\r\nSearchNpc=1\r\n[Gothic]\r\nPfad=C:\\Spiele\\Gothic\r\n";
+  pw::test::WriteBytes(dir_ / "Options.ini", before);
+  EXPECT_EQ(LoadModScriptsSetting(appDir_), "");
+  const std::string path = "/home/modder/Mein Mod/_work/Data/Scripts/Content \xc3\xa4";
+  ASSERT_TRUE(SaveModScriptsSetting(appDir_, path));
+  EXPECT_EQ(pw::test::ReadBytes(dir_ / "Options.ini"), before + "[Skripte des Mods]\r\nPfad=" + path + "\r\n");
+  EXPECT_EQ(LoadModScriptsSetting(appDir_), path);
+  // Blanks at its ends survive the profile functions' trimming.
+  ASSERT_TRUE(SaveModScriptsSetting(appDir_, " x "));
+  EXPECT_EQ(LoadModScriptsSetting(appDir_), " x ");
+  ASSERT_TRUE(SaveModScriptsSetting(appDir_, ""));
+  EXPECT_EQ(LoadModScriptsSetting(appDir_), "");
+  EXPECT_EQ(pw::test::ReadBytes(dir_ / "Options.ini"), before + "[Skripte des Mods]\r\n");
+  EXPECT_FALSE(SaveModScriptsSetting(appDir_, "a\nb"));
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw::mod {
+namespace {
+
+TEST(NpcListsFromMod, EveryNpcInstanceWithItsVoiceFromItsBodyOrItsPrototypes) {
+  DeclarationIndex index;
+  index.addFile("a.d", "/mod/a.d",
+                "class C_NPC { var int voice; var int id; };\r\n"
+                "class C_ITEM { var int value; };\r\n"
+                "const int VOICE_BASIS = 4;\r\n"
+                "prototype P_Stimme (C_NPC) { voice = VOICE_BASIS * 2; };\r\n"
+                "instance Erster (P_Stimme) { id = 1; };\r\n"
+                "instance Zweiter (C_NPC) { voice = 3; voice = 7; };\r\n"
+                "instance Ding (C_ITEM) { value = 1; };\r\n"
+                "instance Dritter (C_NPC) { voice = Hlp_Random (3); };\r\n");
+  index.addFile("b.d", "/mod/b.d", "instance Vierter, Fuenfter (P_Stimme);\r\ninstance zweiter (C_NPC) {};\r\n");
+  index.addEngineExternals();
+  index.finish();
+  const ModNpcLists lists = NpcListsFromMod(index);
+  EXPECT_EQ(lists.names, (std::vector<std::string>{"Erster", "Zweiter", "Dritter", "Vierter", "Fuenfter"}));
+  EXPECT_EQ(lists.voices, (std::vector<std::string>{"8", "7", "", "8", "8"}));
+  EXPECT_EQ(lists.paths, (std::vector<std::string>{"/mod/a.d", "/mod/a.d", "/mod/a.d", "/mod/b.d", "/mod/b.d"}));
 }
 
 }  // namespace
