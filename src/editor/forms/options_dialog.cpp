@@ -4,11 +4,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "bridge/colours.h"
+#include "forms/dialog_controls.h"
 #include "program/editor.h"
 #include "program/prompter.h"
 #include "widgets/fonts.h"
@@ -49,7 +51,27 @@ OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   searchHeadsBox =
       AddSwitch(switches, 1, QStringLiteral("Suche vorhandene Dialoge heraus:"), "cbSearchHeads");
   autovoiceBox = AddSwitch(switches, 2, QStringLiteral("Erg\u00e4nze automatisch voices:"), "cbAutovoice");
-  switches->setRowStretch(3, 1);
+  // The mod's scripts: every name of a list is checked against them, and the code editors offer them.
+  scriptsField = new QLineEdit;
+  scriptsField->setObjectName(QStringLiteral("EdModSkripte"));
+  scriptsField->setToolTip(QStringLiteral("Die Gothic.src des Mods oder der Ordner, der sie enth\u00e4lt (Content)"));
+  NoLengthLimit(scriptsField);
+  scriptsChooseButton = new QPushButton(QStringLiteral("W\u00e4hlen\u2026"));
+  scriptsChooseButton->setObjectName(QStringLiteral("btModSkripte"));
+  scriptsChooseButton->setAccessibleDescription(QStringLiteral("W\u00e4hlt die Gothic.src des Mods"));
+  auto* scriptsRow = new QHBoxLayout;
+  scriptsRow->addWidget(scriptsField, 1);
+  scriptsRow->addWidget(scriptsChooseButton);
+  switches->addWidget(MakeLabel(QStringLiteral("Skripte des Mods:"), scriptsField, settingsPage), 3, 0);
+  switches->addLayout(scriptsRow, 3, 1);
+  npcListsButton = new QPushButton(QStringLiteral("NPC-Listen aus den Skripten erstellen"));
+  npcListsButton->setObjectName(QStringLiteral("btNpcListen"));
+  npcListsButton->setAccessibleDescription(
+      QStringLiteral("Schreibt Npc_Instancen, Npc_voices und Npc_Pfade aus den Instanzen von C_NPC der Skripte"));
+  switches->addWidget(npcListsButton, 4, 0, 1, 2, Qt::AlignLeft);
+  connect(scriptsChooseButton, &QPushButton::clicked, this, &OptionsDialog::onChooseScripts);
+  connect(npcListsButton, &QPushButton::clicked, this, &OptionsDialog::onMakeNpcLists);
+  switches->setRowStretch(5, 1);
   pages->addTab(settingsPage, QStringLiteral("Einstellungen"));
 
   // Until the dialog is first opened, each button shows its key's default colour; the two message
@@ -139,6 +161,7 @@ void OptionsDialog::fillFrom(const Settings& s) {
   setButtonColour(code1Button, s.Code1);
   setButtonColour(code2Button, s.Code2);
   setButtonColour(gespraechButton, s.Gespraech);
+  scriptsField->setText(editor_.modScriptsSetting());
 }
 
 void OptionsDialog::applyTo(Settings& s) const {
@@ -162,9 +185,19 @@ void OptionsDialog::onOk() {
   // at exit, so the error does not come back at the next start.
   editor_.loadedSettings.unreadableColours.clear();
   accept();
+  // Written at once and read anew in the background.
+  editor_.setModScriptsSetting(scriptsField->text());
 }
 
 void OptionsDialog::onCancel() { reject(); }
+
+void OptionsDialog::onChooseScripts() {
+  const QString chosen =
+      editor_.prompter.getOpenFileName(this, scriptsField->text(), QStringLiteral("Gothic.src (*.src *.SRC);;Alle Dateien (*)"), QString());
+  if (!chosen.isEmpty()) scriptsField->setText(chosen);
+}
+
+void OptionsDialog::onMakeNpcLists() { editor_.makeNpcListsFromScripts(this, scriptsField->text()); }
 
 void OptionsDialog::onColourButton(GradientToolButton* button) {
   const QColor preset = button->Color;
