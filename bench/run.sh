@@ -25,3 +25,6 @@ python3 bench/figures.py "$build" "$work"
 echo
 echo "## Dialogue map: graph and DOT, then Graphviz's layout and SVG (goals: 60 dialogues under 0.5 s, 500 under 5 s)"
 "$build/bench/plauderwerk-map-bench"
+echo
+echo "## The mod's scripts: index of a generated mod of the game's size, check of a list against it"
+"$build/bench/plauderwerk-mod-bench"
