@@ -45,7 +45,10 @@ OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   pages->setObjectName(QStringLiteral("PageControl1"));
 
   auto* settingsPage = new QWidget;
-  auto* switches = new QGridLayout(settingsPage);
+  auto* settingsLayout = new QVBoxLayout(settingsPage);
+  auto* switches = new QGridLayout;
+  switches->setColumnStretch(2, 1);
+  settingsLayout->addLayout(switches);
   searchNpcBox =
       AddSwitch(switches, 0, QStringLiteral("Suche vorhandene Npc's automatisch heraus:"), "cbSearchNpc");
   searchHeadsBox =
@@ -62,16 +65,17 @@ OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   auto* scriptsRow = new QHBoxLayout;
   scriptsRow->addWidget(scriptsField, 1);
   scriptsRow->addWidget(scriptsChooseButton);
-  switches->addWidget(MakeLabel(QStringLiteral("Skripte des Mods:"), scriptsField, settingsPage), 3, 0);
-  switches->addLayout(scriptsRow, 3, 1);
+  settingsLayout->addSpacing(8);
+  settingsLayout->addWidget(MakeLabel(QStringLiteral("Skripte des Mods:"), scriptsField, settingsPage));
+  settingsLayout->addLayout(scriptsRow);
   npcListsButton = new QPushButton(QStringLiteral("NPC-Listen aus den Skripten erstellen"));
   npcListsButton->setObjectName(QStringLiteral("btNpcListen"));
   npcListsButton->setAccessibleDescription(
       QStringLiteral("Schreibt Npc_Instancen, Npc_voices und Npc_Pfade aus den Instanzen von C_NPC der Skripte"));
-  switches->addWidget(npcListsButton, 4, 0, 1, 2, Qt::AlignLeft);
+  settingsLayout->addWidget(npcListsButton, 0, Qt::AlignLeft);
   connect(scriptsChooseButton, &QPushButton::clicked, this, &OptionsDialog::onChooseScripts);
   connect(npcListsButton, &QPushButton::clicked, this, &OptionsDialog::onMakeNpcLists);
-  switches->setRowStretch(5, 1);
+  settingsLayout->addStretch(1);
   pages->addTab(settingsPage, QStringLiteral("Einstellungen"));
 
   // Until the dialog is first opened, each button shows its key's default colour; the two message
@@ -122,7 +126,7 @@ OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages);
   layout->addLayout(buttons);
-  resize(420, 300);
+  resize(460, 320);
 }
 
 GradientToolButton* OptionsDialog::makeColourButton(const char* name, const QString& accessibleName,
