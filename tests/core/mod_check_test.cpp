@@ -149,6 +149,34 @@ TEST(ModCheck, OddListsGiveProblemsNotFaults) {
   }
 }
 
+// A list full of typos stays linear: a name mistyped on many lines is looked up once, and after a few
+// hundred different ones no more suggestions are looked for (each search reads every name).
+TEST(ModCheck, SuggestionsForManyTyposAreBounded) {
+  std::vector<std::string> lines{"<>Eigener Code: "};
+  for (int k = 0; k < 1000; ++k) lines.push_back(":  :Code: var int a" + std::to_string(k) + "; const int b" + std::to_string(k) + " = XP_Ambiant;");
+  std::vector<std::string> typos;
+  for (const std::string base : {"ItMi_Gold", "ItMi_Fackel"}) {
+    for (size_t at = 0; at < base.size(); ++at) {
+      for (char c = 'a'; c <= 'y'; ++c) {
+        std::string typo = base;
+        if (typo[at] == c || typo[at] == c - 32 || typo[at] == '_') continue;
+        typo[at] = c;
+        typos.push_back(typo);
+      }
+    }
+  }
+  ASSERT_GT(typos.size(), 420u);
+  for (const std::string& typo : typos) lines.push_back(":  :Code: const int c_" + typo + " = " + typo + ";");
+  lines.push_back("<>");
+  const std::vector<Problem> problems = CheckAgainstMod(VectorLineList(lines), TestMod().index, "x.dia");
+  ASSERT_EQ(problems.size(), 1000 + typos.size());
+  size_t suggested = 0;
+  for (const Problem& p : problems) suggested += p.text.find("meinten Sie") != std::string::npos ? 1 : 0;
+  // The 1000 lines of one typo all got theirs; then 399 further searches.
+  EXPECT_EQ(suggested, 1000u + 399u);
+  EXPECT_NE(problems[1].text.find("meinten Sie \x84XP_Ambient\x93"), std::string::npos) << problems[1].text;
+}
+
 TEST(ListScript, EveryPartOfTheScriptKnowsItsListLine) {
   const VectorLineList list({
       "<>Kopf: DIA_A | Wirt | important | ",             // 0

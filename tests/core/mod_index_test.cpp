@@ -272,6 +272,15 @@ TEST(EngineExternals, TheDataFileDeclaresTheEnginesFunctionsAndTheModsOwnWin) {
   }
 }
 
+TEST(DeclarationIndex, NamesMayHoldTheCharactersIkarusUses) {
+  DeclarationIndex index;
+  index.addFile("a.d", "", "func int _@ (var int value) { return value; };\r\nfunc int _^ (var int p) { return p; };");
+  index.finish();
+  EXPECT_TRUE(index.messages().empty());
+  EXPECT_NE(index.find("_@"), nullptr);
+  EXPECT_NE(index.find("_^"), nullptr);
+}
+
 TEST(DeclarationIndex, ARedeclarationIsKeptBehindTheFirst) {
   DeclarationIndex index;
   index.addFile("a.d", "", "instance X (C_INFO) {};");

@@ -619,7 +619,27 @@ void ScriptNameChecker::unknown(std::string_view name, const Expected& expected,
   report(name, "Unbekannter Name " + Quoted(name) + suggestion(name, expected, scope));
 }
 
-std::string ScriptNameChecker::suggestion(std::string_view name, const Expected& expected, const Scope& scope) const {
+std::string ScriptNameChecker::suggestion(std::string_view name, const Expected& expected, const Scope& scope) {
+  // Locals and fields differ from scope to scope; only what the whole script offers is kept.
+  const bool keep = scope.locals.empty() && scope.classDecl == nullptr;
+  std::string key(name);
+  const unsigned char* upper = Cp1252UpperTable();
+  for (char& c : key) c = static_cast<char>(upper[static_cast<unsigned char>(c)]);
+  key.append(1, '\0').append(expected.className);
+  const std::pair<int, std::string> slot{static_cast<int>(expected.kind), std::move(key)};
+  if (keep) {
+    const auto found = suggestions_.find(slot);
+    if (found != suggestions_.end()) return found->second;
+  }
+  if (searches_ >= kMaxSuggestionSearches) return {};
+  ++searches_;
+  std::string text = searchSuggestion(name, expected, scope);
+  if (keep) suggestions_.emplace(slot, text);
+  return text;
+}
+
+std::string ScriptNameChecker::searchSuggestion(std::string_view name, const Expected& expected,
+                                                const Scope& scope) const {
   const int limit = SuggestionLimit(name.size());
   if (limit == 0) return {};
   using K = Expected::Kind;

@@ -3,6 +3,7 @@
 // the mod and the engine's built-ins (the rules are those of mod_check.h); reports at list lines.
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -88,7 +89,8 @@ class ScriptNameChecker {
   std::string misfit(const Value& value, const Expected& expected) const;
 
   void unknown(std::string_view name, const Expected& expected, const Scope& scope);
-  std::string suggestion(std::string_view name, const Expected& expected, const Scope& scope) const;
+  std::string suggestion(std::string_view name, const Expected& expected, const Scope& scope);
+  std::string searchSuggestion(std::string_view name, const Expected& expected, const Scope& scope) const;
   void report(std::string_view at, std::string text);
 
   std::string_view word(size_t i) const { return text_.substr(tokens_[i].begin, tokens_[i].end - tokens_[i].begin); }
@@ -109,6 +111,11 @@ class ScriptNameChecker {
   std::vector<mod::ScanToken> tokens_;
   std::vector<Expected> expect_;
   std::vector<bool> skip_;
+  // Suggestions found, by kind and folded name: a name mistyped on many lines is looked up once, and
+  // after kMaxSuggestionSearches different ones no more are looked for (each scans every name).
+  std::map<std::pair<int, std::string>, std::string> suggestions_;
+  size_t searches_ = 0;
+  static constexpr size_t kMaxSuggestionSearches = 400;
 };
 
 }  // namespace pw

@@ -33,7 +33,6 @@ class Evaluator {
     if (o == "||") return 1;
     if (o == "&&") return 2;
     if (o == "|") return 3;
-    if (o == "^") return 4;
     if (o == "&") return 5;
     if (o == "==" || o == "!=") return 6;
     if (o == "<" || o == "<=" || o == ">" || o == ">=") return 7;
@@ -76,7 +75,6 @@ class Evaluator {
     else if (o == ">>") r = static_cast<uint32_t>(x >> (b & 31));
     else if (o == "&") r = a & b;
     else if (o == "|") r = a | b;
-    else if (o == "^") r = a ^ b;
     else if (o == "&&") r = (x != 0 && y != 0) ? 1 : 0;
     else if (o == "||") r = (x != 0 || y != 0) ? 1 : 0;
     else if (o == "==") r = x == y;

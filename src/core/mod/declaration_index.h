@@ -14,7 +14,7 @@
 //                                                        // the initializer is no constant expression)
 //
 // A const's value is known when its initializer is a literal or a constant expression over literals
-// and other constants (+ - * / % << >> & | ^ ! ~ && || < <= > >= == !=, parentheses); a var has no
+// and other constants (+ - * / % << >> & | ! ~ && || < <= > >= == !=, parentheses); a var has no
 // initializer in Daedalus and its value is 0 or "" at the start of a game. Evaluated once when the
 // index is finished (Finish), so that lookups change nothing and may run on any thread.
 

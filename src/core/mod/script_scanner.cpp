@@ -17,6 +17,9 @@ struct CharTable {
     for (int c = 128; c < 256; ++c) cls[c] = kNameStart | kNameByte;
     cls['_'] = kNameStart | kNameByte;
     for (int c = '0'; c <= '9'; ++c) cls[c] = kNameByte | kDigit;
+    // The compiler takes them inside names: Ikarus names its helpers "_@" and "_^".
+    cls['@'] = kNameByte;
+    cls['^'] = kNameByte;
   }
 };
 
