@@ -3,6 +3,8 @@
 // near miss that must give no problem at all (the names declared in another file, in other letter
 // cases, through a prototype chain, as externals, locals, parameters and array elements).
 
+#include "check/mod_check.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "check/list_script.h"
-#include "check/mod_check.h"
 #include "daedalus/import.h"
 #include "dialogue/dia_file.h"
 #include "mod/mod_scripts.h"
@@ -52,8 +53,9 @@ TEST(ModCheckCases, EachHitGivesItsProblemsAndItsNearMissNone) {
     const fs::path dir = entry.path();
     const std::string expected = ReadBytes(dir / "hit.txt");
     ASSERT_FALSE(expected.empty()) << dir.filename();
-    EXPECT_EQ(Format(CheckAgainstMod(ReadList(dir / "hit.dia"), TestMod().index, (dir / "hit.dia").u8string())),
-              expected)
+    EXPECT_EQ(
+        Format(CheckAgainstMod(ReadList(dir / "hit.dia"), TestMod().index, (dir / "hit.dia").u8string())),
+        expected)
         << dir.filename();
     EXPECT_EQ(Format(CheckAgainstMod(ReadList(dir / "near_miss.dia"), TestMod().index,
                                      (dir / "near_miss.dia").u8string())),
@@ -92,10 +94,12 @@ TEST(ModCheck, TheFileOfTheListsNameIsReplacedAndItsDeclarationsCountForNothing)
   });
   // Under the file's own name: no second declaration, but its handler is gone with the file.
   EXPECT_EQ(Format(CheckAgainstMod(list, TestMod().index, "/Mod/Listen/dia_bau_950_lobart.DIA")),
-            "3: Fehler: Unbekannter Name \xe2\x80\x9e" "DIA_Lobart_Hallo_Back\xe2\x80\x9c\n");
+            "3: Fehler: Unbekannter Name \xe2\x80\x9e"
+            "DIA_Lobart_Hallo_Back\xe2\x80\x9c\n");
   // Under another name the file stays: the dialogue is declared twice, the handler is known.
   EXPECT_EQ(Format(CheckAgainstMod(list, TestMod().index, "/Mod/Listen/Lobart_Neu.dia")),
-            "1: Fehler: Der Dialog \xe2\x80\x9e" "DIA_Lobart_Hallo\xe2\x80\x9c steht schon in "
+            "1: Fehler: Der Dialog \xe2\x80\x9e"
+            "DIA_Lobart_Hallo\xe2\x80\x9c steht schon in "
             "Story/Dialoge/DIA_BAU_950_Lobart.d (Zeile 27): das Spiel lehnt eine zweite Deklaration ab\n");
 }
 
@@ -109,7 +113,8 @@ TEST(ModCheck, ListsCheckedTogetherKnowEachOthersDeclarations) {
   EXPECT_EQ(Format(together[0]), "");
   EXPECT_EQ(Format(together[1]), "");
   EXPECT_EQ(Format(CheckAgainstMod(second, TestMod().index, "b.dia")),
-            "1: Fehler: Unbekannter Name \xe2\x80\x9e" "DIA_Neu_Eins\xe2\x80\x9c\n");
+            "1: Fehler: Unbekannter Name \xe2\x80\x9e"
+            "DIA_Neu_Eins\xe2\x80\x9c\n");
 }
 
 TEST(ModCheck, WithoutTheModTheCheckStaysAsItWas) {
@@ -127,7 +132,9 @@ TEST(ModCheck, TheListChecksProblemsComeFirstOnALine) {
   const VectorLineList list = ReadList(kCases / "kinds" / "hit.dia");
   const std::string all = Format(CheckDialogueListWithMod(list, nullptr, &TestMod().index, "x.dia"));
   const std::string twice = "8: Fehler: Das Feld \"npc\" wird zweimal gesetzt";
-  const std::string notNpc = "8: Fehler: \xe2\x80\x9e" "DIA_Wirt_Bier\xe2\x80\x9c ist keine Instanz";
+  const std::string notNpc =
+      "8: Fehler: \xe2\x80\x9e"
+      "DIA_Wirt_Bier\xe2\x80\x9c ist keine Instanz";
   ASSERT_NE(all.find(twice), std::string::npos) << all;
   ASSERT_NE(all.find(notNpc), std::string::npos) << all;
   EXPECT_LT(all.find(twice), all.find(notNpc));
@@ -153,7 +160,9 @@ TEST(ModCheck, OddListsGiveProblemsNotFaults) {
 // hundred different ones no more suggestions are looked for (each search reads every name).
 TEST(ModCheck, SuggestionsForManyTyposAreBounded) {
   std::vector<std::string> lines{"<>Eigener Code: "};
-  for (int k = 0; k < 1000; ++k) lines.push_back(":  :Code: var int a" + std::to_string(k) + "; const int b" + std::to_string(k) + " = XP_Ambiant;");
+  for (int k = 0; k < 1000; ++k)
+    lines.push_back(":  :Code: var int a" + std::to_string(k) + "; const int b" + std::to_string(k) +
+                    " = XP_Ambiant;");
   std::vector<std::string> typos;
   for (const std::string base : {"ItMi_Gold", "ItMi_Fackel"}) {
     for (size_t at = 0; at < base.size(); ++at) {
@@ -179,15 +188,15 @@ TEST(ModCheck, SuggestionsForManyTyposAreBounded) {
 
 TEST(ListScript, EveryPartOfTheScriptKnowsItsListLine) {
   const VectorLineList list({
-      "<>Kopf: DIA_A | Wirt | important | ",             // 0
-      "    <>Message: Wirt, 5 | Zum Helden : ",         // 1
-      "    :  :Message: \"Hallo\"",                    // 2
-      "    <>Eigener Code: ",                           // 3
-      "    :  :Code: erste ();",                        // 4
-      "    :  :Code: zweite ();",                       // 5
-      "    <>",                                         // 6
-      ":  :Ende von Kopf: \"DIA_A\"",                   // 7
-      "<>",                                             // 8
+      "<>Kopf: DIA_A | Wirt | important | ",     // 0
+      "    <>Message: Wirt, 5 | Zum Helden : ",  // 1
+      "    :  :Message: \"Hallo\"",              // 2
+      "    <>Eigener Code: ",                    // 3
+      "    :  :Code: erste ();",                 // 4
+      "    :  :Code: zweite ();",                // 5
+      "    <>",                                  // 6
+      ":  :Ende von Kopf: \"DIA_A\"",            // 7
+      "<>",                                      // 8
   });
   const ListScript script = ScriptOfList(list);
   const auto lineOf = [&](std::string_view piece) {

@@ -33,7 +33,9 @@ class ModCli : public pw::test::TempDirTest {
     TempDirTest::SetUp();
     ASSERT_TRUE(fs::exists(fs::u8path(pw::test::ConverterPath()))) << pw::test::ConverterPath();
   }
-  Result run(const std::vector<std::string>& args) { return pw::test::RunChild(pw::test::ConverterPath(), args, dir_); }
+  Result run(const std::vector<std::string>& args) {
+    return pw::test::RunChild(pw::test::ConverterPath(), args, dir_);
+  }
 };
 
 // hit.txt's lines as --check prints them for `input`.
@@ -81,7 +83,8 @@ TEST_F(ModCli, SeveralListsAreCheckedTogetherAgainstTheScripts) {
   EXPECT_EQ(together.exitCode, 0) << together.out;
   const Result alone = run({"--check", "--scripts", kMod.string(), second});
   EXPECT_EQ(alone.exitCode, 1);
-  EXPECT_NE(alone.out.find(second + ":1: Fehler: Unbekannter Name \xe2\x80\x9e" "DIA_Neu_Eins\xe2\x80\x9c"),
+  EXPECT_NE(alone.out.find(second + ":1: Fehler: Unbekannter Name \xe2\x80\x9e"
+                                    "DIA_Neu_Eins\xe2\x80\x9c"),
             std::string::npos)
       << alone.out;
 }
@@ -107,7 +110,10 @@ TEST_F(ModCli, MapWithTheScriptsShowsTheTextOfAChoiceConstant) {
   EXPECT_EQ(r.err, kModMessages);
   const std::string text = ReadBytes(dot);
   EXPECT_EQ(text.find("DIALOG_ENDE"), std::string::npos) << text;
-  EXPECT_NE(text.find("\xe2\x80\x9e" "ENDE\xe2\x80\x9c"), std::string::npos) << text;
+  EXPECT_NE(text.find("\xe2\x80\x9e"
+                      "ENDE\xe2\x80\x9c"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(ModCli, NpcListsFromTheScriptsAreReplacedOnlyWhenAskedTo) {
@@ -115,7 +121,8 @@ TEST_F(ModCli, NpcListsFromTheScriptsAreReplacedOnlyWhenAskedTo) {
   EXPECT_EQ(made.exitCode, 0) << made.err;
   EXPECT_EQ(made.out, "");
   // Every C_NPC instance in the compiler's order; a voice through a constant, none for the sheep.
-  EXPECT_EQ(ReadBytes(dir_ / "Npc_Instancen.GothicList"), "BAU_950_Lobart\r\nPC_Hero\r\nSchaf\r\nVLK_400_Wirt\r\n");
+  EXPECT_EQ(ReadBytes(dir_ / "Npc_Instancen.GothicList"),
+            "BAU_950_Lobart\r\nPC_Hero\r\nSchaf\r\nVLK_400_Wirt\r\n");
   EXPECT_EQ(ReadBytes(dir_ / "Npc_voices.GothicList"), "5\r\n15\r\n\r\n12\r\n");
   const fs::path npcFolder = kMod / "Content" / "Story" / "NPC";
   const auto line = [&](const char* name) { return (npcFolder / name).string() + "\r\n"; };

@@ -59,8 +59,9 @@ TEST(GothicSrc, FilesInTheCompilersOrderFoundInAnyLetterCaseEachOnce) {
                          }));
   // The missing file is named twice in two spellings and reported once; the missing folder too.
   EXPECT_EQ(Messages(list.messages),
-            (std::vector<std::string>{"Gothic.src:12: Die Datei \xe2\x80\x9eStory\\Fehlt.d\xe2\x80\x9c fehlt",
-                                      "Gothic.src:14: Der Ordner von \xe2\x80\x9eStory\\Weg\\*.d\xe2\x80\x9c fehlt"}));
+            (std::vector<std::string>{
+                "Gothic.src:12: Die Datei \xe2\x80\x9eStory\\Fehlt.d\xe2\x80\x9c fehlt",
+                "Gothic.src:14: Der Ordner von \xe2\x80\x9eStory\\Weg\\*.d\xe2\x80\x9c fehlt"}));
 }
 
 TEST(GothicSrc, TheSettingNamesTheFileOrAFolderAboveIt) {
@@ -154,8 +155,12 @@ TEST(DeclarationIndex, ConstantsCarryTheirEvaluatedValues) {
   EXPECT_EQ(index.intValue("Kapitel_Grenzen", 3), std::nullopt);
   ASSERT_NE(index.stringValue("dialog_ende"), nullptr);
   EXPECT_EQ(*index.stringValue("DIALOG_ENDE"), "ENDE");
-  EXPECT_EQ(*index.stringValue("DIALOG_BACK"), "Zur\xfc" "ck");
-  EXPECT_EQ(*index.stringValue("TOPIC_Kopie"), "Die R\xfc" "ben des Lobart");
+  EXPECT_EQ(*index.stringValue("DIALOG_BACK"),
+            "Zur\xfc"
+            "ck");
+  EXPECT_EQ(*index.stringValue("TOPIC_Kopie"),
+            "Die R\xfc"
+            "ben des Lobart");
   EXPECT_EQ(*index.stringValue("TXT_Zauber", 2), "ENDE");
   EXPECT_EQ(index.stringValue("GIL_BAU"), nullptr);  // no text
   const Declaration* pause = index.find("RTN_Pause");
@@ -175,15 +180,16 @@ TEST(DeclarationIndex, ConstantsCarryTheirEvaluatedValues) {
 
 TEST(DeclarationIndex, ValuesOfExpressionsAndWhatHasNone) {
   DeclarationIndex index;
-  index.addFile("a.d", "",
-                "const int A = 7 / 2 + 7 % 3 - (1 << 4) + (5 > 3) + !0 + ~0 + (2 | 4) + (6 & 3) + (1 && 0);\r\n"
-                "const int DIV = 1 / 0;\r\n"
-                "const int SELF = SELF + 1;\r\n"
-                "const int UNDER = -2147483647 - 1;\r\n"
-                "const int CALL = Hlp_Random (3);\r\n"
-                "const string S = 5;\r\n"
-                "const float F = 2;\r\n"
-                "var int V = 3;\r\n");
+  index.addFile(
+      "a.d", "",
+      "const int A = 7 / 2 + 7 % 3 - (1 << 4) + (5 > 3) + !0 + ~0 + (2 | 4) + (6 & 3) + (1 && 0);\r\n"
+      "const int DIV = 1 / 0;\r\n"
+      "const int SELF = SELF + 1;\r\n"
+      "const int UNDER = -2147483647 - 1;\r\n"
+      "const int CALL = Hlp_Random (3);\r\n"
+      "const string S = 5;\r\n"
+      "const float F = 2;\r\n"
+      "var int V = 3;\r\n");
   index.finish();
   EXPECT_EQ(index.intValue("A"), 3 + 1 - 16 + 1 + 1 - 1 + 6 + 2 + 0);
   EXPECT_EQ(index.intValue("DIV"), std::nullopt);
@@ -215,13 +221,27 @@ TEST(DeclarationIndex, BrokenTextsGiveMessagesNeverFaults) {
     std::string message;  // empty: none
   } cases[] = {
       {"", ""},
-      {"func", "a.d:1: Die Datei endet mitten in einer Deklaration (erwartet: ein R\xc3\xbc" "ckgabetyp)"},
-      {"instance X (C_NPC) {\r\n name = \"a;\r\n};", "a.d:2: Der Text endet nicht vor dem Zeilenende (das schlie\xc3\x9f" "ende \" fehlt)"},
-      {"var int x; /* offen\r\n", "a.d:1: Der Kommentar endet nicht (das schlie\xc3\x9f" "ende */ fehlt)"},
-      {"class C { var int a; int b; };", "a.d:1: Erwartet: \xe2\x80\x9evar\xe2\x80\x9c oder \xe2\x80\x9e}\xe2\x80\x9c, hier steht \xe2\x80\x9eint\xe2\x80\x9c"},
-      {"func void F() {\r\n if (1) {\r\n", "a.d:3: Die Datei endet vor der schlie\xc3\x9f" "enden Klammer \xe2\x80\x9e}\xe2\x80\x9c (ge\xc3\xb6" "ffnet in Zeile 1)"},
-      {"}}};;; x y z; const int A[ = 1;", "a.d:1: Hier beginnt keine Deklaration (const, var, func, instance, prototype oder class): \xe2\x80\x9e}\xe2\x80\x9c"},
-      {"const int A = (((;", "a.d:1: Die Datei endet mitten in einer Deklaration (erwartet: \xe2\x80\x9e;\xe2\x80\x9c)"},
+      {"func",
+       "a.d:1: Die Datei endet mitten in einer Deklaration (erwartet: ein R\xc3\xbc"
+       "ckgabetyp)"},
+      {"instance X (C_NPC) {\r\n name = \"a;\r\n};",
+       "a.d:2: Der Text endet nicht vor dem Zeilenende (das schlie\xc3\x9f"
+       "ende \" fehlt)"},
+      {"var int x; /* offen\r\n",
+       "a.d:1: Der Kommentar endet nicht (das schlie\xc3\x9f"
+       "ende */ fehlt)"},
+      {"class C { var int a; int b; };",
+       "a.d:1: Erwartet: \xe2\x80\x9evar\xe2\x80\x9c oder \xe2\x80\x9e}\xe2\x80\x9c, hier steht "
+       "\xe2\x80\x9eint\xe2\x80\x9c"},
+      {"func void F() {\r\n if (1) {\r\n",
+       "a.d:3: Die Datei endet vor der schlie\xc3\x9f"
+       "enden Klammer \xe2\x80\x9e}\xe2\x80\x9c (ge\xc3\xb6"
+       "ffnet in Zeile 1)"},
+      {"}}};;; x y z; const int A[ = 1;",
+       "a.d:1: Hier beginnt keine Deklaration (const, var, func, instance, prototype oder class): "
+       "\xe2\x80\x9e}\xe2\x80\x9c"},
+      {"const int A = (((;",
+       "a.d:1: Die Datei endet mitten in einer Deklaration (erwartet: \xe2\x80\x9e;\xe2\x80\x9c)"},
       {"const int A = 1;;; var int B;", ""},
   };
   for (const auto& c : cases) {
@@ -274,7 +294,8 @@ TEST(EngineExternals, TheDataFileDeclaresTheEnginesFunctionsAndTheModsOwnWin) {
 
 TEST(DeclarationIndex, NamesMayHoldTheCharactersIkarusUses) {
   DeclarationIndex index;
-  index.addFile("a.d", "", "func int _@ (var int value) { return value; };\r\nfunc int _^ (var int p) { return p; };");
+  index.addFile("a.d", "",
+                "func int _@ (var int value) { return value; };\r\nfunc int _^ (var int p) { return p; };");
   index.finish();
   EXPECT_TRUE(index.messages().empty());
   EXPECT_NE(index.find("_@"), nullptr);
@@ -307,7 +328,8 @@ TEST_F(ModSetting, ASectionOfItsOwnAndNoOtherByteChanges) {
   EXPECT_EQ(LoadModScriptsSetting(appDir_), "");
   const std::string path = "/home/modder/Mein Mod/_work/Data/Scripts/Content \xc3\xa4";
   ASSERT_TRUE(SaveModScriptsSetting(appDir_, path));
-  EXPECT_EQ(pw::test::ReadBytes(dir_ / "Options.ini"), before + "[Skripte des Mods]\r\nPfad=" + path + "\r\n");
+  EXPECT_EQ(pw::test::ReadBytes(dir_ / "Options.ini"),
+            before + "[Skripte des Mods]\r\nPfad=" + path + "\r\n");
   EXPECT_EQ(LoadModScriptsSetting(appDir_), path);
   // Blanks at its ends survive the profile functions' trimming.
   ASSERT_TRUE(SaveModScriptsSetting(appDir_, " x "));
@@ -335,13 +357,15 @@ TEST(NpcListsFromMod, EveryNpcInstanceWithItsVoiceFromItsBodyOrItsPrototypes) {
                 "instance Zweiter (C_NPC) { voice = 3; voice = 7; };\r\n"
                 "instance Ding (C_ITEM) { value = 1; };\r\n"
                 "instance Dritter (C_NPC) { voice = Hlp_Random (3); };\r\n");
-  index.addFile("b.d", "/mod/b.d", "instance Vierter, Fuenfter (P_Stimme);\r\ninstance zweiter (C_NPC) {};\r\n");
+  index.addFile("b.d", "/mod/b.d",
+                "instance Vierter, Fuenfter (P_Stimme);\r\ninstance zweiter (C_NPC) {};\r\n");
   index.addEngineExternals();
   index.finish();
   const ModNpcLists lists = NpcListsFromMod(index);
   EXPECT_EQ(lists.names, (std::vector<std::string>{"Erster", "Zweiter", "Dritter", "Vierter", "Fuenfter"}));
   EXPECT_EQ(lists.voices, (std::vector<std::string>{"8", "7", "", "8", "8"}));
-  EXPECT_EQ(lists.paths, (std::vector<std::string>{"/mod/a.d", "/mod/a.d", "/mod/a.d", "/mod/b.d", "/mod/b.d"}));
+  EXPECT_EQ(lists.paths,
+            (std::vector<std::string>{"/mod/a.d", "/mod/a.d", "/mod/a.d", "/mod/b.d", "/mod/b.d"}));
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ const QString kMod = QStringLiteral(PW_TEST_DATA "/mod");
 // A list whose header names an NPC the mod spells otherwise ("Lobartt").
 const Lines kTypo = {"<>Kopf: DIA_Neu_Hallo | BAU_950_Lobartt | important | ", "    <>",
                      ":  :Ende von Kopf: \"DIA_Neu_Hallo\"", "<>"};
-const QString kTypoError = QStringLiteral(
-    "Unbekannter Name \u201eBAU_950_Lobartt\u201c, meinten Sie \u201eBAU_950_Lobart\u201c?");
+const QString kTypoError =
+    QStringLiteral("Unbekannter Name \u201eBAU_950_Lobartt\u201c, meinten Sie \u201eBAU_950_Lobart\u201c?");
 
 QStringList Messages(const CheckPage* page) {
   QStringList texts;
@@ -49,7 +49,8 @@ QStringList Messages(const CheckPage* page) {
 void CopyTree(const QString& from, const QString& to) {
   QDir().mkpath(to);
   const QDir source(from);
-  for (const QFileInfo& entry : source.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)) {
+  for (const QFileInfo& entry :
+       source.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)) {
     const QString target = to + QLatin1Char('/') + entry.fileName();
     if (entry.isDir()) {
       CopyTree(entry.filePath(), target);
@@ -64,10 +65,10 @@ void WaitForScripts(TestEditor& t) {
   ModScriptsWatch* watch = t.editor->modScripts;
   QTRY_VERIFY_WITH_TIMEOUT(!watch->reading() && watch->scripts() != nullptr, 10000);
 }
-#define WAIT_FOR_SCRIPTS(t)                      \
-  do {                                           \
-    WaitForScripts(t);                           \
-    if (QTest::currentTestFailed()) return;      \
+#define WAIT_FOR_SCRIPTS(t)                 \
+  do {                                      \
+    WaitForScripts(t);                      \
+    if (QTest::currentTestFailed()) return; \
   } while (false)
 
 // Sets the scripts as a user does: the options dialog, the path typed, "Ok".
@@ -112,7 +113,8 @@ class ModScriptsTest : public QObject {
     QCOMPARE(page->modMessages->count(), 3);
     QVERIFY(page->modMessages->isVisibleTo(page));
     QCOMPARE(page->modMessages->item(2)->text(),
-             QStringLiteral("Story/Dialoge/DIA_Zz_Kaputt.d:6: Erwartet: \u201evar\u201c, hier steht \u201e{\u201c"));
+             QStringLiteral(
+                 "Story/Dialoge/DIA_Zz_Kaputt.d:6: Erwartet: \u201evar\u201c, hier steht \u201e{\u201c"));
     // The check ran again with them.
     QTRY_VERIFY(Messages(page).contains(kTypoError));
     QCOMPARE(Main(t)->pages->tabText(2), QStringLiteral("Pr\u00fcfung (%1)").arg(Messages(page).size()));
@@ -241,7 +243,8 @@ class ModScriptsTest : public QObject {
     };
     pressMake(kMod);
     QCOMPARE(ReadAll(lists), QByteArray("BAU_950_Lobart\r\nPC_Hero\r\nSchaf\r\nVLK_400_Wirt\r\n"));
-    QCOMPARE(ReadAll(t.appDir() + QStringLiteral("Npc_voices.GothicList")), QByteArray("5\r\n15\r\n\r\n12\r\n"));
+    QCOMPARE(ReadAll(t.appDir() + QStringLiteral("Npc_voices.GothicList")),
+             QByteArray("5\r\n15\r\n\r\n12\r\n"));
     QCOMPARE(t.prompter.messages.last(), QStringLiteral("Die NPC-Listen mit 4 NPCs stehen jetzt in %1.")
                                              .arg(QDir::toNativeSeparators(t.appDir())));
     QVERIFY(t.prompter.questions.isEmpty());

@@ -8,8 +8,9 @@
 namespace pw {
 
 int ListScript::lineAt(uint32_t offset) const {
-  const auto after = std::upper_bound(lines.begin(), lines.end(), offset,
-                                      [](uint32_t at, const std::pair<uint32_t, int>& entry) { return at < entry.first; });
+  const auto after =
+      std::upper_bound(lines.begin(), lines.end(), offset,
+                       [](uint32_t at, const std::pair<uint32_t, int>& entry) { return at < entry.first; });
   return after == lines.begin() ? -1 : std::prev(after)->second;
 }
 

@@ -58,7 +58,8 @@ std::vector<bool> ReplacedFiles(const DeclarationIndex& mod, const DeclarationIn
     return false;
   };
   for (const Declaration& d : scripts.declarations()) {
-    if (d.kind == DeclKind::Instance && d.file < dialogues.size() && scripts.find(d.name) == &d && isDialogue(d)) {
+    if (d.kind == DeclKind::Instance && d.file < dialogues.size() && scripts.find(d.name) == &d &&
+        isDialogue(d)) {
       dialogues[d.file].push_back(d.name);
     }
   }
@@ -81,7 +82,8 @@ std::vector<bool> ReplacedFiles(const DeclarationIndex& mod, const DeclarationIn
 }
 
 void SortByLine(std::vector<Problem>& problems) {
-  std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const Problem& a, const Problem& b) { return a.line < b.line; });
 }
 
 std::vector<Problem> Merged(std::vector<Problem> list, std::vector<Problem> mod) {
@@ -89,8 +91,8 @@ std::vector<Problem> Merged(std::vector<Problem> list, std::vector<Problem> mod)
   std::vector<Problem> all;
   all.reserve(list.size() + mod.size());
   std::merge(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()),
-             std::make_move_iterator(mod.begin()), std::make_move_iterator(mod.end()), std::back_inserter(all),
-             [](const Problem& a, const Problem& b) { return a.line < b.line; });
+             std::make_move_iterator(mod.begin()), std::make_move_iterator(mod.end()),
+             std::back_inserter(all), [](const Problem& a, const Problem& b) { return a.line < b.line; });
   return all;
 }
 
@@ -126,7 +128,8 @@ std::vector<std::vector<Problem>> CheckAgainstMod(const std::vector<const LineLi
   return problems;
 }
 
-std::vector<Problem> CheckAgainstMod(const LineList& list, const DeclarationIndex& mod, const std::string& listPath) {
+std::vector<Problem> CheckAgainstMod(const LineList& list, const DeclarationIndex& mod,
+                                     const std::string& listPath) {
   return std::move(CheckAgainstMod({&list}, {listPath}, mod).front());
 }
 
@@ -139,11 +142,13 @@ std::vector<Problem> CheckDialogueListWithMod(const LineList& list, const NpcLis
 
 std::vector<std::vector<Problem>> CheckDialogueListsWithMod(const std::vector<const LineList*>& lists,
                                                             const std::vector<std::string>& listPaths,
-                                                            const NpcLists* npcLists, const DeclarationIndex* mod) {
+                                                            const NpcLists* npcLists,
+                                                            const DeclarationIndex* mod) {
   std::vector<std::vector<Problem>> problems = CheckDialogueLists(lists, npcLists);
   if (mod == nullptr) return problems;
   std::vector<std::vector<Problem>> modProblems = CheckAgainstMod(lists, listPaths, *mod);
-  for (size_t k = 0; k < lists.size(); ++k) problems[k] = Merged(std::move(problems[k]), std::move(modProblems[k]));
+  for (size_t k = 0; k < lists.size(); ++k)
+    problems[k] = Merged(std::move(problems[k]), std::move(modProblems[k]));
   return problems;
 }
 

@@ -36,7 +36,8 @@ std::vector<std::vector<Problem>> CheckAgainstMod(const std::vector<const LineLi
 // check's problems first on a line): what the "Prüfung" tab and --check --scripts show. Without the
 // index it is CheckDialogueList.
 std::vector<Problem> CheckDialogueListWithMod(const LineList& list, const NpcLists* npcLists,
-                                              const mod::DeclarationIndex* mod, const std::string& listPath = {});
+                                              const mod::DeclarationIndex* mod,
+                                              const std::string& listPath = {});
 std::vector<std::vector<Problem>> CheckDialogueListsWithMod(const std::vector<const LineList*>& lists,
                                                             const std::vector<std::string>& listPaths,
                                                             const NpcLists* npcLists,

@@ -47,7 +47,8 @@ std::string ExpectedWords(const Expected& e) {
     case Expected::Kind::Function:
       return "eine Funktion";
     case Expected::Kind::Instance:
-      return e.className.empty() ? std::string("eine Instanz") : "eine Instanz von " + std::string(e.className);
+      return e.className.empty() ? std::string("eine Instanz")
+                                 : "eine Instanz von " + std::string(e.className);
     case Expected::Kind::Npc:
       return "eine Instanz von C_NPC";
     case Expected::Kind::Dialogue:
@@ -68,7 +69,8 @@ std::string Counted(size_t n, std::string_view one, std::string_view many) {
 }  // namespace
 
 ScriptNameChecker::ScriptNameChecker(const DeclarationIndex& mod, const DeclarationIndex& lists,
-                                     const std::vector<ListScript>& scripts, std::vector<bool> excludedModFiles)
+                                     const std::vector<ListScript>& scripts,
+                                     std::vector<bool> excludedModFiles)
     : mod_(mod), lists_(lists), scripts_(scripts), excluded_(std::move(excludedModFiles)) {
   excluded_.resize(mod_.files().size(), false);
 }
@@ -93,7 +95,8 @@ void ScriptNameChecker::checkDeclaration(const Declaration& d) {
       checkTypeWord(d.type);
       if (!d.arraySizeText.empty()) {
         walk(text_, static_cast<uint32_t>(d.arraySizeText.data() - text_.data()),
-             static_cast<uint32_t>(d.arraySizeText.data() - text_.data() + d.arraySizeText.size()), scope, false);
+             static_cast<uint32_t>(d.arraySizeText.data() - text_.data() + d.arraySizeText.size()), scope,
+             false);
       }
       if (!d.initializer.empty()) {
         walk(text_, static_cast<uint32_t>(d.initializer.data() - text_.data()),
@@ -161,7 +164,8 @@ void ScriptNameChecker::checkDuplicateDialogue(const Declaration& d) {
 
 // --- bodies and expressions ---------------------------------------------------------------------
 
-void ScriptNameChecker::walk(std::string_view text, uint32_t begin, uint32_t end, Scope& scope, bool isFunction) {
+void ScriptNameChecker::walk(std::string_view text, uint32_t begin, uint32_t end, Scope& scope,
+                             bool isFunction) {
   tokens_.clear();
   mod::ScriptScanner scanner(text, begin, end);
   for (ScanToken t = scanner.next(); t.kind != TokenKind::End; t = scanner.next()) tokens_.push_back(t);
@@ -195,8 +199,8 @@ void ScriptNameChecker::walk(std::string_view text, uint32_t begin, uint32_t end
 // Calls take(k) for each name that "var TYPE a, b[3]" or "const TYPE a = x, b = y" at token i
 // declares; the sizes and initializers between them are left to the walk.
 template <typename Take>
-static void ForEachDeclaredName(size_t i, size_t n, const std::vector<ScanToken>& tokens, std::string_view text,
-                                Take take) {
+static void ForEachDeclaredName(size_t i, size_t n, const std::vector<ScanToken>& tokens,
+                                std::string_view text, Take take) {
   size_t j = i + 2;
   while (j < n && tokens[j].kind == TokenKind::Identifier) {
     take(j);
@@ -292,9 +296,12 @@ void ScriptNameChecker::call(size_t i, Scope& scope) {
     const std::string_view arg =
         text_.substr(tokens_[first].begin, tokens_[last - 1].end - tokens_[first].begin);
     if (expected.kind == Expected::Kind::Dialogue) {
-      report(arg, Quoted(arg) + " ist kein Dialog (keine Instanz von C_INFO): Npc_KnowsInfo fragt nach einem Dialog");
+      report(arg, Quoted(arg) +
+                      " ist kein Dialog (keine Instanz von C_INFO): Npc_KnowsInfo fragt nach einem Dialog");
     } else if (addChoice && expected.kind == Expected::Kind::Func) {
-      report(arg, Quoted(arg) + " ist keine Funktion: Info_AddChoice braucht f\xfc" "r die Auswahl eine Funktion");
+      report(arg, Quoted(arg) +
+                      " ist keine Funktion: Info_AddChoice braucht f\xfc"
+                      "r die Auswahl eine Funktion");
     } else {
       report(arg, "Das " + std::to_string(k + 1) + ". Argument von " + Quoted(name) + " muss " +
                       ExpectedWords(expected) + " sein, " + Quoted(arg) + " ist " + is);
@@ -326,7 +333,8 @@ void ScriptNameChecker::assignment(size_t i, Scope& scope) {
   if (last == first + 1 && isIdentifier(first)) expect_[first] = expected;
   const std::string is = misfit(valueOfTokens(first, last, scope), expected);
   if (is.empty()) return;
-  const std::string_view value = text_.substr(tokens_[first].begin, tokens_[last - 1].end - tokens_[first].begin);
+  const std::string_view value =
+      text_.substr(tokens_[first].begin, tokens_[last - 1].end - tokens_[first].begin);
   if (expected.kind == Expected::Kind::Npc) {
     report(value, Quoted(value) + " ist keine Instanz von C_NPC: npc braucht einen Npc");
   } else if (description) {
@@ -401,7 +409,8 @@ ScriptNameChecker::Symbol ScriptNameChecker::resolve(std::string_view name, cons
   return s;
 }
 
-const Declaration* ScriptNameChecker::findGlobal(std::string_view name, const DeclarationIndex** owner) const {
+const Declaration* ScriptNameChecker::findGlobal(std::string_view name,
+                                                 const DeclarationIndex** owner) const {
   if (const Declaration* d = lists_.find(name)) {
     *owner = &lists_;
     return d;
@@ -432,7 +441,8 @@ const Declaration* ScriptNameChecker::classOf(const Declaration& d, const Declar
   return nullptr;
 }
 
-const Declaration* ScriptNameChecker::classNamed(std::string_view type, const DeclarationIndex** owner) const {
+const Declaration* ScriptNameChecker::classNamed(std::string_view type,
+                                                 const DeclarationIndex** owner) const {
   if (mod::BaseTypeOf(type) != BaseType::Class) return nullptr;
   const Declaration* d = findGlobal(type, owner);
   return d != nullptr && d->kind == DeclKind::Class ? d : nullptr;
@@ -495,7 +505,8 @@ ScriptNameChecker::Value ScriptNameChecker::valueOf(const Symbol& symbol) const 
   }
 }
 
-ScriptNameChecker::Value ScriptNameChecker::valueOfTokens(size_t first, size_t last, const Scope& scope) const {
+ScriptNameChecker::Value ScriptNameChecker::valueOfTokens(size_t first, size_t last,
+                                                          const Scope& scope) const {
   Value v;
   const auto literal = [&](const ScanToken& t) {
     v.constant = true;
@@ -515,7 +526,8 @@ ScriptNameChecker::Value ScriptNameChecker::valueOfTokens(size_t first, size_t l
     }
     return v;
   }
-  if (last == first + 2 && (punct(first, '-') || punct(first, '+')) && tokens_[first + 1].kind == TokenKind::Number) {
+  if (last == first + 2 && (punct(first, '-') || punct(first, '+')) &&
+      tokens_[first + 1].kind == TokenKind::Number) {
     return literal(tokens_[first + 1]);
   }
   // A call whose parentheses span the rest: its result.
@@ -577,7 +589,8 @@ std::string ScriptNameChecker::misfit(const Value& v, const Expected& e) const {
       case K::FuncValue:
         return "eine Funktionsvariable";
       case K::Instance:
-        return v.className.empty() ? std::string("eine Instanz") : "eine Instanz von " + std::string(v.className);
+        return v.className.empty() ? std::string("eine Instanz")
+                                   : "eine Instanz von " + std::string(v.className);
       case K::Type:
         return "ein Typ";
       default:
@@ -619,7 +632,8 @@ void ScriptNameChecker::unknown(std::string_view name, const Expected& expected,
   report(name, "Unbekannter Name " + Quoted(name) + suggestion(name, expected, scope));
 }
 
-std::string ScriptNameChecker::suggestion(std::string_view name, const Expected& expected, const Scope& scope) {
+std::string ScriptNameChecker::suggestion(std::string_view name, const Expected& expected,
+                                          const Scope& scope) {
   // Locals and fields differ from scope to scope; only what the whole script offers is kept.
   const bool keep = scope.locals.empty() && scope.classDecl == nullptr;
   std::string key(name);
@@ -670,7 +684,8 @@ std::string ScriptNameChecker::searchSuggestion(std::string_view name, const Exp
       case K::Text:
         return variable && type == BaseType::String;
       case K::Number:
-        return (variable && (type == BaseType::Int || type == BaseType::Float)) || d.kind == DeclKind::Instance;
+        return (variable && (type == BaseType::Int || type == BaseType::Float)) ||
+               d.kind == DeclKind::Instance;
       case K::Instance:
         return instanceOf(expected.className);
       default:

@@ -93,9 +93,13 @@ class ScriptNameChecker {
   std::string searchSuggestion(std::string_view name, const Expected& expected, const Scope& scope) const;
   void report(std::string_view at, std::string text);
 
-  std::string_view word(size_t i) const { return text_.substr(tokens_[i].begin, tokens_[i].end - tokens_[i].begin); }
+  std::string_view word(size_t i) const {
+    return text_.substr(tokens_[i].begin, tokens_[i].end - tokens_[i].begin);
+  }
   bool punct(size_t i, char c) const { return i < tokens_.size() && mod::IsPunct(text_, tokens_[i], c); }
-  bool isIdentifier(size_t i) const { return i < tokens_.size() && tokens_[i].kind == mod::TokenKind::Identifier; }
+  bool isIdentifier(size_t i) const {
+    return i < tokens_.size() && tokens_[i].kind == mod::TokenKind::Identifier;
+  }
 
   const mod::DeclarationIndex& mod_;
   const mod::DeclarationIndex& lists_;

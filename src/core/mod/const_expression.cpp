@@ -65,44 +65,68 @@ class Evaluator {
     const int32_t x = left.number;
     const int32_t y = right.number;
     uint32_t r = 0;
-    if (o == "+") r = a + b;
-    else if (o == "-") r = a - b;
-    else if (o == "*") r = a * b;
+    if (o == "+")
+      r = a + b;
+    else if (o == "-")
+      r = a - b;
+    else if (o == "*")
+      r = a * b;
     else if (o == "/" || o == "%") {
       if (y == 0 || (x == INT32_MIN && y == -1)) return false;
       r = static_cast<uint32_t>(o == "/" ? x / y : x % y);
-    } else if (o == "<<") r = a << (b & 31);
-    else if (o == ">>") r = static_cast<uint32_t>(x >> (b & 31));
-    else if (o == "&") r = a & b;
-    else if (o == "|") r = a | b;
-    else if (o == "&&") r = (x != 0 && y != 0) ? 1 : 0;
-    else if (o == "||") r = (x != 0 || y != 0) ? 1 : 0;
-    else if (o == "==") r = x == y;
-    else if (o == "!=") r = x != y;
-    else if (o == "<") r = x < y;
-    else if (o == "<=") r = x <= y;
-    else if (o == ">") r = x > y;
-    else if (o == ">=") r = x >= y;
-    else return false;
+    } else if (o == "<<")
+      r = a << (b & 31);
+    else if (o == ">>")
+      r = static_cast<uint32_t>(x >> (b & 31));
+    else if (o == "&")
+      r = a & b;
+    else if (o == "|")
+      r = a | b;
+    else if (o == "&&")
+      r = (x != 0 && y != 0) ? 1 : 0;
+    else if (o == "||")
+      r = (x != 0 || y != 0) ? 1 : 0;
+    else if (o == "==")
+      r = x == y;
+    else if (o == "!=")
+      r = x != y;
+    else if (o == "<")
+      r = x < y;
+    else if (o == "<=")
+      r = x <= y;
+    else if (o == ">")
+      r = x > y;
+    else if (o == ">=")
+      r = x >= y;
+    else
+      return false;
     left.number = static_cast<int32_t>(r);
     return true;
   }
 
   static bool applyFloat(std::string_view o, ConstValue& left, const ConstValue& right) {
     const auto asFloat = [](const ConstValue& v, float& f) {
-      if (v.kind == ConstValue::Kind::Float) f = v.real;
-      else if (v.kind == ConstValue::Kind::Int) f = static_cast<float>(v.number);
-      else return false;
+      if (v.kind == ConstValue::Kind::Float)
+        f = v.real;
+      else if (v.kind == ConstValue::Kind::Int)
+        f = static_cast<float>(v.number);
+      else
+        return false;
       return true;
     };
     float a = 0;
     float b = 0;
     if (!asFloat(left, a) || !asFloat(right, b)) return false;
-    if (o == "+") a += b;
-    else if (o == "-") a -= b;
-    else if (o == "*") a *= b;
-    else if (o == "/" && b != 0) a /= b;
-    else return false;
+    if (o == "+")
+      a += b;
+    else if (o == "-")
+      a -= b;
+    else if (o == "*")
+      a *= b;
+    else if (o == "/" && b != 0)
+      a /= b;
+    else
+      return false;
     left.kind = ConstValue::Kind::Float;
     left.real = a;
     return true;
@@ -215,8 +239,8 @@ std::vector<std::string_view> ArrayElements(std::string_view initializer) {
   uint32_t begin = UINT32_MAX;
   uint32_t end = 0;
   for (t = scanner.next(); t.kind != TokenKind::End; t = scanner.next()) {
-    const bool closes = IsPunct(initializer, t, ')') || IsPunct(initializer, t, ']') ||
-                        IsPunct(initializer, t, '}');
+    const bool closes =
+        IsPunct(initializer, t, ')') || IsPunct(initializer, t, ']') || IsPunct(initializer, t, '}');
     if (depth == 0 && (IsPunct(initializer, t, ',') || IsPunct(initializer, t, '}'))) {
       if (begin != UINT32_MAX) elements.push_back(initializer.substr(begin, end - begin));
       begin = UINT32_MAX;

@@ -91,7 +91,8 @@ void DeclarationIndex::addEngineExternals() {
 void DeclarationIndex::finish() {
   resolveClasses();
   for (const Declaration& d : decls_) {
-    if (d.kind == DeclKind::Instance && d.file != kEngineFile && isInstanceOf(d, "C_INFO")) ++files_[d.file].infoCount;
+    if (d.kind == DeclKind::Instance && d.file != kEngineFile && isInstanceOf(d, "C_INFO"))
+      ++files_[d.file].infoCount;
   }
   evaluateAll();
 }

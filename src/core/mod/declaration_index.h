@@ -97,9 +97,9 @@ struct FieldAssignment {
 };
 
 struct SourceFile {
-  std::string path;      // as shown: relative to the folder of Gothic.src, '/' between parts (Windows-1252)
-  std::string diskPath;  // where it was read (UTF-8)
-  std::string_view text;  // Windows-1252, as read (the index holds the bytes)
+  std::string path;        // as shown: relative to the folder of Gothic.src, '/' between parts (Windows-1252)
+  std::string diskPath;    // where it was read (UTF-8)
+  std::string_view text;   // Windows-1252, as read (the index holds the bytes)
   uint32_t infoCount = 0;  // its C_INFO instances (the dialogues)
 };
 

@@ -29,7 +29,9 @@ ScanToken FileParser::take() {
   ScanToken t = havePeeked_ ? peeked_ : scanner_.next();
   havePeeked_ = false;
   if (t.unterminated && !failed_) {
-    fail(t, "Der Text endet nicht vor dem Zeilenende (das schlie\xdf" "ende \" fehlt)");
+    fail(t,
+         "Der Text endet nicht vor dem Zeilenende (das schlie\xdf"
+         "ende \" fehlt)");
   }
   return t;
 }
@@ -50,7 +52,9 @@ void FileParser::run() {
   if (const uint32_t line = scanner_.unterminatedCommentLine(); line != 0 && !failed_) {
     ScanToken at;
     at.line = line;
-    fail(at, "Der Kommentar endet nicht (das schlie\xdf" "ende */ fehlt)");
+    fail(at,
+         "Der Kommentar endet nicht (das schlie\xdf"
+         "ende */ fehlt)");
   }
 }
 
@@ -64,7 +68,8 @@ bool FileParser::fail(const ScanToken& at, std::string text) {
 
 bool FileParser::expected(const ScanToken& at, std::string_view what) {
   if (at.kind == TokenKind::End) {
-    return fail(at, std::string("Die Datei endet mitten in einer Deklaration (erwartet: ") + std::string(what) + ")");
+    return fail(
+        at, std::string("Die Datei endet mitten in einer Deklaration (erwartet: ") + std::string(what) + ")");
   }
   return fail(at, "Erwartet: " + std::string(what) + ", hier steht " + Quoted(textOf(at)));
 }
@@ -190,7 +195,10 @@ bool FileParser::parseMember(Member& member) {
 
 bool FileParser::parseFunction(uint32_t line) {
   const ScanToken type = take();
-  if (type.kind != TokenKind::Identifier) return expected(type, "ein R\xfc" "ckgabetyp");
+  if (type.kind != TokenKind::Identifier)
+    return expected(type,
+                    "ein R\xfc"
+                    "ckgabetyp");
   const ScanToken name = take();
   if (name.kind != TokenKind::Identifier) return expected(name, "ein Name");
   Declaration d;
@@ -329,8 +337,11 @@ bool FileParser::skipBody(Declaration& d, bool collectFields) {
     const ScanToken t = take();
     if (t.kind == TokenKind::End) {
       d.bodyEnd = t.begin;
-      return fail(t, "Die Datei endet vor der schlie\xdf" "enden Klammer \x84}\x93 (ge\xf6" "ffnet in Zeile " +
-                         std::to_string(d.bodyLine) + ")");
+      return fail(t,
+                  "Die Datei endet vor der schlie\xdf"
+                  "enden Klammer \x84}\x93 (ge\xf6"
+                  "ffnet in Zeile " +
+                      std::to_string(d.bodyLine) + ")");
     }
     if (t.kind == TokenKind::Punct && t.end - t.begin == 1) {
       const char c = text_[t.begin];

@@ -50,7 +50,7 @@ class FileParser {
   ScriptScanner scanner_;
   ScanToken peeked_;
   bool havePeeked_ = false;
-  bool failed_ = false;  // one message per file
+  bool failed_ = false;           // one message per file
   std::vector<ScanToken> names_;  // the names of one instance declaration
 };
 

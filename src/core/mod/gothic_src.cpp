@@ -171,7 +171,8 @@ class SrcReader {
         if (end == std::string::npos) end = bytes.size();
         std::string_view line(bytes.data() + start, end - start);
         ++lineNumber;
-        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+          ++end;
         start = end + 1;
         entry(folder, shownSrc, lineNumber, line);
         if (end >= bytes.size()) break;
@@ -181,8 +182,10 @@ class SrcReader {
   }
 
  private:
-  void entry(const std::string& folder, const std::string& shownSrc, uint32_t lineNumber, std::string_view line) {
-    if (const size_t comment = line.find("//"); comment != std::string_view::npos) line = line.substr(0, comment);
+  void entry(const std::string& folder, const std::string& shownSrc, uint32_t lineNumber,
+             std::string_view line) {
+    if (const size_t comment = line.find("//"); comment != std::string_view::npos)
+      line = line.substr(0, comment);
     while (!line.empty() && static_cast<unsigned char>(line.front()) <= ' ') line.remove_prefix(1);
     while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') line.remove_suffix(1);
     if (line.empty()) return;
@@ -242,7 +245,8 @@ class SrcReader {
     out_.files.push_back({path, shown(path)});
   }
 
-  void missing(const std::string& shownSrc, uint32_t lineNumber, std::string_view line, std::string_view what) {
+  void missing(const std::string& shownSrc, uint32_t lineNumber, std::string_view line,
+               std::string_view what) {
     // Once per path, however often (and in whatever letter case) it is listed.
     if (!missingReported_.insert(Fold(line)).second) return;
     std::string text(what);

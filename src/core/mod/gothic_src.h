@@ -19,7 +19,7 @@ struct ScriptFile {
 };
 
 struct ScriptFileList {
-  std::string srcPath;  // the Gothic.src read (UTF-8)
+  std::string srcPath;            // the Gothic.src read (UTF-8)
   std::vector<ScriptFile> files;  // in the compiler's order, each once
   // Every folder that a line of a .src file looked into, and the .src files themselves: what to
   // watch for changes (a new file matching a wildcard).

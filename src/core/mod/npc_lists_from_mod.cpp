@@ -47,7 +47,8 @@ ModNpcLists NpcListsFromMod(const DeclarationIndex& index) {
     const std::string_view voice = VoiceText(index, d);
     const ConstValue value =
         voice.empty() ? ConstValue{} : EvaluateConstExpression(voice, BaseType::Int, lookup);
-    lists.voices.push_back(value.kind == ConstValue::Kind::Int ? std::to_string(value.number) : std::string());
+    lists.voices.push_back(value.kind == ConstValue::Kind::Int ? std::to_string(value.number)
+                                                               : std::string());
     lists.paths.push_back(Utf8ToCp1252(index.files()[d.file].diskPath));
   }
   return lists;

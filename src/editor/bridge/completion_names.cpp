@@ -34,9 +34,8 @@ CompletionNames::CompletionNames(const mod::DeclarationIndex& index) {
     }
     entries_.push_back(std::move(entry));
   }
-  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-    return a.key != b.key ? a.key < b.key : a.name < b.name;
-  });
+  std::sort(entries_.begin(), entries_.end(),
+            [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.name < b.name; });
 }
 
 QStringList CompletionNames::startingWith(const QString& prefix, int max) const {

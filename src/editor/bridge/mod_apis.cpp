@@ -15,7 +15,8 @@ void ModApis::updateAutoCompletionList(const QStringList& context, QStringList& 
   list << names_->startingWith(context.last(), kMaxOffered);
 }
 
-QStringList ModApis::callTips(const QStringList& context, int, QsciScintilla::CallTipsStyle, QList<int>& shifts) {
+QStringList ModApis::callTips(const QStringList& context, int, QsciScintilla::CallTipsStyle,
+                              QList<int>& shifts) {
   if (names_ == nullptr) return {};
   // The last word of the context is empty: the function's name stands before it.
   QString name;

@@ -29,7 +29,7 @@ class HeaderDialog : public QDialog {
   QGroupBox* primaryGroup;
   QGroupBox* advancedGroup;
   QLineEdit* nameField;
-  QComboBox* npcBox;  // its list sorts itself
+  QComboBox* npcBox;         // its list sorts itself
   QCompleter* npcCompleter;  // offers the NPC names while typing, letter case ignored
   QLineEdit* choiceTextField;
   QCheckBox* importantBox;

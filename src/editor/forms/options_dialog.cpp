@@ -57,7 +57,8 @@ OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   // The mod's scripts: every name of a list is checked against them, and the code editors offer them.
   scriptsField = new QLineEdit;
   scriptsField->setObjectName(QStringLiteral("EdModSkripte"));
-  scriptsField->setToolTip(QStringLiteral("Die Gothic.src des Mods oder der Ordner, der sie enth\u00e4lt (Content)"));
+  scriptsField->setToolTip(
+      QStringLiteral("Die Gothic.src des Mods oder der Ordner, der sie enth\u00e4lt (Content)"));
   NoLengthLimit(scriptsField);
   scriptsChooseButton = new QPushButton(QStringLiteral("W\u00e4hlen\u2026"));
   scriptsChooseButton->setObjectName(QStringLiteral("btModSkripte"));
@@ -70,8 +71,8 @@ OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   settingsLayout->addLayout(scriptsRow);
   npcListsButton = new QPushButton(QStringLiteral("NPC-Listen aus den Skripten erstellen"));
   npcListsButton->setObjectName(QStringLiteral("btNpcListen"));
-  npcListsButton->setAccessibleDescription(
-      QStringLiteral("Schreibt Npc_Instancen, Npc_voices und Npc_Pfade aus den Instanzen von C_NPC der Skripte"));
+  npcListsButton->setAccessibleDescription(QStringLiteral(
+      "Schreibt Npc_Instancen, Npc_voices und Npc_Pfade aus den Instanzen von C_NPC der Skripte"));
   settingsLayout->addWidget(npcListsButton, 0, Qt::AlignLeft);
   connect(scriptsChooseButton, &QPushButton::clicked, this, &OptionsDialog::onChooseScripts);
   connect(npcListsButton, &QPushButton::clicked, this, &OptionsDialog::onMakeNpcLists);
@@ -196,8 +197,8 @@ void OptionsDialog::onOk() {
 void OptionsDialog::onCancel() { reject(); }
 
 void OptionsDialog::onChooseScripts() {
-  const QString chosen =
-      editor_.prompter.getOpenFileName(this, scriptsField->text(), QStringLiteral("Gothic.src (*.src *.SRC);;Alle Dateien (*)"), QString());
+  const QString chosen = editor_.prompter.getOpenFileName(
+      this, scriptsField->text(), QStringLiteral("Gothic.src (*.src *.SRC);;Alle Dateien (*)"), QString());
   if (!chosen.isEmpty()) scriptsField->setText(chosen);
 }
 

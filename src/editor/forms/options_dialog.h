@@ -26,9 +26,9 @@ class OptionsDialog : public QDialog {
   QCheckBox* searchNpcBox;
   QCheckBox* searchHeadsBox;
   QCheckBox* autovoiceBox;
-  QLineEdit* scriptsField;            // "Skripte des Mods:": Gothic.src or a folder holding it
-  QPushButton* scriptsChooseButton;   // "Wählen…"
-  QPushButton* npcListsButton;        // "NPC-Listen aus den Skripten erstellen"
+  QLineEdit* scriptsField;           // "Skripte des Mods:": Gothic.src or a folder holding it
+  QPushButton* scriptsChooseButton;  // "Wählen…"
+  QPushButton* npcListsButton;       // "NPC-Listen aus den Skripten erstellen"
   GradientToolButton* kopf1Button;
   GradientToolButton* kopf2Button;
   GradientToolButton* condition1Button;

@@ -25,7 +25,8 @@ namespace pw {
 void Editor::startModScripts() {
   modScripts = new ModScriptsWatch;
   CheckPage* checkPage = mainWindow->checkPage;
-  QObject::connect(modScripts, &ModScriptsWatch::scriptsChanged, mainWindow, [this] { onModScriptsChanged(); });
+  QObject::connect(modScripts, &ModScriptsWatch::scriptsChanged, mainWindow,
+                   [this] { onModScriptsChanged(); });
   QObject::connect(modScripts, &ModScriptsWatch::readingStarted, mainWindow, [this, checkPage] {
     checkPage->modStatus->setText(QStringLiteral("Skripte des Mods werden gelesen \u2026"));
   });
@@ -35,7 +36,9 @@ void Editor::startModScripts() {
   modScripts->setSetting(QString::fromStdString(LoadModScriptsSetting(AppDir.toStdString())));
 }
 
-QString Editor::modScriptsSetting() const { return modScripts != nullptr ? modScripts->setting() : QString(); }
+QString Editor::modScriptsSetting() const {
+  return modScripts != nullptr ? modScripts->setting() : QString();
+}
 
 void Editor::setModScriptsSetting(const QString& setting) {
   const QString path = setting.trimmed();
@@ -90,8 +93,8 @@ void Editor::makeNpcListsFromScripts(QWidget* parent, const QString& setting) {
   }
   const mod::ModNpcLists lists = mod::NpcListsFromMod(scripts->index);
   if (lists.names.empty()) {
-    prompter.showMessage(parent,
-                         QStringLiteral("In den Skripten steht keine Instanz von C_NPC: keine NPC-Listen erstellt."));
+    prompter.showMessage(
+        parent, QStringLiteral("In den Skripten steht keine Instanz von C_NPC: keine NPC-Listen erstellt."));
     return;
   }
   const std::string dir = AppDir.toStdString();
@@ -99,8 +102,9 @@ void Editor::makeNpcListsFromScripts(QWidget* parent, const QString& setting) {
   if (!existing.empty()) {
     QStringList files;
     for (const std::string& name : existing) files << QString::fromStdString(name);
-    const QString question = QStringLiteral("Im Ordner %1 gibt es schon %2.\nDurch die Listen aus den Skripten "
-                                            "(%3 NPCs) ersetzen?")
+    const QString question = QStringLiteral(
+                                 "Im Ordner %1 gibt es schon %2.\nDurch die Listen aus den Skripten "
+                                 "(%3 NPCs) ersetzen?")
                                  .arg(QDir::toNativeSeparators(AppDir), files.join(QStringLiteral(", ")))
                                  .arg(lists.names.size());
     if (!prompter.askYesNo(parent, question)) return;

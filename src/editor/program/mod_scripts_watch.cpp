@@ -87,7 +87,8 @@ void ModScriptsWatch::watch(const mod::ModScripts& scripts) {
 
 QString ModScriptsWatch::statusText() const {
   if (setting_.isEmpty()) return QStringLiteral("Skripte des Mods: keine eingestellt (Optionen)");
-  if (thread_ != nullptr && scripts_ == nullptr) return QStringLiteral("Skripte des Mods werden gelesen \u2026");
+  if (thread_ != nullptr && scripts_ == nullptr)
+    return QStringLiteral("Skripte des Mods werden gelesen \u2026");
   if (scripts_ == nullptr) return QString();
   if (!scripts_->ok()) return QStringLiteral("Skripte des Mods: ") + FromUtf8(scripts_->error);
   return QStringLiteral("Skripte des Mods: %1 Dateien, %2 Namen")

@@ -147,7 +147,9 @@ std::string CodeView::scriptBytes() const {
   return WithCrLfBreaks(Utf8ToCp1252(std::string_view(text, length)));
 }
 
-void CodeView::setCompletionNames(std::shared_ptr<const CompletionNames> names) { apis_->setNames(std::move(names)); }
+void CodeView::setCompletionNames(std::shared_ptr<const CompletionNames> names) {
+  apis_->setNames(std::move(names));
+}
 
 int CodeView::lineCount() const { return static_cast<int>(SendScintilla(SCI_GETLINECOUNT)); }
 

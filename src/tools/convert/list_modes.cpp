@@ -1,8 +1,8 @@
 #include "list_modes.h"
 
 #include <cerrno>
-#include <memory>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +30,8 @@ enum class Mode { None, Check, VoiceScript };
 struct ListOptions {
   Mode mode = Mode::None;
   std::vector<std::string> inputs;
-  std::string npcDir;  // --npc-dir
-  std::string output;  // -o
+  std::string npcDir;   // --npc-dir
+  std::string output;   // -o
   std::string scripts;  // --scripts
   bool haveNpcDir = false;
   bool haveOutput = false;

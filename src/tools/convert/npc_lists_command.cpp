@@ -54,7 +54,8 @@ int RunNpcLists(const std::vector<std::string>& args) {
       value = args[++i];
       if (value.empty()) return Usage("leerer Pfad");
     } else {
-      return Usage("unbekannte Option oder Eingabe " + std::string(arg) + " (--npc-lists nimmt keine Eingabedatei)");
+      return Usage("unbekannte Option oder Eingabe " + std::string(arg) +
+                   " (--npc-lists nimmt keine Eingabedatei)");
     }
   }
   if (scriptsSetting.empty()) return Usage("--npc-lists braucht --scripts PFAD");

@@ -13,7 +13,9 @@ std::unique_ptr<mod::ModScripts> LoadScriptsOption(const std::string& setting) {
   }
   std::string messages;
   for (const mod::IndexMessage& message : scripts->index.messages()) {
-    messages.append("plauderwerk-convert: ").append(Cp1252ToUtf8(mod::FormatIndexMessage(message))).append("\n");
+    messages.append("plauderwerk-convert: ")
+        .append(Cp1252ToUtf8(mod::FormatIndexMessage(message)))
+        .append("\n");
   }
   if (!messages.empty()) WriteStandardError(messages);
   return scripts;
