@@ -10,9 +10,9 @@
 
 #include "check/daedalus_name.h"
 #include "check/list_check.h"
-#include "problem_text.h"
 #include "dialogue/dia_file.h"
 #include "generated_lists.h"
+#include "problem_text.h"
 #include "test_files.h"
 #include "text/cp1252.h"
 
@@ -103,9 +103,9 @@ TEST(CheckDialogueList, AnNpcMissingFromTheListIsNamedOnceWithItsDialogues) {
   std::vector<std::string> lines;
   for (int d = 0; d < 922; ++d) {
     const std::string name = "DIA_Vatras_" + std::to_string(d);
-    for (const std::string& line : {"<>Kopf: " + name + " | " + (d % 2 == 0 ? "Vatras" : "VATRAS") +
-                                        " | important | ",
-                                    std::string("    <>"), ":  :Ende von Kopf: \"" + name + "\""}) {
+    for (const std::string& line :
+         {"<>Kopf: " + name + " | " + (d % 2 == 0 ? "Vatras" : "VATRAS") + " | important | ",
+          std::string("    <>"), ":  :Ende von Kopf: \"" + name + "\""}) {
       lines.push_back(line);
     }
   }

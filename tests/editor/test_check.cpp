@@ -216,7 +216,8 @@ class CheckTest : public QObject {
     const QTableView* table = w->checkPage->problemList;
     QCOMPARE(table->model()->rowCount(), 1);
     QCOMPARE(Cell(table, 0, 0), QStringLiteral("1"));
-    QCOMPARE(Cell(table, 0, 2), QStringLiteral("Der Npc \"Vatras\" steht nicht in der Npc-Liste (40 Dialoge)"));
+    QCOMPARE(Cell(table, 0, 2),
+             QStringLiteral("Der Npc \"Vatras\" steht nicht in der Npc-Liste (40 Dialoge)"));
   }
 
   void linesWithAnErrorAreMarkedOverTheirKindColour() {
@@ -368,7 +369,8 @@ class CheckTest : public QObject {
     t.prompter.yesNoAnswers.push_back(true);
     Click(w->listPage->convertButton);
     QCOMPARE(t.prompter.questions,
-             QStringList{QStringLiteral("Die Liste enth\u00e4lt 5 Fehler (siehe Pr\u00fcfung). Trotzdem umwandeln?")});
+             QStringList{QStringLiteral(
+                 "Die Liste enth\u00e4lt 5 Fehler (siehe Pr\u00fcfung). Trotzdem umwandeln?")});
     QCOMPARE(t.prompter.messages, QStringList{QStringLiteral("Compile Vorgang beendet")});
     QVERIFY(t.prompter.errors.isEmpty());
     ProgramState state;

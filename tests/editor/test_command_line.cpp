@@ -150,7 +150,8 @@ class CommandLineTest : public QObject {
     // the folder of one that is missing.
     window->show();
     (imports ? window->importScriptAction : window->openListAction)->trigger();
-    QCOMPARE(fromCommandLine.prompter.offeredNames.last(), fixture.isEmpty() ? fromCommandLine.dir.path() : file);
+    QCOMPARE(fromCommandLine.prompter.offeredNames.last(),
+             fixture.isEmpty() ? fromCommandLine.dir.path() : file);
   }
 
   // --help prints the file the manual page is made from; --version the version. No display needed.

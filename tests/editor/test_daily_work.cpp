@@ -212,7 +212,8 @@ class DailyWorkTest : public QObject {
     WriteAll(script, QByteArray("const int A = 1;\r\n"));
     ShowAndOpen(t, other);
     t.prompter.openAnswers.push_back(file);
-    QTest::keyClick(w->listPage->dialogueList, Qt::Key_O, Qt::ControlModifier);  // "Zuletzt geöffnet": wirt, anders
+    QTest::keyClick(w->listPage->dialogueList, Qt::Key_O,
+                    Qt::ControlModifier);  // "Zuletzt geöffnet": wirt, anders
     QTest::keyClick(w->listPage->dialogueList, Qt::Key_F9);
     QTRY_VERIFY(!w->converting());
     w->pages->setCurrentWidget(w->codePage);
@@ -239,7 +240,8 @@ class DailyWorkTest : public QObject {
     } else {
       w->close();
     }
-    QCOMPARE(t.prompter.questions, QStringList{QStringLiteral("Die \u00c4nderungen am Gothic Code speichern?")});
+    QCOMPARE(t.prompter.questions,
+             QStringList{QStringLiteral("Die \u00c4nderungen am Gothic Code speichern?")});
     if (answer == 0) {
       // The script's dialog comes first and offers the list's name.
       QCOMPARE(t.prompter.offeredNames.value(offered), saved);
@@ -480,7 +482,8 @@ class DailyWorkTest : public QObject {
       w->codeView->setFocus();
       QTest::keyClick(w->codeView, Qt::Key_End, Qt::ControlModifier);
       QTest::keyClicks(w->codeView, "// von Hand ");
-      QTest::sendKeyEvent(QTest::Click, w->codeView, Qt::Key_unknown, QStringLiteral("\u2192"), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Click, w->codeView, Qt::Key_unknown, QStringLiteral("\u2192"),
+                          Qt::NoModifier);
       // What the timer does at most ten seconds after an edit.
       recovery.writeNow();
       QVERIFY(!recovery.copyPath().isEmpty());

@@ -311,10 +311,13 @@ class ElementDialogsTest : public QObject {
     QTest::addColumn<Lines>("text");
     QTest::addColumn<Lines>("edited");
     QTest::newRow("one line") << Lines{"    :  :Message: \"Die G\xf6tter wachen\""}
-                              << Lines{"    :  :Message: \"Die G\xf6tter wachen \xfc" "ber uns.\""};
+                              << Lines{
+                                     "    :  :Message: \"Die G\xf6tter wachen \xfc"
+                                     "ber uns.\""};
     QTest::newRow("two lines") << Lines{"    :  :Message: \"Die G\xf6tter \"", "    :  :Message: \"wachen\""}
                                << Lines{"    :  :Message: \"Die G\xf6tter \"",
-                                        "    :  :Message: \"wachen \xfc" "ber uns.\""};
+                                        "    :  :Message: \"wachen \xfc"
+                                        "ber uns.\""};
   }
 
   void editedMessageGoesOnInItsLastLine() {

@@ -36,8 +36,8 @@ const QString kVoiceMenu = QStringLiteral("Sprecherliste exportieren\u2026");
 class RealQuestions : public ScriptedPrompter {
  public:
   using ScriptedPrompter::choose;
-  int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons, int escape,
-             int defaultButton) override {
+  int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+             int escape, int defaultButton) override {
     questions << text;
     return real_.choose(parent, title, text, buttons, escape, defaultButton);
   }
@@ -187,7 +187,8 @@ class FileDialogsTest : public QObject {
   // other byte of the file stays), also for the next start; else the documents folder.
   void withoutAListTheLastFolderThenTheDocuments() {
     OwnHome home;
-    const QByteArray options = "[Einstellungen]\r\nSearchNpc=0\r\n; von Hand\r\n[Highlight]\r\nKopf1=clLime\r\n";
+    const QByteArray options =
+        "[Einstellungen]\r\nSearchNpc=0\r\n; von Hand\r\n[Highlight]\r\nKopf1=clLime\r\n";
     QString used;
     {
       TestEditor t(false);
@@ -215,7 +216,8 @@ class FileDialogsTest : public QObject {
 
       // The next start begins there too; once the folder is gone, in the documents again.
       TestEditor next(false);
-      QVERIFY(QFile::copy(t.dir.filePath(QStringLiteral("Options.ini")), next.dir.filePath(QStringLiteral("Options.ini"))));
+      QVERIFY(QFile::copy(t.dir.filePath(QStringLiteral("Options.ini")),
+                          next.dir.filePath(QStringLiteral("Options.ini"))));
       next.editor = Startup(next.appDir(), next.prompter);
       ShowActive(Main(next));
       QTest::keyClick(Main(next)->listPage->dialogueList, Qt::Key_O, Qt::ControlModifier);
@@ -238,7 +240,8 @@ class FileDialogsTest : public QObject {
           auto* dialog = qobject_cast<QFileDialog*>(w);
           if (dialog == nullptr || !dialog->isVisible()) continue;
           shownFolder = dialog->directory().absolutePath();
-          if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) shownName = field->text();
+          if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            shownName = field->text();
           dialog->reject();
         }
       });
@@ -253,7 +256,8 @@ class FileDialogsTest : public QObject {
     shownFolder.clear();
     shownName = QStringLiteral("(not read)");
     look(shownFolder, shownName);
-    QCOMPARE(real.getOpenFileName(nullptr, folder, QStringLiteral("Dialog-Dateien (*.dia)"), QStringLiteral("dia")),
+    QCOMPARE(real.getOpenFileName(nullptr, folder, QStringLiteral("Dialog-Dateien (*.dia)"),
+                                  QStringLiteral("dia")),
              QString());
     QCOMPARE(shownFolder, folder);
     QCOMPARE(shownName, QString());
@@ -297,7 +301,8 @@ class FileDialogsTest : public QObject {
     PressReturnInNextMessageBox(convert);
     QTest::keyClick(w->codeView, Qt::Key_F9);
     QVERIFY(convert.seen);
-    QCOMPARE(convert.text, QStringLiteral("Die \u00c4nderungen am Gothic Code gehen verloren. Trotzdem umwandeln?"));
+    QCOMPARE(convert.text,
+             QStringLiteral("Die \u00c4nderungen am Gothic Code gehen verloren. Trotzdem umwandeln?"));
     QCOMPARE(convert.defaultButton, QStringLiteral("Nein"));
     QCOMPARE(w->codeViewBytes(), edited);
     QVERIFY(w->codeEdited());

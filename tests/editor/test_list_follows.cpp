@@ -112,7 +112,8 @@ class ListFollowsTest : public QObject {
     ShowWithList(t, LongHeader(80));
     const int head = MessageHead(60);
     SelectAtBottomEdge(t, head);
-    WhenMessageShown([](MessageDialog* form) { TypeInto(form->textBox, QStringLiteral("Eins\nZwei\nDrei")); });
+    WhenMessageShown(
+        [](MessageDialog* form) { TypeInto(form->textBox, QStringLiteral("Eins\nZwei\nDrei")); });
     Press(Qt::Key_Return);
     QCOMPARE(SelectedRow(t), head + 4);
     VERIFY_SHOWN(head);
@@ -207,7 +208,8 @@ class ListFollowsTest : public QObject {
     const int target = 5 * static_cast<int>(LongHeader(12).size() - 1);
     page->fitButton->setFocus();
     QTest::keyClick(page->fitButton, Qt::Key_Tab);
-    for (int k = 0; k < 8 && page->shownMap().nodes[static_cast<size_t>(page->view->focusedNode())].line != target;
+    for (int k = 0;
+         k < 8 && page->shownMap().nodes[static_cast<size_t>(page->view->focusedNode())].line != target;
          ++k) {
       QTest::keyClick(page->view, Qt::Key_Tab);
     }

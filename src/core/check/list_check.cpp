@@ -411,8 +411,10 @@ class Checker {
       checkSoundName(i);
     }
     text_.clear();
-    size_t lineStart = 0;  // where the text of the last line that had any begins in text_
-    bool joinable = false;  // that line is a text line: its end may glue to the next one's start
+    // Where the text of the last line that had any begins in text_, and whether that line is a text
+    // line whose end may glue to the next one's start.
+    size_t lineStart = 0;
+    bool joinable = false;
     for (int j = i + 1; j <= i + n; ++j) {
       const std::string_view line = list_.at(j);
       const bool textLine = StartsWith(line, indent, kMessageTextStart) &&
@@ -528,7 +530,8 @@ class Checker {
   std::unordered_map<std::string, size_t> listed_;  // name key -> first line of the instance list
   std::unordered_map<std::string, int> headers_;    // name key -> line of its first header
   std::unordered_map<std::string, int> sounds_;     // fixed sound name key -> line of its first use
-  std::unordered_map<std::string, size_t> unknownNpcs_;  // name key -> index in unknownNpcOrder_
+  // NPC name key -> its index in unknownNpcOrder_
+  std::unordered_map<std::string, size_t> unknownNpcs_;
   std::vector<UnknownNpc> unknownNpcOrder_;
   std::vector<std::pair<int, std::string>> conditions_;
   std::vector<Open> open_;
