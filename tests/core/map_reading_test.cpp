@@ -314,6 +314,7 @@ TEST(MapDot, TheEstimateIsGenerousForWideLetters) {
   EXPECT_GT(wide.width, 2 * narrow.width);
   // DejaVu Sans Bold draws a W 1.1 em wide, the widest letter of a common face.
   EXPECT_GE(wide.width, 5 * 1.1 * FontSizeOf(TextRole::Node));
+  EXPECT_LT(wide.width, 5 * 1.2 * FontSizeOf(TextRole::Node));
   EXPECT_EQ(EstimateTextSize({"a", "b", "c"}, TextRole::EdgeLabel).height, 3 * 1.25 * 9);
 }
 

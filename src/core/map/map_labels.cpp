@@ -32,19 +32,19 @@ std::string Marks(const Node& node) {
 }
 
 // Widths in em of the letter classes: at least what DejaVu Sans Bold, the widest common sans face,
-// gives each letter of the class.
+// gives each letter of the class, with room for a renderer that rounds to whole pixels.
 double LetterWidth(unsigned char c) {
   static constexpr std::string_view kNarrow =
       " !'(),.:;I[]`ijl|\xa0\xa1\xa6\xa8\xb4\xb7\xb8\xcc\xcd\xce\xcf\xec\xed\xee\xef";
   static constexpr std::string_view kWide = "%@MWmw\x85\x97\xa9\xae\xbc\xbd\xbe\xc6\xe6\x89\x8c\x9c";
-  static constexpr std::string_view kCapital = "#+<=>^~\x80\xac\xb1\xd7\xf7";
+  static constexpr std::string_view kCapital = "#&+<=>^~\x80\xac\xb1\xd7\xf7";
   if (c < 32) return 1.1;
   const char k = static_cast<char>(c);
-  if (kNarrow.find(k) != std::string_view::npos) return 0.46;
-  if (kWide.find(k) != std::string_view::npos) return 1.12;
-  if (kCapital.find(k) != std::string_view::npos) return 0.86;
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xc0 && c <= 0xde)) return 0.86;
-  return 0.72;
+  if (kNarrow.find(k) != std::string_view::npos) return 0.5;
+  if (kWide.find(k) != std::string_view::npos) return 1.15;
+  if (kCapital.find(k) != std::string_view::npos) return 0.9;
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xc0 && c <= 0xde)) return 0.9;
+  return 0.75;
 }
 
 }  // namespace
