@@ -1,7 +1,7 @@
 // Times the dialogue map apart, as plauderwerk-convert --map makes it: building the graph and its DOT
 // text (core), Graphviz's layout, and the drawing written from the layout as SVG and as PNG. Lists of
 // 60 and 500 dialogues (goals: under 0.5 s and under 5 s for all together) and a whole mod of 3,734
-// dialogues (the game's count); a mod folder of 5000 dialogues for the graph alone and for the map of
+// dialogues (the game's count; its layout takes minutes); a mod folder of 5000 dialogues for the graph alone and for the map of
 // one of its NPCs.
 // Usage: plauderwerk-map-bench [RUNS]; prints the median of each in milliseconds.
 
@@ -40,7 +40,7 @@ double Time(int runs, F&& f) {
   return Median(ms);
 }
 
-void Report(const char* what, const pw::VectorLineList& list, int runs, bool layout) {
+void Report(const char* what, const pw::VectorLineList& list, int runs, bool layout, bool png = true) {
   std::string dot;
   size_t nodes = 0, edges = 0;
   const double graph = Time(runs, [&] {
@@ -56,7 +56,7 @@ void Report(const char* what, const pw::VectorLineList& list, int runs, bool lay
     std::vector<double> laidOut, svg, png;
     for (int r = 0; r < runs; ++r) {
       for (const auto output : {pw::graphviz::Output::Svg, pw::graphviz::Output::Png}) {
-        if (output == pw::graphviz::Output::Png && !pw::graphviz::CanWrite(output)) continue;
+        if (output == pw::graphviz::Output::Png && (!png || !pw::graphviz::CanWrite(output))) continue;
         pw::graphviz::Drawing drawing;
         std::string error;
         if (!pw::graphviz::DrawDot(dot, drawing, error, output)) std::printf("  %s", error.c_str());
@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   Report("one NPC's file, 60 dialogues", MakeMapList(60), runs, true);
   Report("500 dialogues", MakeMapList(500), std::max(1, runs / 2), true);
-  Report("a whole mod, 3734 dialogues", MakeMapList(3734), 1, true);
+  // A PNG of a whole mod is tens of megabytes and takes minutes: SVG only.
+  Report("a whole mod, 3734 dialogues", MakeMapList(3734), 1, true, false);
   const pw::VectorLineList folder = MakeMapList(5000);
   Report("mod folder, 5000 dialogues", folder, std::max(1, runs / 2), false);
   const double npc = Time(runs, [&] {
