@@ -40,7 +40,7 @@ double Time(int runs, F&& f) {
   return Median(ms);
 }
 
-void Report(const char* what, const pw::VectorLineList& list, int runs, bool layout, bool png = true) {
+void Report(const char* what, const pw::VectorLineList& list, int runs, bool layout, bool withPng = true) {
   std::string dot;
   size_t nodes = 0, edges = 0;
   const double graph = Time(runs, [&] {
@@ -56,7 +56,7 @@ void Report(const char* what, const pw::VectorLineList& list, int runs, bool lay
     std::vector<double> laidOut, svg, png;
     for (int r = 0; r < runs; ++r) {
       for (const auto output : {pw::graphviz::Output::Svg, pw::graphviz::Output::Png}) {
-        if (output == pw::graphviz::Output::Png && (!png || !pw::graphviz::CanWrite(output))) continue;
+        if (output == pw::graphviz::Output::Png && (!withPng || !pw::graphviz::CanWrite(output))) continue;
         pw::graphviz::Drawing drawing;
         std::string error;
         if (!pw::graphviz::DrawDot(dot, drawing, error, output)) std::printf("  %s", error.c_str());
