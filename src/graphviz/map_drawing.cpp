@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "graphviz_context.h"
+
 namespace pw::graphviz {
 namespace {
 
@@ -55,7 +57,7 @@ bool DrawDot(const std::string& dot, Drawing& drawing, std::string& error) {
 
   // One context for the whole run: the text-layout plugin keeps fonts of the first context and
   // would read them freed under a second one.
-  static GVC_t* const gvc = gvContext();
+  static GVC_t* const gvc = NewGraphvizContext();
   if (gvc == nullptr) {
     error = Failure("keine Graphviz-Umgebung");
     return false;
