@@ -5,14 +5,20 @@
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QGraphicsSvgItem>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QSvgRenderer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+
+#ifdef PW_MAP_QT_SVG
+#include <QGraphicsSvgItem>
+#include <QSvgRenderer>
+#else
+#include "window/map_picture.h"
+#endif
 
 namespace pw {
 namespace {
@@ -133,7 +139,9 @@ MapView::MapView(QWidget* parent) : QGraphicsView(parent) {
   setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
   setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
   setBackgroundBrush(Qt::white);
+#ifdef PW_MAP_QT_SVG
   renderer_ = new QSvgRenderer(this);
+#endif
 }
 
 MapView::~MapView() = default;
@@ -148,10 +156,8 @@ void MapView::showDrawing(const QByteArray& svg, std::vector<Node> nodes) {
   svgItem_ = nullptr;
   focusFrame_ = nullptr;
   nodes_ = std::move(nodes);
-  renderer_->load(svg);
-  if (!svg.isEmpty() && renderer_->isValid()) {
-    svgItem_ = new QGraphicsSvgItem;
-    svgItem_->setSharedRenderer(renderer_);
+  svgItem_ = newDrawingItem(svg);
+  if (svgItem_ != nullptr) {
     scene()->addItem(svgItem_);
     scene()->setSceneRect(svgItem_->boundingRect());
   } else {
@@ -175,6 +181,20 @@ void MapView::showDrawing(const QByteArray& svg, std::vector<Node> nodes) {
   if (keep >= 0) focusNode(keep);
   QAccessibleEvent event(this, QAccessible::ObjectReorder);
   QAccessible::updateAccessibility(&event);
+}
+
+QGraphicsItem* MapView::newDrawingItem(const QByteArray& svg) {
+  if (svg.isEmpty()) return nullptr;
+#ifdef PW_MAP_QT_SVG
+  renderer_->load(svg);
+  if (!renderer_->isValid()) return nullptr;
+  auto* item = new QGraphicsSvgItem;
+  item->setSharedRenderer(renderer_);
+  return item;
+#else
+  auto picture = std::make_unique<MapPicture>(svg);
+  return picture->isValid() ? picture.release() : nullptr;
+#endif
 }
 
 int MapView::nodeAt(QPoint viewportPos) const {

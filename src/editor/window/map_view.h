@@ -7,8 +7,8 @@
 #include <QString>
 #include <vector>
 
+class QGraphicsItem;
 class QGraphicsRectItem;
-class QGraphicsSvgItem;
 class QSvgRenderer;
 
 namespace pw {
@@ -62,9 +62,12 @@ class MapView : public QGraphicsView {
 
  private:
   void announceFocus();
+  // The drawing as an item of the scene, nullptr when it cannot be shown: through Qt's SVG module
+  // where the program has it, else (Windows) with its own painter.
+  QGraphicsItem* newDrawingItem(const QByteArray& svg);
 
   QSvgRenderer* renderer_ = nullptr;
-  QGraphicsSvgItem* svgItem_ = nullptr;
+  QGraphicsItem* svgItem_ = nullptr;
   QGraphicsRectItem* focusFrame_ = nullptr;
   std::vector<Node> nodes_;
   std::vector<int> order_;
