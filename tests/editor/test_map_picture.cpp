@@ -57,6 +57,7 @@ QImage RenderSvg(const char* svg, QSize size = QSize(100, 100)) {
 
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xffffff; }
 
+#ifdef PW_MAP_QT_SVG
 // The share of pixels that differ clearly (by more than `tolerance` in a channel).
 double Differing(const QImage& a, const QImage& b, int tolerance) {
   int differing = 0;
@@ -70,6 +71,7 @@ double Differing(const QImage& a, const QImage& b, int tolerance) {
   }
   return static_cast<double>(differing) / (a.width() * a.height());
 }
+#endif
 
 int Count(const QImage& image, QRgb colour) {
   int n = 0;
