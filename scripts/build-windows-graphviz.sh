@@ -135,8 +135,8 @@ C
 )
 # The licences of what the program links in go with it.
 mkdir -p "$prefix/share/licenses"
-cp graphviz/debian/copyright "$prefix/share/licenses/graphviz-copyright"
-cp expat/debian/copyright "$prefix/share/licenses/expat-copyright"
+cp graphviz/debian/copyright "$prefix/share/licenses/graphviz-copyright.txt"
+cp expat/debian/copyright "$prefix/share/licenses/expat-copyright.txt"
 # Only the static libraries, the headers and the licences are kept.
 rm -rf "$prefix/share/man" "$prefix/share/doc" "$prefix/share/graphviz" "$prefix/lib/pkgconfig" "$prefix/lib/cmake"
 find "$prefix/lib" -name '*.la' -delete
