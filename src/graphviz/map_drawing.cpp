@@ -7,6 +7,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "graphviz_context.h"
+
 namespace pw::graphviz {
 namespace {
 
@@ -41,7 +43,7 @@ std::string Failure(const std::string& what) {
 // One context for the whole run: the text-layout plugin keeps fonts of the first context and would
 // read them freed under a second one.
 GVC_t* Context() {
-  static GVC_t* const gvc = gvContext();
+  static GVC_t* const gvc = NewGraphvizContext();
   return gvc;
 }
 
