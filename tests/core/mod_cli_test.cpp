@@ -116,6 +116,22 @@ TEST_F(ModCli, MapWithTheScriptsShowsTheTextOfAChoiceConstant) {
       << text;
 }
 
+// An Info_AddChoice's text given as a constant is drawn as the constant's text on its edge.
+TEST_F(ModCli, MapWithTheScriptsShowsTheTextOfAnAddChoiceConstant) {
+  const std::string script = (kMod / "Content" / "Story" / "Dialoge" / "DIA_BAU_950_Lobart.d").string();
+  const std::string dot = (dir_ / "karte.dot").string();
+  ASSERT_EQ(run({"--map", script, "-o", dot}).exitCode, 0);
+  EXPECT_NE(ReadBytes(dot).find("DIALOG_BACK"), std::string::npos);
+  const Result r = run({"--map", "--scripts", kMod.string(), script, "-o", dot});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::string text = ReadBytes(dot);
+  EXPECT_EQ(text.find("DIALOG_BACK"), std::string::npos) << text;
+  EXPECT_NE(text.find("Zur\xc3\xbc"
+                      "ck"),
+            std::string::npos)
+      << text;
+}
+
 TEST_F(ModCli, NpcListsFromTheScriptsAreReplacedOnlyWhenAskedTo) {
   const Result made = run({"--npc-lists", "--scripts", kMod.string(), "-d", dir_.string()});
   EXPECT_EQ(made.exitCode, 0) << made.err;

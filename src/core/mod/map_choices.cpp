@@ -10,6 +10,14 @@ void ResolveChoiceConstants(map::DialogueMap& map, const DeclarationIndex& index
       node.choiceIsConstant = false;
     }
   }
+  // An Info_AddChoice's text given as a constant (DIALOG_BACK) likewise.
+  for (map::Edge& edge : map.edges) {
+    if (edge.labelKind != map::LabelKind::Constant || edge.label.empty()) continue;
+    if (const std::string* text = index.stringValue(edge.label)) {
+      edge.label = *text;
+      edge.labelKind = map::LabelKind::Text;
+    }
+  }
 }
 
 }  // namespace pw::mod
