@@ -99,7 +99,7 @@ cat_cpu, convert_cpu = [], []
 cat_stdout_s = median_seconds(["cat", big], stdout_path=os.path.join(work, "cat.out"), cpu=cat_cpu)
 convert_s = median_seconds([convert, big], stdout_path=script, cpu=convert_cpu)
 print(f"to standard output: convert {convert_s * 1000:.1f} ms   cat {cat_stdout_s * 1000:.1f} ms   "
-      f"ratio: {convert_s / cat_stdout_s:.1f} x cat (goal: within 8 x)")
+      f"ratio: {convert_s / cat_stdout_s:.1f} x cat, the check included (goal: within 3 x)")
 print(f"  processor time: convert {convert_cpu[0] * 1000:.1f} ms   cat {cat_cpu[0] * 1000:.1f} ms   "
       f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
 convert_o_s = median_seconds([convert, big, "-o", script])
@@ -112,6 +112,11 @@ for label, command in (("to standard output", [convert, big]), ("with -o", [conv
     if timed is not None:
         print(f"  /usr/bin/time -v: {timed / 1024:.1f} MB = {timed / 1024 / file_mb:.2f} x the file")
 print(f"script: {size_mb(script):.1f} MB")
+check_command = [convert, "--check", big]
+check_s = median_seconds(check_command, stdout_path=os.path.join(work, "check.out"))
+check_peak = peak_kb(check_command) / 1024
+print(f"--check: {check_s * 1000:.1f} ms = {check_s / cat_stdout_s:.1f} x cat; "
+      f"peak memory {check_peak:.1f} MB = {check_peak / file_mb:.2f} x the file (goal: at most 1.5 x)")
 
 print(f"\n## plauderwerk-convert --import, a script of about 1 MB")
 small = make(16_000)

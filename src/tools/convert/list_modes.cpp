@@ -121,6 +121,19 @@ bool ReadList(const std::string& input, VectorLineList& list) {
   return true;
 }
 
+// Reads a .dia file for a pass that only reads it: the lines are views into its bytes (mapped when
+// large), so a list is held once, not once more as a string per line. Null (reported) when it
+// cannot be read.
+std::unique_ptr<BufferLineList> ReadListBytes(const std::string& input) {
+  FileBytes bytes;
+  const FileResult read = ReadFileBytes(input, bytes);
+  if (!read) {
+    Report(read.message);
+    return nullptr;
+  }
+  return std::make_unique<BufferLineList>(std::move(bytes));
+}
+
 bool WriteStdout(std::string_view bytes) {
   const FileResult written = WriteStandardOutput(bytes);
   if (!written) Report(written.message);
@@ -147,15 +160,15 @@ int RunCheck(const ListOptions& options) {
   const mod::DeclarationIndex* index = scripts ? &scripts->index : nullptr;
   // Several lists are checked together: a condition may name a dialogue of another of them.
   int result = kOk;
-  std::vector<VectorLineList> dialogueLists(options.inputs.size());
+  std::vector<std::unique_ptr<BufferLineList>> dialogueLists(options.inputs.size());
   std::vector<const LineList*> readable;
   std::vector<size_t> inputOf;
   for (size_t k = 0; k < options.inputs.size(); ++k) {
-    if (!ReadList(options.inputs[k], dialogueLists[k])) {
+    if (!(dialogueLists[k] = ReadListBytes(options.inputs[k]))) {
       result = kFailed;
       continue;
     }
-    readable.push_back(&dialogueLists[k]);
+    readable.push_back(dialogueLists[k].get());
     inputOf.push_back(k);
   }
   std::vector<std::string> paths;
@@ -166,17 +179,24 @@ int RunCheck(const ListOptions& options) {
   } else if (readable.size() == 1) {
     problems.push_back(CheckDialogueListWithMod(*readable.front(), lists, index, paths.front()));
   }
+  // Written in blocks: a list with a problem on every other line gives a report as large as itself.
+  constexpr size_t kBlockSize = 64 << 10;
+  std::string out;
   for (size_t r = 0; r < readable.size(); ++r) {
     const std::string& input = options.inputs[inputOf[r]];
-    std::string out;
     for (const Problem& problem : problems[r]) {
       if (problem.severity == Severity::Error) result = kFailed;
       out.append(input).append(":").append(std::to_string(problem.line + 1)).append(": ");
       out.append(Cp1252ToUtf8(SeverityWord(problem.severity))).append(": ");
       out.append(Cp1252ToUtf8(problem.text)).append("\n");
+      if (out.size() >= kBlockSize) {
+        if (!WriteStdout(out)) return kFailed;
+        out.clear();
+      }
     }
-    if (!WriteStdout(out)) return kFailed;
+    std::vector<Problem>().swap(problems[r]);  // what is written is not held to the end
   }
+  if (!WriteStdout(out)) return kFailed;
   return result;
 }
 

@@ -2,6 +2,7 @@
 // the same conversion as the editor's "Umwandeln".
 
 #include <exception>
+#include <future>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -174,12 +175,12 @@ bool ReadInput(const std::string& input, pw::FileBytes& bytes) {
   return static_cast<bool>(read);
 }
 
-// The errors the check finds in the list, on standard error as --check prints them ("A.dia:12:
+// The errors among the check's problems, on standard error as --check prints them ("A.dia:12:
 // Fehler: ..."); warnings are left to --check. Returns their number.
-size_t ReportListErrors(const std::string& input, const pw::LineList& list) {
+size_t ReportListErrors(const std::string& input, const std::vector<pw::Problem>& problems) {
   std::string out;
   size_t errors = 0;
-  for (const pw::Problem& problem : pw::CheckDialogueList(list)) {
+  for (const pw::Problem& problem : problems) {
     if (problem.severity != pw::Severity::Error) continue;
     ++errors;
     out.append(input).append(":").append(std::to_string(problem.line + 1)).append(": ");
@@ -217,17 +218,22 @@ bool WriteToStandardOutput(std::string_view text) {
 
 // Converts one input into `output` (a file; standard output for "" and "-"). The script goes out in
 // blocks of 256 kB as it is made, so that it is never held whole, and the lines are views into the
-// file's bytes. The check's errors are reported first; with `strict` they stop the run before
-// anything is written. False (reported) when the input cannot be read or converted, the output not
-// written, or strict and the list has errors.
+// file's bytes. The check reads the same lines on a second thread while the conversion runs (both
+// only read them); its errors are reported when both are done. With `strict` the check runs first
+// and its errors stop the run before anything is written. False (reported) when the input cannot be
+// read or converted, the output not written, or strict and the list has errors.
 bool ConvertOne(const std::string& input, const std::string& output, bool strict) {
   pw::FileBytes bytes;
   if (!ReadInput(input, bytes)) return false;
   const pw::BufferLineList list(std::move(bytes));
-  if (const size_t errors = ReportListErrors(input, list); strict && errors > 0) {
-    Report(input + ": " + std::to_string(errors) + " Fehler, kein Skript geschrieben (--strict)");
-    return false;
+  if (strict) {
+    if (const size_t errors = ReportListErrors(input, pw::CheckDialogueList(list)); errors > 0) {
+      Report(input + ": " + std::to_string(errors) + " Fehler, kein Skript geschrieben (--strict)");
+      return false;
+    }
   }
+  std::future<std::vector<pw::Problem>> check;
+  if (!strict) check = std::async(std::launch::async, [&list] { return pw::CheckDialogueList(list); });
   constexpr size_t kBlockSize = 256 << 10;
   const pw::ByteSource source = [&list](const pw::ByteSink& sink) {
     pw::ScriptOutput script;
@@ -242,10 +248,12 @@ bool ConvertOne(const std::string& input, const std::string& output, bool strict
                                                           : pw::WriteFileSafely(output, source);
   } catch (const std::exception& e) {
     // A list that breaks the grammar can make the run read past its end (the editor's error box); a
-    // file keeps its old bytes then.
+    // file keeps its old bytes then. The check's errors still say why.
+    if (check.valid()) ReportListErrors(input, check.get());
     Report(input + ": " + e.what());
     return false;
   }
+  if (check.valid()) ReportListErrors(input, check.get());
   if (!written) Report(written.message);
   return static_cast<bool>(written);
 }
