@@ -128,6 +128,31 @@ TEST(ModCheck, WithoutTheModTheCheckStaysAsItWas) {
   EXPECT_EQ(Format(without[1]), Format(plain[1]));
 }
 
+// A condition naming a dialogue of another file is a guess of the list check alone; with the mod the
+// name is looked up there: no warning where the mod declares it, an error where nothing does.
+TEST(ModCheck, WithTheModADialogueOfAnotherFileIsLookedUpNotWarnedAbout) {
+  const std::string warning = "Warnung: Die Bedingung nennt den Dialog";
+  const std::string together = "Warnung: Die Bedingung fragt nach dem Dialog";
+  const VectorLineList known = ReadList(kCases / "unknown_name" / "near_miss.dia");
+  ASSERT_NE(Format(CheckDialogueListWithMod(known, nullptr, nullptr)).find(warning), std::string::npos);
+  EXPECT_EQ(Format(CheckDialogueListWithMod(known, nullptr, &TestMod().index, "x.dia")), "");
+  const VectorLineList unknown = ReadList(kCases / "unknown_name" / "hit.dia");
+  const std::string withMod = Format(CheckDialogueListWithMod(unknown, nullptr, &TestMod().index, "x.dia"));
+  EXPECT_EQ(withMod.find(warning), std::string::npos) << withMod;
+  EXPECT_NE(withMod.find("1: Fehler: Unbekannter Name \xe2\x80\x9e"
+                         "DIA_Lobart_Halo\xe2\x80\x9c"),
+            std::string::npos)
+      << withMod;
+  // Checked together: the same, for the warning at a dialogue that none of the lists holds.
+  const std::vector<const LineList*> both{&known, &unknown};
+  ASSERT_NE(Format(CheckDialogueListsWithMod(both, {"a.dia", "b.dia"}, nullptr, nullptr)[0]).find(together),
+            std::string::npos);
+  const auto checked = CheckDialogueListsWithMod(both, {"a.dia", "b.dia"}, nullptr, &TestMod().index);
+  EXPECT_EQ(Format(checked[0]), "");
+  EXPECT_EQ(Format(checked[1]).find(together), std::string::npos) << Format(checked[1]);
+  EXPECT_EQ(Format(checked[1]), withMod);
+}
+
 TEST(ModCheck, TheListChecksProblemsComeFirstOnALine) {
   const VectorLineList list = ReadList(kCases / "kinds" / "hit.dia");
   const std::string all = Format(CheckDialogueListWithMod(list, nullptr, &TestMod().index, "x.dia"));

@@ -135,17 +135,18 @@ std::vector<Problem> CheckAgainstMod(const LineList& list, const DeclarationInde
 
 std::vector<Problem> CheckDialogueListWithMod(const LineList& list, const NpcLists* npcLists,
                                               const DeclarationIndex* mod, const std::string& listPath) {
-  std::vector<Problem> problems = CheckDialogueList(list, npcLists);
-  if (mod == nullptr) return problems;
-  return Merged(std::move(problems), CheckAgainstMod(list, *mod, listPath));
+  // With the mod a dialogue of another file is looked up there (and an unknown one is an error).
+  if (mod == nullptr) return CheckDialogueList(list, npcLists);
+  return Merged(CheckDialogueList(list, npcLists, OtherDialogues::Resolved),
+                CheckAgainstMod(list, *mod, listPath));
 }
 
 std::vector<std::vector<Problem>> CheckDialogueListsWithMod(const std::vector<const LineList*>& lists,
                                                             const std::vector<std::string>& listPaths,
                                                             const NpcLists* npcLists,
                                                             const DeclarationIndex* mod) {
-  std::vector<std::vector<Problem>> problems = CheckDialogueLists(lists, npcLists);
-  if (mod == nullptr) return problems;
+  if (mod == nullptr) return CheckDialogueLists(lists, npcLists);
+  std::vector<std::vector<Problem>> problems = CheckDialogueLists(lists, npcLists, OtherDialogues::Resolved);
   std::vector<std::vector<Problem>> modProblems = CheckAgainstMod(lists, listPaths, *mod);
   for (size_t k = 0; k < lists.size(); ++k)
     problems[k] = Merged(std::move(problems[k]), std::move(modProblems[k]));
