@@ -286,7 +286,7 @@ TEST(SplitLines, AgreesWithAWalkByteByByte) {
   };
   const char alphabet[] = {'\r', '\n', 'a', '\xe4', ' ', '\0'};
   for (int round = 0; round < 3000; ++round) {
-    std::string bytes(next(70), 'x');
+    std::string bytes(next(round % 3 == 0 ? 200 : 70), 'x');
     // A NUL in one round of four, late enough to follow some lines.
     for (char& c : bytes) c = next(3) == 0 ? alphabet[next(round % 4 == 0 ? 6 : 5)] : 'x';
     std::vector<std::string> expected;

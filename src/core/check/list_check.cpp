@@ -198,7 +198,7 @@ class Checker {
   }
 
   int checkHeadLine(int i, const LineInfo& info, int level) {
-    const std::string& word = info.kindWord;
+    const std::string_view word = info.kindWord;
     if (word == "Kopf") {
       checkHeader(i, info.indent, level);
     } else if (word == "Condition") {
@@ -305,7 +305,7 @@ class Checker {
       error(i, std::string(level == -1 ? kBadIndent : kNotInGrammar));
       return;
     }
-    const std::string& word = info.kindWord;
+    const std::string_view word = info.kindWord;
     if (word == "Ende von Kopf") {
       checkEndLine(i, info.indent, level, true);
     } else if (word == "Ende von Condition") {
@@ -378,9 +378,7 @@ class Checker {
         error(j, std::string(kNotMessageText));
       }
     }
-    text_.clear();
-    AppendMessageText(state_.search, list_, i, n, text_);
-    if (text_.empty()) warning(i, std::string(kNoText));
+    if (!MessageHasText(state_.search, list_, i, n)) warning(i, std::string(kNoText));
     return n;
   }
 
@@ -477,7 +475,6 @@ class Checker {
   std::vector<Open> open_;
   std::vector<Problem> problems_;  // in line order
   std::vector<Problem> late_;
-  std::string text_;
 };
 
 FileResult ReadNpcList(const std::string& path, std::vector<std::string>& lines) {

@@ -75,7 +75,7 @@ namespace {
 bool ParseWholeMessageHead(ProgramState& state, std::string_view line) {
   constexpr size_t npos = std::string_view::npos;
   constexpr std::string_view kHeadStart = "Message: ";
-  const size_t start = FindNeedle(line, kHeadStart, 0);
+  const size_t start = MarkerAfterSlot(line, kHeadStart);
   // The other markers hold no letters: a plain find is the same search.
   if (start == npos) return false;
   const size_t speakerFrom = start + kHeadStart.size();
@@ -205,6 +205,13 @@ std::string SoundName(std::string_view headerName, std::string_view voice, int c
 
 void AppendMessageText(SearchState& search, const LineList& list, int index, int n, std::string& out) {
   for (int k = 1; k <= n; ++k) out.append(MessageTextOf(search, list.at(index + k)));
+}
+
+bool MessageHasText(SearchState& search, const LineList& list, int index, int n) {
+  for (int k = 1; k <= n; ++k) {
+    if (!MessageTextOf(search, list.at(index + k)).empty()) return true;
+  }
+  return false;
 }
 
 void EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output, int index) {

@@ -50,6 +50,8 @@ std::string SoundName(std::string_view headerName, std::string_view voice, int c
 // Appends the texts of the message's n text lines below `index`, joined without a separator, as the
 // AI_Output line's comment holds them.
 void AppendMessageText(SearchState& search, const LineList& list, int index, int n, std::string& out);
+// Whether AppendMessageText would append anything: some text line holds text.
+bool MessageHasText(SearchState& search, const LineList& list, int index, int n);
 
 // Appends the AI_Output line of the message at `index`; counts OutputCounter up; leaves GenerateMode 0.
 void EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output, int index);
