@@ -1,19 +1,27 @@
 #include "check/list_check_thread.h"
 
+#include <system_error>
 #include <utility>
 
 #include "io/file_io.h"
 
 namespace pw {
 
-ListCheckThread::ListCheckThread(const LineList& list, const NpcLists* npcLists)
-    : thread_(StartThreadWithoutInterrupts([this, &list, npcLists] {
-        try {
-          problems_ = CheckDialogueList(list, npcLists);
-        } catch (...) {
-          failure_ = std::current_exception();
-        }
-      })) {}
+ListCheckThread::ListCheckThread(const LineList& list, const NpcLists* npcLists) {
+  const auto check = [this, &list, npcLists] {
+    try {
+      problems_ = CheckDialogueList(list, npcLists);
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  };
+  try {
+    thread_ = StartThreadWithoutInterrupts(check);
+  } catch (const std::system_error&) {
+    // No thread to be had (a limit on processes): the check runs here instead, the result the same.
+    check();
+  }
+}
 
 ListCheckThread::~ListCheckThread() {
   if (thread_.joinable()) thread_.join();
