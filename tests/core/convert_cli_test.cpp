@@ -457,7 +457,8 @@ TEST_F(ConvertCli, ErrorsStandBeforeTheScriptInTheFileTheyShare) {
   const std::string script = ConvertDiaText(ReadBytes(broken));
   const fs::path log = dir_ / "build.log";
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{broken.string()}, std::vector<std::string>{broken.string(), "-o", "/dev/stderr"}}) {
+       {std::vector<std::string>{broken.string()},
+        std::vector<std::string>{broken.string(), "-o", "/dev/stderr"}}) {
     SCOPED_TRACE(args.back());
     pw::test::WriteBytes(log, "");
     Streams streams;
@@ -502,7 +503,8 @@ TEST_F(ConvertCli, LargeListIsCheckedAsTheCoreChecksIt) {
 
   const fs::path script = dir_ / "gross.d";
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{input.string()}, std::vector<std::string>{input.string(), "-o", script.string()}}) {
+       {std::vector<std::string>{input.string()},
+        std::vector<std::string>{input.string(), "-o", script.string()}}) {
     SCOPED_TRACE(args.back());
     const Result converted = run(args);
     EXPECT_EQ(converted.exitCode, 0);

@@ -233,7 +233,8 @@ TEST(ClassifyLine, SameAsTheSearchesOnEveryShortLine) {
     for (const char c : kBytes) lines.push_back(lines[from] + c);
   }
   for (const std::string tail : {"Kopf: a | b | ", "Message: \"x\"", "Ende von Kopf: \"<>\"", " :  :x: y"}) {
-    for (const std::string head : {"", "    ", "    <>", "    :  :", "  :", ":  :"}) lines.push_back(head + tail);
+    for (const std::string head : {"", "    ", "    <>", "    :  :", "  :", ":  :"})
+      lines.push_back(head + tail);
   }
   for (const std::string& line : lines) {
     SearchState fast{7};

@@ -255,15 +255,19 @@ TEST(ReadHeaderNameAndNpc, LeavesTheCursorForTheFieldLoop) {
 // The name and NPC are taken apart in one go where the markers are there; fields and cursor must be
 // those of the two searches, also for lines that lack a marker or spell it in other letters.
 TEST(ReadHeaderNameAndNpc, SameAsTheSearchesOneAfterTheOther) {
-  const std::vector<std::string> pieces = {"Kopf: ", "kOPF: ", "Kopf:", " | ", "| ", " |", "|", " ",
-                                           "<>",     "    ",   "Wirt", "\xe4", ":"};
+  const std::vector<std::string> pieces = {"Kopf: ", "kOPF: ", "Kopf:", " | ",  "| ",   " |", "|",
+                                           " ",      "<>",     "    ",  "Wirt", "\xe4", ":"};
   uint32_t seed = 1234;
   const auto next = [&seed](uint32_t n) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) % n;
   };
-  std::vector<std::string> lines = {"<>Kopf: Gruss | Bauer | important | ", "    <>Kopf: a |  | ",
-                                    "<>Kopf: a | b", "<>Kopf: ", "Kopf: x | y | ", ""};
+  std::vector<std::string> lines = {"<>Kopf: Gruss | Bauer | important | ",
+                                    "    <>Kopf: a |  | ",
+                                    "<>Kopf: a | b",
+                                    "<>Kopf: ",
+                                    "Kopf: x | y | ",
+                                    ""};
   for (int i = 0; i < 20000; ++i) {
     std::string line;
     for (uint32_t k = next(8); k > 0; --k) line += pieces[next(static_cast<uint32_t>(pieces.size()))];

@@ -76,7 +76,8 @@ BufferLineList::BufferLineList(FileBytes bytes) : bytes_(std::move(bytes)) {
     });
     count_ = static_cast<int>(spans_.size());
   } else {
-    end = ScanLines(all, [this, &all](size_t start, size_t stop) { wide_.push_back(all.substr(start, stop - start)); });
+    end = ScanLines(
+        all, [this, &all](size_t start, size_t stop) { wide_.push_back(all.substr(start, stop - start)); });
     count_ = static_cast<int>(wide_.size());
   }
   text_ = all.substr(0, end);

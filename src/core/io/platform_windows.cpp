@@ -577,8 +577,9 @@ bool SeenOnlyWhenWhole(const std::string& path) {
     if (!DiskFileOf(::GetStdHandle(STD_OUTPUT_HANDLE), target)) return false;
   } else {
     if (platform::IsSystemPath(path)) return false;
-    HANDLE file = ::CreateFileW(platform::Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        ::CreateFileW(platform::Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     // A new file is made whole beside its place and renamed into it.
     if (file == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
     const bool disk = DiskFileOf(file, target);
@@ -587,8 +588,8 @@ bool SeenOnlyWhenWhole(const std::string& path) {
   }
   BY_HANDLE_FILE_INFORMATION err{};
   if (!DiskFileOf(::GetStdHandle(STD_ERROR_HANDLE), err)) return true;
-  return err.dwVolumeSerialNumber != target.dwVolumeSerialNumber || err.nFileIndexHigh != target.nFileIndexHigh ||
-         err.nFileIndexLow != target.nFileIndexLow;
+  return err.dwVolumeSerialNumber != target.dwVolumeSerialNumber ||
+         err.nFileIndexHigh != target.nFileIndexHigh || err.nFileIndexLow != target.nFileIndexLow;
 }
 
 // The console's control handler runs on a thread of the system's own; there is nothing to hold back.

@@ -231,7 +231,8 @@ bool ConvertOne(const std::string& input, const std::string& output, bool strict
   std::optional<pw::ListCheckThread> beside;
   if (!strict && pw::SeenOnlyWhenWhole(toStandardOutput ? std::string() : output)) {
     beside.emplace(list);
-  } else if (const size_t errors = ReportListErrors(input, pw::CheckDialogueList(list)); strict && errors > 0) {
+  } else if (const size_t errors = ReportListErrors(input, pw::CheckDialogueList(list));
+             strict && errors > 0) {
     Report(input + ": " + std::to_string(errors) + " Fehler, kein Skript geschrieben (--strict)");
     return false;
   }
