@@ -293,6 +293,8 @@ std::vector<std::string> WithRecentFile(std::vector<std::string> files, const st
   return files;
 }
 
+FileResult CannotWriteOptions(const std::string& path) { return CannotWrite(path); }
+
 std::string ReadGamePath(const std::string& appDir) {
   return ReadIniFile(OptionsPath(appDir)).ReadString(kGothicSection, "Pfad", "Kein Eintag");
 }

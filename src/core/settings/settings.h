@@ -80,6 +80,10 @@ FileResult SaveRecentFiles(const std::string& appDir, const std::vector<std::str
 // `path` moved to the front (an earlier entry of it removed), cut to kRecentFileCount.
 std::vector<std::string> WithRecentFile(std::vector<std::string> files, const std::string& path);
 
+// The failure of a write of Options.ini at `path`, as SaveSettings reports it; for the sections that
+// are written on their own.
+FileResult CannotWriteOptions(const std::string& path);
+
 // [Gothic] Pfad, Windows-1252 as stored; "Kein Eintag" when missing. Never written.
 std::string ReadGamePath(const std::string& appDir);
 
