@@ -20,13 +20,14 @@ using pw::test::WriteAll;
 namespace {
 
 const QString kSource = QStringLiteral(PW_TEST_DATA "/../..");
-const QStringList kLists = {QStringLiteral("Npc_Instancen.GothicList"), QStringLiteral("Npc_voices.GothicList"),
-                            QStringLiteral("Npc_Pfade.GothicList")};
+const QStringList kLists = {QStringLiteral("Npc_Instancen.GothicList"),
+                            QStringLiteral("Npc_voices.GothicList"), QStringLiteral("Npc_Pfade.GothicList")};
 
 // Runs the script as ./run does, for `folder`; a script that cannot start fails the test loudly.
 void PlaceExampleLists(const QString& folder) {
   QProcess process;
-  process.start(QStringLiteral("bash"), {kSource + QStringLiteral("/scripts/place-example-lists.sh"), folder});
+  process.start(QStringLiteral("bash"),
+                {kSource + QStringLiteral("/scripts/place-example-lists.sh"), folder});
   if (!process.waitForStarted()) qFatal("bash startet nicht");
   QVERIFY(process.waitForFinished(30000));
   QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
