@@ -92,7 +92,7 @@ metainfo=$(cat "$root/usr/share/metainfo/org.example.plauderwerk.metainfo.xml")
 describes "die AppStream-Beschreibung" "$metainfo" "dialogue map" "imports existing scripts" "find window" \
   "Karte" "Suchfenster"
 if command -v man >/dev/null 2>&1; then
-  describes "man plauderwerk" "$(MANPATH="$root/usr/share/man" MANWIDTH=100 man plauderwerk 2>&1)" \
+  describes "man plauderwerk" "$(MANPATH="$root/usr/share/man" MANWIDTH=100 man --no-hyphenation --no-justification plauderwerk 2>&1)" \
     "Reiter \"Karte\"" "Skripte importieren" "Suchfenster" "Reiter \"Prüfung\""
 fi
 
