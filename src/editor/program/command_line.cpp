@@ -5,6 +5,12 @@
 #include "help_text.h"
 #include "window/main_window.h"
 
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first: shellapi.h needs its types.
+#include <shellapi.h>
+#endif
+
 namespace pw {
 
 std::string HelpOrVersion(int argc, char** argv) {
@@ -89,6 +95,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
 QStringList ArgumentList(int argc, char** argv) {
   QStringList arguments;
+#ifdef _WIN32
+  // Windows hands main() its arguments in the ANSI code page, which cannot hold every file name; the
+  // wide command line holds them all. It splits the line as main() does, so the two agree in number.
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide != nullptr && count == argc) {
+    for (int i = 0; i < count; ++i) arguments << QString::fromWCharArray(wide[i]);
+  }
+  LocalFree(wide);
+  if (!arguments.isEmpty()) return arguments;
+#endif
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   return arguments;
 }
