@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh build-essential cmake qt6-base-dev libgl-dev libqscintilla2-qt6-dev libbenchmark-dev python3 time \
-  libgraphviz-dev qt6-svg-dev
+  libgraphviz-dev
 
 build=build-bench
 work=bench-out
@@ -23,5 +23,7 @@ echo "## Import of a 1 MB script (goal: under 100 ms)"
 "$build/bench/plauderwerk-bench" --benchmark_filter='Import' --benchmark_min_time=0.5
 python3 bench/figures.py "$build" "$work"
 echo
-echo "## Dialogue map: graph and DOT, then Graphviz's layout and SVG (goals: 60 dialogues under 0.5 s, 500 under 5 s)"
+echo "## Dialogue map as --map makes it: graph and DOT, Graphviz's layout, the drawing as SVG and PNG (goals: 60 dialogues under 0.5 s, 500 under 5 s)"
 "$build/bench/plauderwerk-map-bench"
+echo
+"$build/bench/plauderwerk-map-view-bench" 3000
