@@ -537,6 +537,7 @@ class Checker {
   std::vector<Open> open_;
   std::vector<Problem> problems_;  // in line order
   std::vector<Problem> late_;
+  std::string text_;
 };
 
 FileResult ReadNpcList(const std::string& path, std::vector<std::string>& lines) {
