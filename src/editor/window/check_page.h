@@ -57,6 +57,9 @@ class CheckPage : public QWidget {
 
   static constexpr int kRecheckDelayMs = 300;
 
+  // Makes each row in view as high as its wrapped message needs at the column's width.
+  void fitRowsInView();
+
  signals:
   // After every check, with the number of rows (import warnings included).
   void checked(int count);
@@ -65,14 +68,21 @@ class CheckPage : public QWidget {
   // "Neu einlesen".
   void reloadRequested();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void scheduleCheck();
+  // Once the view has its new size or rows (the next time events run).
+  void fitRowsLater();
   void activate(const QModelIndex& index);
 
   DialogueListModel& list_;
   QString appDir_;
   std::shared_ptr<const mod::ModScripts> scripts_;
   std::function<std::string()> listFile_;
+  bool fitPending_ = false;
+  bool fitting_ = false;
 };
 
 }  // namespace pw

@@ -109,29 +109,17 @@ int ParseListArguments(const Arguments& args, ListOptions& options) {
   return kOk;
 }
 
-// Reads a .dia file into lines; false (reported) when it cannot be read.
-bool ReadList(const std::string& input, VectorLineList& list) {
-  std::string bytes;
-  const FileResult read = ReadWholeFile(input, bytes);
-  if (!read) {
-    Report(read.message);
-    return false;
-  }
-  list.assign(SplitLines(bytes));
-  return true;
-}
-
-// Reads a .dia file for a pass that only reads it: the lines are views into its bytes (mapped when
-// large), so a list is held once, not once more as a string per line. Null (reported) when it
-// cannot be read.
-std::unique_ptr<BufferLineList> ReadListBytes(const std::string& input) {
+// Reads a .dia file into lines, views into its bytes held once (a large file mapped, not copied);
+// false (reported) when it cannot be read.
+bool ReadList(const std::string& input, std::unique_ptr<BufferLineList>& list) {
   FileBytes bytes;
   const FileResult read = ReadFileBytes(input, bytes);
   if (!read) {
     Report(read.message);
-    return nullptr;
+    return false;
   }
-  return std::make_unique<BufferLineList>(std::move(bytes));
+  list = std::make_unique<BufferLineList>(std::move(bytes));
+  return true;
 }
 
 bool WriteStdout(std::string_view bytes) {
@@ -164,7 +152,7 @@ int RunCheck(const ListOptions& options) {
   std::vector<const LineList*> readable;
   std::vector<size_t> inputOf;
   for (size_t k = 0; k < options.inputs.size(); ++k) {
-    if (!(dialogueLists[k] = ReadListBytes(options.inputs[k]))) {
+    if (!ReadList(options.inputs[k], dialogueLists[k])) {
       result = kFailed;
       continue;
     }
@@ -202,11 +190,11 @@ int RunCheck(const ListOptions& options) {
 
 int RunVoiceScript(const ListOptions& options) {
   const std::string& input = options.inputs.front();
-  VectorLineList list;
+  std::unique_ptr<BufferLineList> list;
   if (!ReadList(input, list)) return kFailed;
   std::string csv;
   try {
-    csv = FormatVoiceScriptCsv(CollectSpokenLines(list));
+    csv = FormatVoiceScriptCsv(CollectSpokenLines(*list));
   } catch (const std::exception& e) {
     // A list that breaks the grammar can make the run read past its end, as in the conversion.
     Report(input + ": " + e.what());

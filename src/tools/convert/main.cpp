@@ -2,13 +2,14 @@
 // the same conversion as the editor's "Umwandeln".
 
 #include <exception>
-#include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "check/list_check.h"
+#include "check/list_check_thread.h"
 #include "compile/convert.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/state.h"
@@ -218,22 +219,24 @@ bool WriteToStandardOutput(std::string_view text) {
 
 // Converts one input into `output` (a file; standard output for "" and "-"). The script goes out in
 // blocks of 256 kB as it is made, so that it is never held whole, and the lines are views into the
-// file's bytes. The check reads the same lines on a second thread while the conversion runs (both
-// only read them); its errors are reported when both are done. With `strict` the check runs first
-// and its errors stop the run before anything is written. False (reported) when the input cannot be
-// read or converted, the output not written, or strict and the list has errors.
+// file's bytes. The check's errors are reported first; with `strict` they stop the run before
+// anything is written. False (reported) when the input cannot be read or converted, the output not
+// written, or strict and the list has errors.
 bool ConvertOne(const std::string& input, const std::string& output, bool strict) {
   pw::FileBytes bytes;
   if (!ReadInput(input, bytes)) return false;
   const pw::BufferLineList list(std::move(bytes));
-  if (strict) {
-    if (const size_t errors = ReportListErrors(input, pw::CheckDialogueList(list)); errors > 0) {
-      Report(input + ": " + std::to_string(errors) + " Fehler, kein Skript geschrieben (--strict)");
-      return false;
-    }
+  const bool toStandardOutput = output.empty() || output == kStandardStream;
+  // Where nobody sees the script before it is whole, the check reads the same lines on a second core
+  // while the script is made, and its errors follow; they still stand before any other message.
+  std::optional<pw::ListCheckThread> beside;
+  if (!strict && pw::SeenOnlyWhenWhole(toStandardOutput ? std::string() : output)) {
+    beside.emplace(list);
+  } else if (const size_t errors = ReportListErrors(input, pw::CheckDialogueList(list));
+             strict && errors > 0) {
+    Report(input + ": " + std::to_string(errors) + " Fehler, kein Skript geschrieben (--strict)");
+    return false;
   }
-  std::future<std::vector<pw::Problem>> check;
-  if (!strict) check = std::async(std::launch::async, [&list] { return pw::CheckDialogueList(list); });
   constexpr size_t kBlockSize = 256 << 10;
   const pw::ByteSource source = [&list](const pw::ByteSink& sink) {
     pw::ScriptOutput script;
@@ -244,16 +247,13 @@ bool ConvertOne(const std::string& input, const std::string& output, bool strict
   };
   pw::FileResult written;
   try {
-    written = output.empty() || output == kStandardStream ? StreamToStandardOutput(source)
-                                                          : pw::WriteFileSafely(output, source);
+    written = toStandardOutput ? StreamToStandardOutput(source) : pw::WriteFileSafely(output, source);
   } catch (const std::exception& e) {
     // A list that breaks the grammar can make the run read past its end (the editor's error box); a
-    // file keeps its old bytes then. The check's errors still say why.
-    if (check.valid()) ReportListErrors(input, check.get());
-    Report(input + ": " + e.what());
-    return false;
+    // file keeps its old bytes then.
+    written = {false, input + ": " + e.what()};
   }
-  if (check.valid()) ReportListErrors(input, check.get());
+  if (beside) ReportListErrors(input, beside->take());
   if (!written) Report(written.message);
   return static_cast<bool>(written);
 }
