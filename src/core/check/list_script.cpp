@@ -22,7 +22,7 @@ ListScript ScriptOfList(const LineList& list) {
   ConvertHooks hooks;
   // The run calls this before each line, from the first on, in order.
   hooks.beforeLine = [&] { script.lines.emplace_back(static_cast<uint32_t>(output.text().size()), line++); };
-  hooks.afterOwnCode = [&](int index) {
+  hooks.afterOwnCode = [&](int index, std::string_view) {
     // The element's code lines are the pieces appended since its head line, one list line each.
     const std::string& text = output.text();
     const uint32_t start = script.lines.back().first;
