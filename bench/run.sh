@@ -27,3 +27,5 @@ echo "## Dialogue map as --map makes it: graph and DOT, Graphviz's layout, the d
 "$build/bench/plauderwerk-map-bench"
 echo
 "$build/bench/plauderwerk-map-view-bench" 3000
+echo "## The mod's scripts: index of a generated mod of the game's size, check of a list against it"
+"$build/bench/plauderwerk-mod-bench"

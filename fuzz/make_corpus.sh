@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 corpus=${1:-fuzz-out/seeds}
 rm -rf "$corpus"
-mkdir -p "$corpus"/{fuzz_dia_convert,fuzz_blocks_readers,fuzz_edit_sequence,fuzz_list_check,fuzz_options_ini,fuzz_npc_lists,fuzz_daedalus_import}
+mkdir -p "$corpus"/{fuzz_dia_convert,fuzz_blocks_readers,fuzz_edit_sequence,fuzz_list_check,fuzz_options_ini,fuzz_npc_lists,fuzz_daedalus_import,fuzz_mod_check}
 
 # A seed's name is its path below tests/data or examples, slashes made underscores.
 seed_name() { local p=${1#tests/data/}; p=${p#./}; echo "${p//\//_}"; }
@@ -24,6 +24,14 @@ done < <(find tests/data examples -type f \( -name '*.dia' -o -name '*.d' \) -pr
 while IFS= read -r -d '' f; do
   cp "$f" "$corpus/fuzz_daedalus_import/$(seed_name "$f")"
 done < <(find tests/data examples -type f -name '*.d' -print0)
+
+# The mod check: the test mod's scripts, the byte 0x1E, a list checked against them.
+mod_scripts=$(mktemp)
+find tests/data/mod -type f -name '*.d' -print0 | sort -z | xargs -0 cat >"$mod_scripts"
+while IFS= read -r -d '' f; do
+  { cat "$mod_scripts"; printf '\x1e'; cat "$f"; } >"$corpus/fuzz_mod_check/$(seed_name "$f")"
+done < <(find tests/data/mod_check -type f -name '*.dia' -print0)
+rm -f "$mod_scripts"
 
 while IFS= read -r -d '' f; do
   cp "$f" "$corpus/fuzz_options_ini/$(seed_name "$f")"

@@ -25,6 +25,7 @@
 #include "compile/convert.h"
 #include "dialogue/dia_file.h"
 #include "support/child_process.h"
+#include "text/cp1252.h"
 #include "test_files.h"
 #include "text/cp1252.h"
 
@@ -223,6 +224,39 @@ TEST_F(ConvertCli, WriteProtectedOutputIsRefusedAndKept) {
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadBytes(target), "alt\r\n");
   EXPECT_EQ(files(), std::vector<fs::path>{"input.d"});
+}
+
+// A list with thousands of problems: --check's report (written in blocks) and the errors of the
+// conversion (its check on a thread beside the conversion) hold each problem once, in line order.
+TEST_F(ConvertCli, ManyProblemsAreEachReportedOnceInOrder) {
+  std::string text;
+  for (int k = 0; k < 3000; ++k) {
+    const std::string name = k % 3 == 0 ? "DIA_Doppelt" : "DIA_" + std::to_string(k);
+    text += "<>Kopf: " + name + " | Wirt | important | \r\n    <>Message: Wirt, 5 | Zum Helden : \r\n"
+            "    :  :Message: \"\"\r\n    <>\r\n:  :Ende von Kopf: \"" + name + "\"\r\n";
+  }
+  text += "<>\r\n";
+  const fs::path input = dir_ / "viele.dia";
+  WriteBytes(input, text);
+  std::string all;
+  std::string errors;
+  for (const Problem& problem : CheckDialogueList(BufferLineList(text))) {
+    const std::string line = input.string() + ":" + std::to_string(problem.line + 1) + ": " +
+                             Cp1252ToUtf8(SeverityWord(problem.severity)) + ": " +
+                             Cp1252ToUtf8(problem.text) + "\n";
+    all += line;
+    if (problem.severity == Severity::Error) errors += line;
+  }
+  ASSERT_GT(all.size(), 256u << 10);
+  ASSERT_FALSE(errors.empty());
+
+  const Result check = run({"--check", input.string()});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_TRUE(check.out == all) << check.out.size() << " bytes, expected " << all.size();
+  const Result converted = run({input.string()});
+  EXPECT_EQ(converted.exitCode, 0);
+  EXPECT_TRUE(converted.err == errors) << converted.err.size() << " bytes, expected " << errors.size();
+  EXPECT_TRUE(converted.out == ConvertDiaText(std::string_view(text)));
 }
 
 // The check's errors go to standard error as --check prints them; the script is written all the

@@ -607,7 +607,8 @@ class ElementDialogsTest : public QObject {
     });
     WhenShown(dialog, [&](QDialog* d) {
       // Something typed, then the window closed without the dialog's button.
-      QWidget* box = d->findChild<QPlainTextEdit*>();
+      // The text box of a message or the code box of own code; else the header's first field.
+      QWidget* box = d->findChild<QWidget*>(QStringLiteral("Memo1"));
       TypeInto(box != nullptr ? box : d->findChild<QLineEdit*>(), QStringLiteral("x"));
       menuBehind = t.editor->insertMenu->isVisible();
       d->close();
@@ -712,7 +713,7 @@ class ElementDialogsTest : public QObject {
     QCOMPARE(c->size(), QSize(664, 372));
     QCOMPARE(c->codeBox->geometry(), QRect(32, 24, 617, 281));
     QCOMPARE(c->insertButton->geometry(), QRect(240, 312, 145, 41));
-    QCOMPARE(c->codeBox->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(c->codeBox->wrapMode(), QsciScintilla::WrapNone);
     QCOMPARE(c->codeBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(c->codeBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(TabOrder(c, {"Memo1", "btCodeEinfuegen"}), (QStringList{"Memo1", "btCodeEinfuegen"}));

@@ -167,8 +167,8 @@ class FidelityTest : public QObject {
     WhenShown(QStringLiteral("TFormMenue"),
               [&](QDialog* d) { Click(d->findChild<QAbstractButton*>(button)); });
     WhenShown(dialog, [&](QDialog* d) {
-      QWidget* box = field.isEmpty() ? static_cast<QWidget*>(d->findChild<QPlainTextEdit*>())
-                                     : d->findChild<QWidget*>(field);
+      // No field named: the dialog's text or code box.
+      QWidget* box = d->findChild<QWidget*>(field.isEmpty() ? QStringLiteral("Memo1") : field);
       QVERIFY(box != nullptr);
       TypeInto(box, typed);
       for (QPushButton* ok : d->findChildren<QPushButton*>()) {

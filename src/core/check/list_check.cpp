@@ -525,7 +525,7 @@ class Checker {
 
   const LineList& list_;
   const NpcLists* npc_;
-  bool acrossLists_;
+  bool acrossLists_;  // dialogues named outside the list are judged elsewhere (other lists, the mod)
   ProgramState state_;
   std::unordered_map<std::string, size_t> listed_;  // name key -> first line of the instance list
   std::unordered_map<std::string, int> headers_;    // name key -> line of its first header
@@ -549,15 +549,17 @@ FileResult ReadNpcList(const std::string& path, std::vector<std::string>& lines)
 
 }  // namespace
 
-std::vector<Problem> CheckDialogueList(const LineList& list, const NpcLists* npcLists) {
-  return Checker(list, npcLists).run();
+std::vector<Problem> CheckDialogueList(const LineList& list, const NpcLists* npcLists,
+                                       OtherDialogues otherDialogues) {
+  return Checker(list, npcLists, otherDialogues == OtherDialogues::Resolved).run();
 }
 
 std::vector<std::vector<Problem>> CheckDialogueLists(const std::vector<const LineList*>& lists,
-                                                     const NpcLists* npcLists) {
+                                                     const NpcLists* npcLists, OtherDialogues otherDialogues) {
   std::vector<std::vector<Problem>> problems;
   problems.reserve(lists.size());
   for (const LineList* list : lists) problems.push_back(Checker(*list, npcLists, true).run());
+  if (otherDialogues == OtherDialogues::Resolved) return problems;
   const map::DialogueMap map = map::BuildDialogueMap(lists);
   for (const map::Edge& edge : map.edges) {
     const map::Node& named = map.nodes[static_cast<size_t>(edge.from)];

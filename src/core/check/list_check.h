@@ -26,15 +26,21 @@ struct NpcLists {
   std::vector<std::string> voices;  // may be shorter or empty: those NPCs have no known voice
 };
 
+// What the check says of a dialogue that a condition names and the lists do not hold: a warning
+// (it may stand in another file), or nothing, where the names are resolved in the mod's scripts.
+enum class OtherDialogues { Warn, Resolved };
+
 // The problems of the list, ordered by line (several on one line in the order found). Without NPC
 // lists the checks that need them are skipped. Linear in the length of the list.
-std::vector<Problem> CheckDialogueList(const LineList& list, const NpcLists* npcLists = nullptr);
+std::vector<Problem> CheckDialogueList(const LineList& list, const NpcLists* npcLists = nullptr,
+                                       OtherDialogues otherDialogues = OtherDialogues::Warn);
 
 // Several lists checked together: each list's problems (in the order of `lists`), where a condition
 // may name a dialogue of any of them, and a warning at every Npc_KnowsInfo of a condition that names
 // a dialogue in none of them (how a renamed dialogue shows up).
 std::vector<std::vector<Problem>> CheckDialogueLists(const std::vector<const LineList*>& lists,
-                                                     const NpcLists* npcLists = nullptr);
+                                                     const NpcLists* npcLists = nullptr,
+                                                     OtherDialogues otherDialogues = OtherDialogues::Warn);
 
 // "Fehler" or "Warnung" (Windows-1252, as the problem texts).
 std::string_view SeverityWord(Severity severity);

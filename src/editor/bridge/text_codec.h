@@ -1,7 +1,8 @@
 #pragma once
 // The room of the bridge: where core values meet Qt. Windows-1252 text (here), colours as the
-// settings store them (colours.h), key names as Qt spells them (key_names.h). It uses the core and
-// Qt, nothing else of the editor.
+// settings store them (colours.h), key names as Qt spells them (key_names.h), Daedalus for
+// QScintilla: its highlighting (daedalus_lexer.h) and the mod's names to complete (mod_apis.h,
+// completion_names.h). It uses the core, Qt and QScintilla, nothing else of the editor.
 //
 // This file: Windows-1252 at the widget boundary: core text is bytes, widgets show QString.
 

@@ -1,7 +1,9 @@
 #include "forms/header_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 #include "bridge/text_codec.h"
@@ -73,6 +76,22 @@ HeaderDialog::HeaderDialog(Editor& editor) : QDialog(nullptr), editor_(editor) {
   NoLengthLimit(nameField);
   npcBox = MakeEditableCombo("comboNPCName", primaryGroup);
   KeepSorted(npcBox);
+  // A completer of its own beside the box's (which keeps the typed text as it is): it only offers.
+  npcCompleter = new QCompleter(new QStringListModel(this), this);
+  npcCompleter->setCaseSensitivity(Qt::CaseInsensitive);
+  npcCompleter->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+  npcCompleter->setCompletionMode(QCompleter::PopupCompletion);
+  npcCompleter->setWidget(npcBox->lineEdit());
+  connect(npcBox->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    npcCompleter->setCompletionPrefix(text);
+    if (!text.isEmpty() && npcCompleter->completionCount() > 0) {
+      npcCompleter->complete();
+    } else {
+      npcCompleter->popup()->hide();
+    }
+  });
+  connect(npcCompleter, qOverload<const QString&>(&QCompleter::activated), this,
+          [this](const QString& name) { npcBox->setEditText(name); });
   npcViewerButton = new QPushButton(QStringLiteral("npc?"), primaryGroup);
   npcViewerButton->setObjectName(QStringLiteral("btnpcsuchen"));
   npcViewerButton->setAccessibleDescription(QStringLiteral("Zeigt das Skript des Npc"));
@@ -196,6 +215,20 @@ void HeaderDialog::setConditionNames(const std::vector<std::string>& names) {
   for (const std::string& name : names) conditionBox->addItem(FromCp1252(name));
   // Adding to an empty editable box would show its first item as the text.
   conditionBox->setEditText(text);
+}
+
+void HeaderDialog::setNpcChoices(const QStringList& names) {
+  const QString text = npcBox->currentText();
+  npcBox->clear();
+  npcBox->addItems(names);
+  if (text.isEmpty()) {
+    npcBox->setCurrentIndex(-1);
+  } else {
+    npcBox->setEditText(text);
+  }
+  QStringList sorted = names;
+  sorted.sort(Qt::CaseInsensitive);
+  static_cast<QStringListModel*>(npcCompleter->model())->setStringList(sorted);
 }
 
 void HeaderDialog::onOk() {

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QCompleter;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,7 +29,8 @@ class HeaderDialog : public QDialog {
   QGroupBox* primaryGroup;
   QGroupBox* advancedGroup;
   QLineEdit* nameField;
-  QComboBox* npcBox;  // its list sorts itself
+  QComboBox* npcBox;         // its list sorts itself
+  QCompleter* npcCompleter;  // offers the NPC names while typing, letter case ignored
   QLineEdit* choiceTextField;
   QCheckBox* importantBox;
   QCheckBox* permanentBox;
@@ -49,6 +51,9 @@ class HeaderDialog : public QDialog {
   void clearForInsert();
   // The list of dialogue names offered as condition; the box's text stays empty.
   void setConditionNames(const std::vector<std::string>& names);
+  // The NPC box's list and what it offers while typing (the NPC list's names and the mod's NPCs);
+  // its text stays.
+  void setNpcChoices(const QStringList& names);
 
   void onOk();
   void onExpertConditionsClicked();

@@ -4,11 +4,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "bridge/colours.h"
+#include "forms/dialog_controls.h"
 #include "program/editor.h"
 #include "program/prompter.h"
 #include "widgets/fonts.h"
@@ -43,13 +45,38 @@ OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   pages->setObjectName(QStringLiteral("PageControl1"));
 
   auto* settingsPage = new QWidget;
-  auto* switches = new QGridLayout(settingsPage);
+  auto* settingsLayout = new QVBoxLayout(settingsPage);
+  auto* switches = new QGridLayout;
+  switches->setColumnStretch(2, 1);
+  settingsLayout->addLayout(switches);
   searchNpcBox =
       AddSwitch(switches, 0, QStringLiteral("Suche vorhandene Npc's automatisch heraus:"), "cbSearchNpc");
   searchHeadsBox =
       AddSwitch(switches, 1, QStringLiteral("Suche vorhandene Dialoge heraus:"), "cbSearchHeads");
   autovoiceBox = AddSwitch(switches, 2, QStringLiteral("Erg\u00e4nze automatisch voices:"), "cbAutovoice");
-  switches->setRowStretch(3, 1);
+  // The mod's scripts: every name of a list is checked against them, and the code editors offer them.
+  scriptsField = new QLineEdit;
+  scriptsField->setObjectName(QStringLiteral("EdModSkripte"));
+  scriptsField->setToolTip(
+      QStringLiteral("Die Gothic.src des Mods oder der Ordner, der sie enth\u00e4lt (Content)"));
+  NoLengthLimit(scriptsField);
+  scriptsChooseButton = new QPushButton(QStringLiteral("W\u00e4hlen\u2026"));
+  scriptsChooseButton->setObjectName(QStringLiteral("btModSkripte"));
+  scriptsChooseButton->setAccessibleDescription(QStringLiteral("W\u00e4hlt die Gothic.src des Mods"));
+  auto* scriptsRow = new QHBoxLayout;
+  scriptsRow->addWidget(scriptsField, 1);
+  scriptsRow->addWidget(scriptsChooseButton);
+  settingsLayout->addSpacing(8);
+  settingsLayout->addWidget(MakeLabel(QStringLiteral("Skripte des Mods:"), scriptsField, settingsPage));
+  settingsLayout->addLayout(scriptsRow);
+  npcListsButton = new QPushButton(QStringLiteral("NPC-Listen aus den Skripten erstellen"));
+  npcListsButton->setObjectName(QStringLiteral("btNpcListen"));
+  npcListsButton->setAccessibleDescription(QStringLiteral(
+      "Schreibt Npc_Instancen, Npc_voices und Npc_Pfade aus den Instanzen von C_NPC der Skripte"));
+  settingsLayout->addWidget(npcListsButton, 0, Qt::AlignLeft);
+  connect(scriptsChooseButton, &QPushButton::clicked, this, &OptionsDialog::onChooseScripts);
+  connect(npcListsButton, &QPushButton::clicked, this, &OptionsDialog::onMakeNpcLists);
+  settingsLayout->addStretch(1);
   pages->addTab(settingsPage, QStringLiteral("Einstellungen"));
 
   // Until the dialog is first opened, each button shows its key's default colour; the two message
@@ -100,7 +127,7 @@ OptionsDialog::OptionsDialog(Editor& editor) : QDialog(nullptr), editor_(editor)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages);
   layout->addLayout(buttons);
-  resize(420, 300);
+  resize(460, 320);
 }
 
 GradientToolButton* OptionsDialog::makeColourButton(const char* name, const QString& accessibleName,
@@ -139,6 +166,7 @@ void OptionsDialog::fillFrom(const Settings& s) {
   setButtonColour(code1Button, s.Code1);
   setButtonColour(code2Button, s.Code2);
   setButtonColour(gespraechButton, s.Gespraech);
+  scriptsField->setText(editor_.modScriptsSetting());
 }
 
 void OptionsDialog::applyTo(Settings& s) const {
@@ -162,9 +190,19 @@ void OptionsDialog::onOk() {
   // at exit, so the error does not come back at the next start.
   editor_.loadedSettings.unreadableColours.clear();
   accept();
+  // Written at once and read anew in the background.
+  editor_.setModScriptsSetting(scriptsField->text());
 }
 
 void OptionsDialog::onCancel() { reject(); }
+
+void OptionsDialog::onChooseScripts() {
+  const QString chosen = editor_.prompter.getOpenFileName(
+      this, scriptsField->text(), QStringLiteral("Gothic.src (*.src *.SRC);;Alle Dateien (*)"), QString());
+  if (!chosen.isEmpty()) scriptsField->setText(chosen);
+}
+
+void OptionsDialog::onMakeNpcLists() { editor_.makeNpcListsFromScripts(this, scriptsField->text()); }
 
 void OptionsDialog::onColourButton(GradientToolButton* button) {
   const QColor preset = button->Color;

@@ -1,5 +1,6 @@
 #pragma once
-// The options dialog: the three switches and the nine list colours.
+// The options dialog: the three switches, the mod's script folder (and the NPC lists made from it),
+// and the nine list colours.
 
 #include <QDialog>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include "settings/settings.h"
 
 class QCheckBox;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -24,6 +26,9 @@ class OptionsDialog : public QDialog {
   QCheckBox* searchNpcBox;
   QCheckBox* searchHeadsBox;
   QCheckBox* autovoiceBox;
+  QLineEdit* scriptsField;           // "Skripte des Mods:": Gothic.src or a folder holding it
+  QPushButton* scriptsChooseButton;  // "Wählen…"
+  QPushButton* npcListsButton;       // "NPC-Listen aus den Skripten erstellen"
   GradientToolButton* kopf1Button;
   GradientToolButton* kopf2Button;
   GradientToolButton* condition1Button;
@@ -47,6 +52,8 @@ class OptionsDialog : public QDialog {
 
   void onOk();
   void onCancel();
+  void onChooseScripts();
+  void onMakeNpcLists();
   // Any colour button: the colour dialog preset with the button's colour.
   void onColourButton(GradientToolButton* button);
 

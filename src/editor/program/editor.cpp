@@ -18,6 +18,7 @@
 #include "forms/own_code_dialog.h"
 #include "forms/voices_dialog.h"
 #include "list/dialogue_list_model.h"
+#include "program/mod_scripts_watch.h"
 #include "program/prompter.h"
 #include "widgets/progress_window.h"
 #include "window/main_window.h"
@@ -28,6 +29,8 @@ Editor::Editor(QString appDir, Prompter& prompter)
     : AppDir(std::move(appDir)), prompter(prompter), viewerPath(ViewerPath(ProgramDir())) {}
 
 Editor::~Editor() {
+  // A reading of the mod's scripts under way ends first: its result goes to forms about to go.
+  delete modScripts;
   // The main window goes first; its destruction writes the settings.
   if (mainWindow != nullptr) saveSettings();
   delete mainWindow;

@@ -4,11 +4,12 @@
 // (prompter.h), and the Editor object below that owns the state and the one instance of every form.
 // It may use every other room.
 //
-// The running program: its state, its folder, its one instance of every form.
+// The running program: its state, its folder, its one instance of every form, the mod's scripts.
 
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -28,6 +29,8 @@ class HeaderDialog;
 class VoicesDialog;
 class OptionsDialog;
 class ProgressWindow;
+class CompletionNames;
+class ModScriptsWatch;
 
 class Editor {
  public:
@@ -81,6 +84,26 @@ class Editor {
   void ShowVoicesDialog(QWidget* parent);
   // The three "npc?" buttons (header dialog, speaker and listener of the message dialog).
   void DisableNpcButtons();
+
+  // The mod's scripts (editor_mod.cpp): read in the background, watched; the check, the completion
+  // and the header dialog's NPC box use them.
+  ModScriptsWatch* modScripts = nullptr;
+  // The names of the NPC list read at start (SearchNpc), which the NPC box offers beside the mod's.
+  std::vector<std::string> npcListNames;
+  // Made at start-up: reads the setting of Options.ini in the background.
+  void startModScripts();
+  // The setting changed in the options dialog: written to Options.ini at once and read anew.
+  void setModScriptsSetting(const QString& setting);
+  QString modScriptsSetting() const;
+  // "NPC-Listen aus den Skripten erstellen": the lists from the scripts of `setting` into AppDir,
+  // existing ones replaced only after a question.
+  void makeNpcListsFromScripts(QWidget* parent, const QString& setting);
+  // The header dialog's NPC box: the NPC list's names and the mod's C_NPC instances.
+  void fillNpcBox();
+
+ private:
+  void onModScriptsChanged();
+  std::shared_ptr<const CompletionNames> completionNames_;
 };
 
 // The folder of the program file, ending with the separator.

@@ -31,16 +31,8 @@ void Editor::startupData(ProgressWindow&) {
     try {
       const auto names = LoadNpcNames(dir);
       if (names) {
-        auto* box = headerDialog->findChild<QComboBox*>(QStringLiteral("comboNPCName"));
-        if (box != nullptr) {
-          QStringList items;
-          for (const std::string& name : *names) items << FromCp1252(name);
-          // The NPC box is a sorted box, as its letter case does not matter.
-          items.sort(Qt::CaseInsensitive);
-          box->clear();
-          box->addItems(items);
-          box->setCurrentIndex(-1);
-        }
+        npcListNames = *names;
+        fillNpcBox();
       } else {
         DisableNpcButtons();
       }
@@ -51,6 +43,7 @@ void Editor::startupData(ProgressWindow&) {
   if (GamePathDisablesNpcButtons(dir)) DisableNpcButtons();
   for (const std::string& warning : MissingListWarnings(dir))
     prompter.showMessage(nullptr, FromUtf8(warning));
+  startModScripts();
 }
 
 void Editor::DisableNpcButtons() {

@@ -2,7 +2,11 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -11,6 +15,7 @@
 #include <algorithm>
 
 #include "bridge/text_codec.h"
+#include "check/mod_check.h"
 #include "list/dialogue_list_model.h"
 
 namespace pw {
@@ -54,9 +59,29 @@ CheckPage::CheckPage(DialogueListModel& list, QString appDir, QWidget* parent)
   connect(problemList->verticalScrollBar(), &QScrollBar::valueChanged, this, &CheckPage::fitRowsInView);
   connect(problemModel, &QAbstractItemModel::modelReset, this, &CheckPage::fitRowsLater);
   connect(problemModel, &QAbstractItemModel::rowsRemoved, this, &CheckPage::fitRowsLater);
+  modStatus = new QLabel(this);
+  modStatus->setObjectName(QStringLiteral("LB_ModSkripte"));
+  modStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  reloadButton = new QPushButton(QStringLiteral("Neu einlesen"), this);
+  reloadButton->setObjectName(QStringLiteral("btNeuEinlesen"));
+  reloadButton->setAccessibleDescription(QStringLiteral("Liest die Skripte des Mods neu ein"));
+  reloadButton->setEnabled(false);
+  connect(reloadButton, &QPushButton::clicked, this, &CheckPage::reloadRequested);
+  modMessages = new QListWidget(this);
+  modMessages->setObjectName(QStringLiteral("LV_ModMeldungen"));
+  modMessages->setAccessibleName(QStringLiteral("Meldungen der Skripte"));
+  modMessages->setMaximumHeight(72);
+  modMessages->hide();
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(4, 2, 4, 2);
+  bar->addWidget(modStatus, 1);
+  bar->addWidget(reloadButton);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addLayout(bar);
   layout->addWidget(problemList);
+  layout->addWidget(modMessages);
 
   recheckTimer = new QTimer(this);
   recheckTimer->setSingleShot(true);
@@ -123,7 +148,9 @@ void CheckPage::fitRowsInView() {
 void CheckPage::runCheck() {
   recheckTimer->stop();
   const std::optional<NpcLists> lists = NpcListsIfPresent(appDir_.toStdString());
-  std::vector<Problem> problems = CheckDialogueList(list_, lists ? &*lists : nullptr);
+  const std::string listFile = listFile_ ? listFile_() : std::string();
+  const mod::DeclarationIndex* index = scripts_ != nullptr && scripts_->ok() ? &scripts_->index : nullptr;
+  std::vector<Problem> problems = CheckDialogueListWithMod(list_, lists ? &*lists : nullptr, index, listFile);
 
   // One note per line with an error: its messages, one per line of the tool tip.
   std::vector<std::pair<int, QString>> notes;
@@ -139,6 +166,19 @@ void CheckPage::runCheck() {
   problemModel->setProblems(std::move(problems));
   list_.setErrorNotes(std::move(notes));
   emit checked(problemModel->rowCount());
+}
+
+void CheckPage::setModScripts(std::shared_ptr<const mod::ModScripts> scripts, const QString& status) {
+  scripts_ = std::move(scripts);
+  modStatus->setText(status);
+  reloadButton->setEnabled(scripts_ != nullptr);
+  modMessages->clear();
+  if (scripts_ != nullptr) {
+    for (const mod::IndexMessage& message : scripts_->index.messages())
+      modMessages->addItem(FromCp1252(mod::FormatIndexMessage(message)));
+  }
+  modMessages->setVisible(modMessages->count() > 0);
+  runCheck();
 }
 
 void CheckPage::showImportWarnings(std::vector<ImportWarning> warnings) {

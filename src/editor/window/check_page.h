@@ -1,16 +1,25 @@
 #pragma once
 // The third tab "Prüfung": what the list check finds in the dialogue list (line, kind, message),
 // checked anew shortly after every change of the list, so that a burst of changes costs one check
-// and nothing the user does waits for it. The lines with an error get their mark in the list.
+// and nothing the user does waits for it. The lines with an error get their mark in the list. With
+// the mod's scripts the list is checked against them too; a line above the table says what was read
+// ("Neu einlesen" reads them again), and what reading them found wrong stands below it.
 
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "check/list_check.h"
 #include "daedalus/import.h"
+#include "mod/mod_scripts.h"
 #include "window/problem_table_model.h"
 
+class QLabel;
+class QListWidget;
+class QPushButton;
 class QTableView;
 class QTimer;
 
@@ -27,6 +36,16 @@ class CheckPage : public QWidget {
   QTableView* problemList;
   ProblemTableModel* problemModel;
   QTimer* recheckTimer;
+  QLabel* modStatus;          // what was read of the mod's scripts
+  QPushButton* reloadButton;  // "Neu einlesen"
+  QListWidget* modMessages;   // missing files and parse errors of the scripts; hidden when none
+
+  // The mod's scripts to check against (null: the list check alone), with a line about them and
+  // what reading them found; checks again.
+  void setModScripts(std::shared_ptr<const mod::ModScripts> scripts, const QString& status);
+  // The open list's file (UTF-8; empty for none): a script file of the mod with its name is the one
+  // the list replaces.
+  void setListFile(std::function<std::string()> listFile) { listFile_ = std::move(listFile); }
 
   // Checks the list now (and drops a check that was waiting).
   void runCheck();
@@ -46,6 +65,8 @@ class CheckPage : public QWidget {
   void checked(int count);
   // Return or a double-click on a problem: its line (0-based).
   void problemActivated(int line);
+  // "Neu einlesen".
+  void reloadRequested();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +79,8 @@ class CheckPage : public QWidget {
 
   DialogueListModel& list_;
   QString appDir_;
+  std::shared_ptr<const mod::ModScripts> scripts_;
+  std::function<std::string()> listFile_;
   bool fitPending_ = false;
   bool fitting_ = false;
 };

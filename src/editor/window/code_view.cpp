@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <array>
 
+#include "bridge/daedalus_lexer.h"
+#include "bridge/mod_apis.h"
 #include "text/cp1252.h"
-#include "window/daedalus_lexer.h"
 
 namespace pw {
 namespace {
@@ -87,7 +88,10 @@ CodeView::CodeView(QWidget* parent) : QsciScintilla(parent) {
   setUtf8(true);
   setEolMode(EolWindows);
   setWrapMode(WrapNone);
-  setLexer(new DaedalusLexer(this));
+  auto* lexer = new DaedalusLexer(this);
+  setLexer(lexer);
+  apis_ = new ModApis(lexer);
+  UseModCompletion(this);
   setMarginType(kLineNumberMargin, NumberMargin);
   setMarginLineNumbers(kLineNumberMargin, true);
   setMarginWidth(1, 0);  // no symbol margin
@@ -141,6 +145,10 @@ std::string CodeView::scriptBytes() const {
   if (length == 0) return {};
   const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
   return WithCrLfBreaks(Utf8ToCp1252(std::string_view(text, length)));
+}
+
+void CodeView::setCompletionNames(std::shared_ptr<const CompletionNames> names) {
+  apis_->setNames(std::move(names));
 }
 
 int CodeView::lineCount() const { return static_cast<int>(SendScintilla(SCI_GETLINECOUNT)); }

@@ -4,10 +4,14 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace pw {
+
+class CompletionNames;
+class ModApis;
 
 class CodeView : public QsciScintilla {
   Q_OBJECT
@@ -20,10 +24,15 @@ class CodeView : public QsciScintilla {
   std::string scriptBytes() const;
   int lineCount() const;
 
+  // The mod's names offered while typing (null: none).
+  void setCompletionNames(std::shared_ptr<const CompletionNames> names);
+  ModApis* modApis() const { return apis_; }
+
  private:
   void fitLineNumberMargin();
 
   QString marginText_;  // the digits the line-number margin is wide enough for
+  ModApis* apis_ = nullptr;
 };
 
 }  // namespace pw

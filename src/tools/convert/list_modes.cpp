@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "check/list_check.h"
+#include "check/mod_check.h"
 #include "check/voice_script.h"
 #include "dialogue/dia_file.h"
 #include "help_text.h"
 #include "io/file_io.h"
+#include "scripts_option.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
 
@@ -28,10 +30,12 @@ enum class Mode { None, Check, VoiceScript };
 struct ListOptions {
   Mode mode = Mode::None;
   std::vector<std::string> inputs;
-  std::string npcDir;  // --npc-dir
-  std::string output;  // -o
+  std::string npcDir;   // --npc-dir
+  std::string output;   // -o
+  std::string scripts;  // --scripts
   bool haveNpcDir = false;
   bool haveOutput = false;
+  bool haveScripts = false;
 };
 
 void Report(std::string_view message) {
@@ -90,6 +94,8 @@ int ParseListArguments(const Arguments& args, ListOptions& options) {
       options.mode = ModeOf(arg);
     } else if (arg == "--npc-dir" && RequestedMode(args) == Mode::Check) {
       if (const int r = TakeValue(args, i, options.haveNpcDir, options.npcDir); r != kOk) return r;
+    } else if (arg == "--scripts" && RequestedMode(args) == Mode::Check) {
+      if (const int r = TakeValue(args, i, options.haveScripts, options.scripts); r != kOk) return r;
     } else if (arg == "-o" && RequestedMode(args) == Mode::VoiceScript) {
       if (const int r = TakeValue(args, i, options.haveOutput, options.output); r != kOk) return r;
     } else {
@@ -136,6 +142,10 @@ int RunCheck(const ListOptions& options) {
     }
     lists = &npcLists;
   }
+  // The mod's scripts: with them every name is resolved as the game's compiler resolves it.
+  std::unique_ptr<mod::ModScripts> scripts;
+  if (options.haveScripts && !(scripts = LoadScriptsOption(options.scripts))) return kFailed;
+  const mod::DeclarationIndex* index = scripts ? &scripts->index : nullptr;
   // Several lists are checked together: a condition may name a dialogue of another of them.
   int result = kOk;
   std::vector<std::unique_ptr<BufferLineList>> dialogueLists(options.inputs.size());
@@ -149,23 +159,32 @@ int RunCheck(const ListOptions& options) {
     readable.push_back(dialogueLists[k].get());
     inputOf.push_back(k);
   }
+  std::vector<std::string> paths;
+  for (const size_t k : inputOf) paths.push_back(options.inputs[k]);
   std::vector<std::vector<Problem>> problems;
   if (readable.size() > 1) {
-    problems = CheckDialogueLists(readable, lists);
+    problems = CheckDialogueListsWithMod(readable, paths, lists, index);
   } else if (readable.size() == 1) {
-    problems.push_back(CheckDialogueList(*readable.front(), lists));
+    problems.push_back(CheckDialogueListWithMod(*readable.front(), lists, index, paths.front()));
   }
+  // Written in blocks: a list with a problem on every other line gives a report as large as itself.
+  constexpr size_t kBlockSize = 64 << 10;
+  std::string out;
   for (size_t r = 0; r < readable.size(); ++r) {
     const std::string& input = options.inputs[inputOf[r]];
-    std::string out;
     for (const Problem& problem : problems[r]) {
       if (problem.severity == Severity::Error) result = kFailed;
       out.append(input).append(":").append(std::to_string(problem.line + 1)).append(": ");
       out.append(Cp1252ToUtf8(SeverityWord(problem.severity))).append(": ");
       out.append(Cp1252ToUtf8(problem.text)).append("\n");
+      if (out.size() >= kBlockSize) {
+        if (!WriteStdout(out)) return kFailed;
+        out.clear();
+      }
     }
-    if (!WriteStdout(out)) return kFailed;
+    std::vector<Problem>().swap(problems[r]);  // what is written is not held to the end
   }
+  if (!WriteStdout(out)) return kFailed;
   return result;
 }
 

@@ -1,5 +1,6 @@
 #include "map_command.h"
 
+#include <memory>
 #include <string_view>
 
 #include "daedalus/import.h"
@@ -9,6 +10,8 @@
 #include "io/file_io.h"
 #include "map/dialogue_map.h"
 #include "map/dot_writer.h"
+#include "mod/map_choices.h"
+#include "scripts_option.h"
 #include "text/cp1252.h"
 #ifdef PW_HAVE_GRAPHVIZ
 #include "map_drawing.h"
@@ -126,7 +129,9 @@ bool IsMapCommand(const std::vector<std::string>& args) {
 int RunMap(const std::vector<std::string>& args) {
   std::vector<std::string> inputs;
   std::string output;
+  std::string scriptsSetting;  // --scripts: choice texts given as constants are read there
   bool haveOutput = false;
+  bool haveScripts = false;
   bool optionsEnded = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -136,6 +141,12 @@ int RunMap(const std::vector<std::string>& args) {
       optionsEnded = true;
     } else if (arg == "--map") {
       continue;
+    } else if (arg == "--scripts") {
+      if (i + 1 >= args.size()) return Usage("--scripts ohne Angabe");
+      if (haveScripts) return Usage("--scripts mehrfach angegeben");
+      haveScripts = true;
+      scriptsSetting = args[++i];
+      if (scriptsSetting.empty()) return Usage("leerer Pfad");
     } else if (arg == "-o") {
       if (i + 1 >= args.size()) return Usage("-o ohne Angabe");
       if (haveOutput) return Usage("-o mehrfach angegeben");
@@ -160,7 +171,13 @@ int RunMap(const std::vector<std::string>& args) {
   if (!allRead) return kFailed;
   std::vector<const LineList*> views;
   for (const VectorLineList& list : lists) views.push_back(&list);
-  const std::string dot = map::FormatDot(map::BuildDialogueMap(views));
+  map::DialogueMap dialogueMap = map::BuildDialogueMap(views);
+  if (haveScripts) {
+    const std::unique_ptr<mod::ModScripts> scripts = LoadScriptsOption(scriptsSetting);
+    if (!scripts) return kFailed;
+    mod::ResolveChoiceConstants(dialogueMap, scripts->index);
+  }
+  const std::string dot = map::FormatDot(dialogueMap);
 
   if (format == Format::Dot) return Write(output, dot) ? kOk : kFailed;
   std::string drawing;

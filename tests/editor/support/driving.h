@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <Qsci/qsciscintilla.h>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -186,6 +187,7 @@ inline void TypeInto(QWidget* box, const QString& text) {
   if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->clear();
   if (auto* combo = qobject_cast<QComboBox*>(box)) combo->clearEditText();
   if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) memo->clear();
+  if (auto* code = qobject_cast<QsciScintilla*>(box)) code->clear();
   box->setFocus();
   for (const QChar c : text) {
     if (c == QLatin1Char('\n')) {

@@ -1,4 +1,4 @@
-#include "window/daedalus_lexer.h"
+#include "bridge/daedalus_lexer.h"
 
 #include <QFontDatabase>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The code view's highlighting.
+// The highlighting of Daedalus in the code view and the own-code dialog.
 
 #include <Qsci/qscilexercpp.h>
 
