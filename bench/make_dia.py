@@ -31,7 +31,10 @@ def message(rng, indent, npc):
     speaker, voice = rng.choice([("Der Held", "15"), (npc, str(rng.randint(1, 14)))])
     listener = "Zu " + npc if speaker == "Der Held" else "Zum Helden"
     lines = [f"{indent}<>Message: {speaker}, {voice} | {listener} : "]
-    lines += [f'{indent}:  :Message: "{sentence(rng)}"' for _ in range(rng.randint(1, 4))]
+    # Each sentence but the last ends in a blank, as a careful writer keeps them: the lines are joined
+    # without one, and the check warns where that glues two words.
+    texts = [sentence(rng) for _ in range(rng.randint(1, 4))]
+    lines += [f'{indent}:  :Message: "{text}{" " if k + 1 < len(texts) else ""}"' for k, text in enumerate(texts)]
     return lines
 
 
