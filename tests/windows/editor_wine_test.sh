@@ -11,11 +11,22 @@
 #      start-menu entry and the .dia type; the installed editor starts and, its folder not writable,
 #      keeps its settings in %LOCALAPPDATA%\Plauderwerk; the silent uninstaller removes the program
 #      and the .dia type and leaves those settings alone.
-# Part 2 runs Wine as the user nobody: as root every folder is writable, under Wine too.
+#   3. what Windows shows of the programs: the version information (Properties -> Details), icon and
+#      manifest of each .exe; --help, --version and a wrong command line in a console, as from cmd;
+#   4. recovery after a kill: the portable editor killed with unsaved work and started again (Wine
+#      hands it its predecessor's process id) offers the copy;
+#   5. the installer as a user goes through it: every page's texts German, the desktop shortcut
+#      chosen, "Plauderwerk 1.3 ausführen" on the last page starts the editor with the installer's
+#      rights, and it still keeps nothing in Program Files; the uninstall entry with its size and
+#      place, the start-menu entries; started again, the installer asks in German before it removes
+#      the installed version.
+# Parts 2 and 5 run Wine as the user nobody: as root every folder is writable, under Wine too.
 #
 # Usage: editor_wine_test.sh PACKAGE_DIR LINUX_CONVERTER TEST_DATA_DIR
-#   PACKAGE_DIR holds Plauderwerk-*-win64.zip and Plauderwerk-*-win64-setup.exe (cpack's output).
-# Prints the editor's start time under Wine; PW_WINE_SCREENSHOT=FILE saves the main window there.
+#   PACKAGE_DIR holds Plauderwerk-*-win64.zip and Plauderwerk-*-win64-setup.exe (cpack's output) and
+#   win_probe.exe (built with the tests).
+# Prints the editor's start time under Wine; PW_WINE_SCREENSHOT=FILE saves the main window there,
+# PW_WINE_SHOTS=FOLDER the installer's pages.
 # Part 1 also shows the example list's map on the tab "Karte" and clicks a node (check_map); it needs
 # xclip and imagemagick. PW_WINE_MAP_SCREENSHOT=FILE saves the window with the map there.
 set -euo pipefail
@@ -44,6 +55,8 @@ zips=("$packages"/Plauderwerk-*-win64.zip)
 setups=("$packages"/Plauderwerk-*-win64-setup.exe)
 [ ${#zips[@]} -eq 1 ] && [ ${#setups[@]} -eq 1 ] || fail "kein Zip und kein Installer in $packages (erst cpack)"
 shopt -u nullglob
+probe=$packages/win_probe.exe
+[ -f "$probe" ] || fail "win_probe.exe fehlt in $packages (der Windows-Build mit den Tests macht es)"
 # Each download stays small enough to fetch on a slow line.
 for package in "${zips[0]}" "${setups[0]}"; do
   size=$(stat -c %s "$package")
@@ -318,6 +331,97 @@ kill "$npc_pid" 2>/dev/null || true
 wait "$npc_pid" 2>/dev/null || true
 "$wineserver" -k 2>/dev/null || true
 
+# --- 3. what Windows shows of the programs ----------------------------------------------------------
+version=$(basename "${zips[0]}" | sed -n 's/^Plauderwerk-\(.*\)-win64\.zip$/\1/p')
+windows_path() { "$wine" winepath -w "$1" 2>/dev/null; }
+
+# The version information that Explorer shows under Properties -> Details, the icon, the manifest.
+check_version_info() {
+  local exe=$1 description=$2 name info line part
+  name=$(basename "$exe")
+  info=$("$wine" "$probe" version "$(windows_path "$exe")" 2>/dev/null) || fail "$name: keine Versionsinformation"
+  for line in "ProductName=Plauderwerk" "CompanyName=Plauderwerk" "ProductVersion=$version" "FileVersion=$version" \
+    "OriginalFilename=$name" "FileDescription=$description" "Sprache=1031"; do
+    grep -qxF "$line" <<<"$info" || fail "$name: \"$line\" fehlt in den Versionsangaben: $info"
+  done
+  grep -q '^LegalCopyright=.*GNU GPL' <<<"$info" || fail "$name: kein Copyright in den Versionsangaben"
+  grep -q '^Symbole=[1-9]' <<<"$info" || fail "$name hat kein Symbol"
+  for part in 'level="asInvoker"' '>PerMonitorV2</dpiAwareness>' '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>'; do
+    grep -qF "$part" <<<"$info" || fail "$name: das Manifest sagt nicht $part"
+  done
+}
+check_version_info "$program_dir/plauderwerk.exe" "Plauderwerk – Editor für NPC-Dialoge"
+check_version_info "$program_dir/plauderwerk-convert.exe" "Plauderwerk – Stapelumwandler für Dialoglisten"
+check_version_info "$program_dir/npc.exe" "Plauderwerk – NPC-Betrachter"
+echo "Versionsangaben, Symbol und Manifest: plauderwerk.exe, plauderwerk-convert.exe, npc.exe"
+
+# A window program started from a console, as cmd starts it (no standard streams): what it writes
+# into that console, and its exit code. wineconsole gives the probe a console.
+in_console() {
+  local out=$work/console.txt
+  rm -f "$out"
+  "$wine" wineconsole "$(windows_path "$probe")" console "$(windows_path "$out")" "$(windows_path "$1")" "$2" \
+    >/dev/null 2>&1 || true
+  [ -f "$out" ] || fail "$(basename "$1") $2 in einer Konsole: nichts gelesen"
+  cat "$out"
+}
+help=$(in_console "$program_dir/plauderwerk.exe" --help)
+for line in '%LOCALAPPDATA%\Plauderwerk\, wenn der Editor installiert ist (mit' \
+  '  npc.exe                      der NPC-Betrachter, neben plauderwerk.exe' \
+  '  plauderwerk LISTE.dia        öffnet die Dialogliste wie "Öffnen"' 'Rückgabewert=0'; do
+  grep -qF -- "$line" <<<"$help" || fail "plauderwerk --help in der Konsole: \"$line\" fehlt: $help"
+done
+if grep -qE '~/\.config|/usr/' <<<"$help"; then fail "plauderwerk --help nennt Linux-Orte: $help"; fi
+[ "$(in_console "$program_dir/plauderwerk.exe" --version)" = "plauderwerk $version"$'\n'"Rückgabewert=0" ] ||
+  fail "plauderwerk --version in der Konsole: $(in_console "$program_dir/plauderwerk.exe" --version)"
+wrong=$(in_console "$program_dir/plauderwerk.exe" --falsch)
+for line in 'plauderwerk: unbekannte Option --falsch' 'Aufruf:' 'Rückgabewert=2'; do
+  grep -qF -- "$line" <<<"$wrong" || fail "plauderwerk --falsch in der Konsole: \"$line\" fehlt: $wrong"
+done
+grep -qF 'npc - der NPC-Betrachter von Plauderwerk' <<<"$(in_console "$program_dir/npc.exe" --help)" ||
+  fail "npc --help in der Konsole: $(in_console "$program_dir/npc.exe" --help)"
+echo "--help, --version, falscher Aufruf: in der Konsole, mit Windows-Orten"
+"$wineserver" -k 2>/dev/null || true
+
+# --- 4. recovery after a kill ------------------------------------------------------------------------
+# The copy of unsaved work under the user's %LOCALAPPDATA%\Plauderwerk\cache\Wiederherstellung, and the
+# process id its name ends with.
+recovery_copy() {
+  local copy
+  for copy in "$WINEPREFIX"/drive_c/users/*/AppData/Local/Plauderwerk/cache/Wiederherstellung/*.dia; do
+    [ -f "$copy" ] && [ "$copy" != "${1:-}" ] && grep -qs B_Gerettet "$copy" && { echo "$copy"; return 0; }
+  done
+  return 1
+}
+copy_pid() { basename "$1" .dia | sed 's/.*-//'; }
+
+run=()
+start_editor "$program_dir/plauderwerk.exe"
+# The list has the focus and its first line at start: Einfg, "Code einfügen", the code, its button.
+keys_to "$window" key Insert
+menu=$(poll 300 visible '^Men') || fail "Einfg öffnet kein Menü"
+keys_to "$menu" key Tab space
+code=$(poll 300 visible 'Daedalus Code') || fail "\"Code einfügen\" öffnet keinen Dialog"
+keys_to "$code" type --delay 20 'B_Gerettet ();'
+xdotool key Tab space
+first_copy=$(poll 300 recovery_copy) || fail "keine Kopie der ungesicherten Liste"
+kill -KILL "$editor_pid"
+wait "$editor_pid" 2>/dev/null || true
+wait_gone "$main_title"
+[ -f "$first_copy" ] || fail "die Kopie ging mit dem abgebrochenen Editor"
+
+start_editor "$program_dir/plauderwerk.exe"
+question=$(poll 300 visible '^Plauderwerk Wiederherstellung$') ||
+  fail "nach dem Abbruch bietet der Editor die Kopie nicht an (Prozessnummer $(copy_pid "$first_copy"))"
+keys_to "$question" key Return  # "Wiederherstellen" is the default button
+poll 300 sh -c 'xdotool getwindowname "$0" | grep -q "\*$"' "$window" >/dev/null ||
+  fail "die wiederhergestellte Liste zeigt keine Änderung: $(xdotool getwindowname "$window")"
+second_copy=$(poll 300 recovery_copy "$first_copy") || fail "die wiederhergestellte Liste hat keine eigene Kopie"
+echo "Nach dem Abbruch angeboten und wiederhergestellt (Prozessnummer vorher $(copy_pid "$first_copy"), danach $(copy_pid "$second_copy"))"
+kill -KILL "$editor_pid"
+wait "$editor_pid" 2>/dev/null || true
+"$wineserver" -k 2>/dev/null || true
+
 # --- 2. the installer, as the user nobody -----------------------------------------------------------
 home=$work/home
 mkdir "$home"
@@ -369,3 +473,114 @@ if as_nobody "$wine" reg query 'HKLM\Software\Classes\Plauderwerk.Dialogliste' >
   fail "die Deinstallation lässt den Dateityp Plauderwerk.Dialogliste zurück"
 fi
 echo "Installer: still installiert, gestartet, Einstellungen in %LOCALAPPDATA%\\Plauderwerk, still deinstalliert"
+
+# --- 5. the installer as a user goes through it, as the user nobody ---------------------------------
+installer_title='Installation von Plauderwerk 1.3'
+cp "$probe" "$home/win_probe.exe"
+chown nobody:nogroup "$home/win_probe.exe"
+# The texts of the installer's window (its page, or its question) once they hold $1.
+installer_texts() {
+  local texts
+  texts=$(as_nobody "$wine" 'C:\users\nobody\win_probe.exe' texts "$installer_title" 2>/dev/null) || return 1
+  grep -qF -- "$1" <<<"$texts" || return 1
+  echo "$texts"
+}
+installer_page() {
+  local page=$1 expected=$2 texts
+  texts=$(poll 300 installer_texts "$expected") ||
+    fail "die Seite \"$page\" des Installers zeigt \"$expected\" nicht: $(installer_texts '' || true)"
+  # German throughout; the licence itself is the GPL's English text.
+  if grep -v '^RichEdit' <<<"$texts" | grep -qwE 'Next|Back|Cancel|Install|Uninstall|Setup|Click|Finish|Browse|already|Choose'; then
+    fail "die Seite \"$page\" des Installers spricht Englisch: $texts"
+  fi
+  if [ -n "${PW_WINE_SHOTS:-}" ] && command -v import >/dev/null 2>&1; then
+    mkdir -p "$PW_WINE_SHOTS"
+    sleep 0.5
+    import -window "$(visible "^$installer_title")" "$PW_WINE_SHOTS/installer-$page.png"
+  fi
+}
+# Presses keys ($2...) in the installer's window; its buttons' accelerators: Alt+W "Weiter", Alt+I
+# "Installieren", Alt+F "Fertigstellen".
+installer_keys() {
+  keys_to "$(visible "^$installer_title")" "$@"
+}
+
+as_nobody rm -rf "$settings"
+as_nobody "$wine" "$home/setup.exe" >/dev/null 2>&1 &
+setup_pid=$!
+installer_page 1-willkommen "Willkommen zur Installation"
+installer_keys key alt+w
+installer_page 2-lizenz "Plauderwerk ist freie Software unter der GNU General Public License."
+installer_keys key alt+w
+installer_page 3-komponenten "Komponenten auswählen"
+# The components' list has the focus: the desktop shortcut is the second entry.
+installer_keys key Down space
+sleep 0.5
+installer_page 3-komponenten "Komponenten auswählen"
+installer_keys key alt+w
+installer_page 4-zielverzeichnis 'Edit: C:\Program Files\Plauderwerk'
+installer_keys key alt+w
+installer_page 5-startmenue "Edit: Plauderwerk"
+installer_keys key alt+i
+installer_page 6-fertig "Button: Plauderwerk 1.3 ausführen"
+# As the user leaves it ticked: the installer starts the editor, with its own rights; Program Files
+# is writable for it (nobody owns this prefix).
+as_nobody touch "$installed/.beschreibbar" && as_nobody rm "$installed/.beschreibbar" ||
+  fail "Program Files\\Plauderwerk ist für den Installer nicht beschreibbar"
+installer_keys key alt+f
+wait "$setup_pid" || true
+window=
+for _ in $(seq 600); do
+  window=$(xdotool search --onlyvisible --name "$main_title" 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  # The first start's notes about the missing NPC lists.
+  id=$(xdotool search --onlyvisible --name '^Plauderwerk$' 2>/dev/null | head -n 1 || true)
+  [ -n "$id" ] && keys_to "$id" key Return
+  sleep 0.1
+done
+[ -n "$window" ] || fail "\"Plauderwerk 1.3 ausführen\" startet den Editor nicht"
+keys_to "$window" key alt+F4
+wait_gone "$main_title"
+for _ in $(seq 300); do
+  [ -f "$settings/Options.ini" ] && break
+  sleep 0.1
+done
+[ -f "$settings/Options.ini" ] || fail "der vom Installer gestartete Editor schreibt Options.ini nicht nach %LOCALAPPDATA%\\Plauderwerk"
+[ ! -e "$installed/Options.ini" ] || fail "der vom Installer gestartete Editor schreibt Options.ini nach Program Files"
+[ -f "$installed/installiert.txt" ] || fail "der Installer hinterlässt keinen Vermerk neben dem Programm"
+
+# The entry under "Apps": name, maker, size and place; the start menu and the desktop.
+entry=$(as_nobody "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Plauderwerk' 2>/dev/null)
+for line in 'DisplayName    REG_SZ    Plauderwerk 1.3' 'Publisher    REG_SZ    Plauderwerk' \
+  'InstallLocation    REG_SZ    C:\Program Files\Plauderwerk' 'DisplayIcon    REG_SZ    C:\Program Files\Plauderwerk\plauderwerk.exe'; do
+  grep -qF "$line" <<<"$entry" || fail "der Deinstallationseintrag hat nicht \"$line\": $entry"
+done
+size=$(sed -n 's/.*EstimatedSize *REG_DWORD *0x\([0-9a-fA-F]*\).*/\1/p' <<<"$entry")
+[ -n "$size" ] && [ $((16#$size)) -gt 1024 ] || fail "der Deinstallationseintrag nennt keine Größe: $entry"
+menu="$home/wine/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Plauderwerk"
+for link in Plauderwerk.lnk "Plauderwerk deinstallieren.lnk"; do
+  [ -f "$menu/$link" ] || fail "im Startmenü fehlt Plauderwerk\\$link: $(ls "$menu" 2>&1)"
+done
+[ ! -e "$menu/Uninstall.lnk" ] || fail "im Startmenü steht ein englisches \"Uninstall\""
+desktop="$home/wine/drive_c/users/Public/Desktop/Plauderwerk.lnk"
+[ -f "$desktop" ] || fail "keine Verknüpfung auf dem Desktop, obwohl gewählt"
+echo "Installer: alle Seiten deutsch, Desktop-Verknüpfung, vom Installer gestartet keine Einstellungen in Program Files, Eintrag mit $((16#$size)) KB"
+
+# Started again, it asks before it removes the installed version; "Abbrechen" (Esc) leaves it.
+as_nobody "$wine" "$home/setup.exe" >/dev/null 2>&1 &
+setup_pid=$!
+installer_page 7-schon-installiert "Plauderwerk 1.3 ist bereits installiert.\n\nEs wird vor der Installation entfernt. Ihre Einstellungen und NPC-Listen bleiben erhalten."
+installer_keys key Escape
+wait "$setup_pid" || true
+[ -f "$installed/plauderwerk.exe" ] || fail "\"Abbrechen\" bei der Frage hat das installierte Programm entfernt"
+
+as_nobody "$wine" "C:\\Program Files\\Plauderwerk\\Uninstall.exe" /S >/dev/null 2>&1
+for _ in $(seq 600); do
+  [ -e "$installed" ] || break
+  sleep 0.1
+done
+[ ! -e "$installed" ] || fail "die Deinstallation lässt Program Files\\Plauderwerk zurück: $(ls -A "$installed")"
+[ ! -e "$menu" ] || fail "die Deinstallation lässt den Startmenü-Ordner zurück"
+[ ! -e "$desktop" ] || fail "die Deinstallation lässt die Desktop-Verknüpfung zurück"
+[ -f "$settings/Options.ini" ] || fail "die stille Deinstallation löscht die Einstellungen"
+echo "Installer: fragt deutsch vor dem Entfernen der installierten Fassung; Deinstallation räumt Startmenü und Desktop"

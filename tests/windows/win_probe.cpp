@@ -105,7 +105,9 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM) {
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
   ::SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
   text.resize(wcsnlen(text.c_str(), text.size()));
-  // An icon's control holds a resource number (0xFFFF and the number), no text.
+  // An icon's control holds a resource number (0xFFFF and the number), no text. A long text (the
+  // licence) is cut short.
+  if (text.size() > 300) text = text.substr(0, 300) + L"\u2026";
   if (!text.empty() && text[0] != L'\xffff') PrintLine(std::wstring(className) + L": " + OneLine(text));
   return TRUE;
 }
