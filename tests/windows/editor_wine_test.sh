@@ -7,20 +7,20 @@
 #      ("Speichern" of "Gothic Code"), and the saved bytes equal the Linux converter's output; closed,
 #      it writes its settings beside itself (its folder is writable); the viewer shows a file whose
 #      name lies outside the ANSI code page;
+#  1b. what Windows shows of the programs: the version information (Properties -> Details), icon and
+#      manifest of each .exe; --help, --version and a wrong command line in a console, as from cmd;
+#  1c. recovery after a kill: the portable editor killed with unsaved work and started again (Wine
+#      hands it its predecessor's process id) offers the copy;
 #   2. the installer: installs silently (/S) into Program Files of a fresh Wine prefix, with the
 #      start-menu entry and the .dia type; the installed editor starts and, its folder not writable,
 #      keeps its settings in %LOCALAPPDATA%\Plauderwerk; the silent uninstaller removes the program
 #      and the .dia type and leaves those settings alone.
-#   3. what Windows shows of the programs: the version information (Properties -> Details), icon and
-#      manifest of each .exe; --help, --version and a wrong command line in a console, as from cmd;
-#   4. recovery after a kill: the portable editor killed with unsaved work and started again (Wine
-#      hands it its predecessor's process id) offers the copy;
-#   5. the installer as a user goes through it: every page's texts German, the desktop shortcut
+#   3. the installer as a user goes through it: every page's texts German, the desktop shortcut
 #      chosen, "Plauderwerk 1.3 ausführen" on the last page starts the editor with the installer's
 #      rights, and it still keeps nothing in Program Files; the uninstall entry with its size and
 #      place, the start-menu entries; started again, the installer asks in German before it removes
 #      the installed version.
-# Parts 2 and 5 run Wine as the user nobody: as root every folder is writable, under Wine too.
+# Parts 2 and 3 run Wine as the user nobody: as root every folder is writable, under Wine too.
 #
 # Usage: editor_wine_test.sh PACKAGE_DIR LINUX_CONVERTER TEST_DATA_DIR
 #   PACKAGE_DIR holds Plauderwerk-*-win64.zip and Plauderwerk-*-win64-setup.exe (cpack's output) and
@@ -331,7 +331,7 @@ kill "$npc_pid" 2>/dev/null || true
 wait "$npc_pid" 2>/dev/null || true
 "$wineserver" -k 2>/dev/null || true
 
-# --- 3. what Windows shows of the programs ----------------------------------------------------------
+# --- 1b. what Windows shows of the programs ----------------------------------------------------------
 version=$(basename "${zips[0]}" | sed -n 's/^Plauderwerk-\(.*\)-win64\.zip$/\1/p')
 windows_path() { "$wine" winepath -w "$1" 2>/dev/null; }
 
@@ -383,7 +383,7 @@ grep -qF 'npc - der NPC-Betrachter von Plauderwerk' <<<"$(in_console "$program_d
 echo "--help, --version, falscher Aufruf: in der Konsole, mit Windows-Orten"
 "$wineserver" -k 2>/dev/null || true
 
-# --- 4. recovery after a kill ------------------------------------------------------------------------
+# --- 1c. recovery after a kill ------------------------------------------------------------------------
 # The copy of unsaved work under the user's %LOCALAPPDATA%\Plauderwerk\cache\Wiederherstellung, and the
 # process id its name ends with.
 recovery_copy() {
@@ -474,7 +474,7 @@ if as_nobody "$wine" reg query 'HKLM\Software\Classes\Plauderwerk.Dialogliste' >
 fi
 echo "Installer: still installiert, gestartet, Einstellungen in %LOCALAPPDATA%\\Plauderwerk, still deinstalliert"
 
-# --- 5. the installer as a user goes through it, as the user nobody ---------------------------------
+# --- 3. the installer as a user goes through it, as the user nobody ---------------------------------
 installer_title='Installation von Plauderwerk 1.3'
 cp "$probe" "$home/win_probe.exe"
 chown nobody:nogroup "$home/win_probe.exe"
