@@ -253,7 +253,8 @@ bool MainWindow::restoreList(const QString& copy, const QString& originalFile, c
   // and the list is what its file (or a new list) holds.
   std::string saved = std::string(kRootSlotLine) + "\r\n";
   if (!originalFile.isEmpty() && !ReadWholeFile(originalFile.toStdString(), saved)) saved.clear();
-  changedOutsideHistory_ = saved != FormatDiaText(*model());
+  // An imported list was never saved as a list at all.
+  changedOutsideHistory_ = !importedFrom_.isEmpty() || saved != FormatDiaText(*model());
   updateCaption();
   return true;
 }
