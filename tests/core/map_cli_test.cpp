@@ -79,11 +79,21 @@ TEST_F(MapCli, SvgHasANodeGroupWithItsNamePerDialogueAndAGroupPerEdge) {
   EXPECT_EQ(run({"--map", kRamon.string(), "-o", "-"}).out, out.out);
 }
 
+#ifdef _WIN32
+// The Graphviz built for Windows has no PNG renderer: the refusal names the SVG instead.
+TEST_F(MapCli, PngIsRefusedWhereGraphvizHasNoPngOutput) {
+  const Result r = run({"--map", kRamon.string(), "-o", path("karte.PNG")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("-o KARTE.svg"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "karte.PNG"));
+}
+#else
 TEST_F(MapCli, PngIsWrittenThroughGraphviz) {
   const Result r = run({"--map", kRamon.string(), "-o", path("karte.PNG")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ReadBytes(dir_ / "karte.PNG").rfind("\x89PNG\r\n\x1a\n", 0), 0u);
 }
+#endif
 #else
 TEST_F(MapCli, WithoutGraphvizDrawingsAreRefusedAndDotStillWritten) {
   for (const char* name : {"karte.svg", "karte.png"}) {
