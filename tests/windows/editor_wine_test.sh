@@ -17,7 +17,8 @@
 #      and the .dia type and leaves those settings alone.
 #   3. the installer as a user goes through it: every page's texts German, the desktop shortcut
 #      chosen, "Plauderwerk 1.3 ausführen" on the last page starts the editor with the installer's
-#      rights, and it still keeps nothing in Program Files; the uninstall entry with its size and
+#      rights, and it still keeps nothing in Program Files, and its "Speichern unter" starts in the
+#      user's documents; the uninstall entry with its size and
 #      place, the start-menu entries; started again, the installer asks in German before it removes
 #      the installed version.
 # Parts 2 and 3 run Wine as the user nobody: as root every folder is writable, under Wine too.
@@ -26,7 +27,7 @@
 #   PACKAGE_DIR holds Plauderwerk-*-win64.zip and Plauderwerk-*-win64-setup.exe (cpack's output) and
 #   win_probe.exe (built with the tests).
 # Prints the editor's start time under Wine; PW_WINE_SCREENSHOT=FILE saves the main window there,
-# PW_WINE_SHOTS=FOLDER the installer's pages.
+# PW_WINE_SHOTS=FOLDER the installer's pages and the installed editor's save dialog.
 # Part 1 also shows the example list's map on the tab "Karte" and clicks a node (check_map); it needs
 # xclip and imagemagick. PW_WINE_MAP_SCREENSHOT=FILE saves the window with the map there.
 set -euo pipefail
@@ -79,8 +80,14 @@ cleanup() {
 trap cleanup EXIT
 
 # --- the display ----------------------------------------------------------------------------------
+# A free display of Xvfb's choosing, or the one PW_WINE_DISPLAY names (":132"), for whoever shares
+# the machine and keeps a number of their own.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset -ac >"$work/xvfb.log" 2>&1 &
+if [ -n "${PW_WINE_DISPLAY:-}" ]; then
+  Xvfb "$PW_WINE_DISPLAY" -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset -ac >"$work/xvfb.log" 2>&1 &
+else
+  Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset -ac >"$work/xvfb.log" 2>&1 &
+fi
 xvfb_pid=$!
 read -r -t 30 -u "$display_fd" display_number || fail "Xvfb startet nicht: $(cat "$work/xvfb.log")"
 exec {display_fd}<&-
@@ -539,8 +546,29 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [ -n "$window" ] || fail "\"Plauderwerk 1.3 ausführen\" startet den Editor nicht"
+# Its file dialogs start in the user's documents, not in Program Files (writable for it): "Speichern
+# unter" (Strg+Umschalt+S) of the new list, and a name typed alone lands there.
+documents=$(as_nobody "$wine" winepath -u 'C:\users\nobody\Documents' 2>/dev/null)
+dialog=$(retry "Speichern unter" keys_to "$window" key ctrl+shift+s -- visible "$dialog_title")
+dialog_texts=$(poll 50 as_nobody "$wine" 'C:\users\nobody\win_probe.exe' texts "$(xdotool getwindowname "$dialog")" 2>/dev/null) ||
+  fail "der Dialog \"Speichern unter\" ist nicht zu lesen"
+if grep -qiE 'Program Files|Programme' <<<"$dialog_texts"; then
+  fail "\"Speichern unter\" des installierten Editors beginnt in Program Files: $dialog_texts"
+fi
+if [ -n "${PW_WINE_SHOTS:-}" ] && command -v import >/dev/null 2>&1; then
+  sleep 0.5
+  import -window "$dialog" "$PW_WINE_SHOTS/editor-speichern-unter.png"
+fi
+enter_file_name "$dialog" Probe
+wait_gone "$dialog_title"
+for _ in $(seq 300); do
+  [ -f "$documents/Probe.dia" ] && break
+  sleep 0.1
+done
+[ -f "$documents/Probe.dia" ] || fail "\"Speichern unter\" speichert nicht in die Dokumente: $(find "$home/wine/drive_c" -name 'Probe*' 2>/dev/null)"
+[ -z "$(find "$installed" -name 'Probe*')" ] || fail "\"Speichern unter\" speichert nach Program Files"
 keys_to "$window" key alt+F4
-wait_gone "$main_title"
+wait_gone '^Plauderwerk V1\.3'
 for _ in $(seq 300); do
   [ -f "$settings/Options.ini" ] && break
   sleep 0.1
