@@ -280,16 +280,17 @@ done
 echo "Unter Wine geöffnet, umgewandelt, gespeichert: $cases Fälle, Bytes wie unter Linux"
 
 # --- the map tab: Graphviz and the map's painter under Wine ------------------------------------------
-# Prints "X Y", the middle of the topmost area of colour $1 in window $2 (a node's fill; the legend
-# below the nodes has the same colours), when there is one of at least 200 pixels and 20 x 10.
+# Prints "X Y", the middle of the largest area of colour $1 in window $2 (a node's fill), when there
+# is one of at least 1500 pixels and 40 x 20: the legend's swatches above the map have the same
+# colours but are smaller, and are there before the map is drawn.
 area_of_colour() {
   import -window "$2" "$work/map.png" 2>/dev/null || return 1
   convert "$work/map.png" -alpha off -fill black +opaque "$1" -fill white -opaque "$1" \
     -define connected-components:verbose=true -connected-components 4 null: 2>/dev/null |
-    awk '/(255,255,255|gray\(255\)|white)/ && $4 >= 200 {
+    awk '/(255,255,255|gray\(255\)|white)/ && $4 >= 1500 {
            split($2, box, /[x+]/)
-           if (box[1] < 20 || box[2] < 10) next
-           if (!found || box[4] < top) { found = 1; top = box[4]; x = box[3] + int(box[1] / 2); y = box[4] + int(box[2] / 2) }
+           if (box[1] < 40 || box[2] < 20) next
+           if (!found || $4 > largest) { found = 1; largest = $4; x = box[3] + int(box[1] / 2); y = box[4] + int(box[2] / 2) }
          }
          END { if (found) print x, y; else exit 1 }'
 }
