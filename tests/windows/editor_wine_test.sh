@@ -73,7 +73,7 @@ xvfb_pid=
 cleanup() {
   WINEPREFIX=$work/wine "$wineserver" -k 2>/dev/null || true
   [ -d "$work/home" ] && setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    env HOME="$work/home" WINEPREFIX="$work/home/wine" "$wineserver" -k 2>/dev/null || true
+    env HOME="$work/home" WINEPREFIX="$work/home/wine" TMPDIR=/tmp "$wineserver" -k 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -435,9 +435,11 @@ home=$work/home
 mkdir "$home"
 cp "${setups[0]}" "$home/setup.exe"
 chown -R nobody:nogroup "$home"
+# Its temporary folder is /tmp: Wine keeps its server's socket there, and the caller's TMPDIR may be
+# one that nobody cannot enter.
 as_nobody() {
   setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    env HOME="$home" WINEPREFIX="$home/wine" USER=nobody DISPLAY="$DISPLAY" WINEDEBUG=-all \
+    env HOME="$home" WINEPREFIX="$home/wine" USER=nobody TMPDIR=/tmp DISPLAY="$DISPLAY" WINEDEBUG=-all \
     WINEDLLOVERRIDES="mscoree,mshtml=" "$@"
 }
 as_nobody "$wine" wineboot -i >/dev/null 2>&1

@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,11 @@ int Console(const std::wstring& output, const std::wstring& program, const std::
     if (!::AllocConsole()) return 1;
     screen = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
+  }
+  // As wide as Windows' own console is by default (120 columns; Wine's is 80), and tall enough that
+  // nothing scrolls out: each line of the help stays one row.
+  if (::GetConsoleScreenBufferInfo(screen, &buffer)) {
+    ::SetConsoleScreenBufferSize(screen, COORD{std::max<SHORT>(buffer.dwSize.X, 120), std::max<SHORT>(buffer.dwSize.Y, 1000)});
   }
   const COORD start = ::GetConsoleScreenBufferInfo(screen, &buffer) ? buffer.dwCursorPosition : COORD{0, 0};
   // As cmd starts a window program: none of our handles, no standard streams.
