@@ -488,10 +488,12 @@ echo "Installer: still installiert, gestartet, Einstellungen in %LOCALAPPDATA%\\
 installer_title='Installation von Plauderwerk 1.3'
 cp "$probe" "$home/win_probe.exe"
 chown nobody:nogroup "$home/win_probe.exe"
+# Where nobody's Wine sees it (its HOME is not C:\users\nobody).
+probe_nobody=$(as_nobody "$wine" winepath -w "$home/win_probe.exe" 2>/dev/null)
 # The texts of the installer's window (its page, or its question) once they hold $1.
 installer_texts() {
   local texts
-  texts=$(as_nobody "$wine" 'C:\users\nobody\win_probe.exe' texts "$installer_title" 2>/dev/null) || return 1
+  texts=$(as_nobody "$wine" "$probe_nobody" texts "$installer_title" 2>/dev/null) || return 1
   grep -qF -- "$1" <<<"$texts" || return 1
   echo "$texts"
 }
@@ -553,7 +555,7 @@ done
 # unter" (Strg+Umschalt+S) of the new list, and a name typed alone lands there.
 documents=$(as_nobody "$wine" winepath -u 'C:\users\nobody\Documents' 2>/dev/null)
 dialog=$(retry "Speichern unter" keys_to "$window" key ctrl+shift+s -- visible "$dialog_title")
-dialog_texts=$(poll 50 as_nobody "$wine" 'C:\users\nobody\win_probe.exe' texts "$(xdotool getwindowname "$dialog")" 2>/dev/null) ||
+dialog_texts=$(poll 50 as_nobody "$wine" "$probe_nobody" texts "$(xdotool getwindowname "$dialog")" 2>/dev/null) ||
   fail "der Dialog \"Speichern unter\" ist nicht zu lesen"
 if grep -qiE 'Program Files|Programme' <<<"$dialog_texts"; then
   fail "\"Speichern unter\" des installierten Editors beginnt in Program Files: $dialog_texts"
