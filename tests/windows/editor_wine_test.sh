@@ -497,12 +497,16 @@ installer_texts() {
   grep -qF -- "$1" <<<"$texts" || return 1
   echo "$texts"
 }
+# A page, or with a third argument a question box: its buttons are Windows' own, in the system's
+# language (German on a German Windows, English in this Wine), so only its text is the installer's.
 installer_page() {
-  local page=$1 expected=$2 texts
+  local page=$1 expected=$2 texts ours
   texts=$(poll 300 installer_texts "$expected") ||
     fail "die Seite \"$page\" des Installers zeigt \"$expected\" nicht: $(installer_texts '' || true)"
+  ours=$texts
+  [ $# -lt 3 ] || ours=$(grep -vxE 'Button: (OK|Cancel)' <<<"$texts")
   # German throughout; the licence itself is the GPL's English text.
-  if grep -v '^RichEdit' <<<"$texts" | grep -qwE 'Next|Back|Cancel|Install|Uninstall|Setup|Click|Finish|Browse|already|Choose'; then
+  if grep -v '^RichEdit' <<<"$ours" | grep -qwE 'Next|Back|Cancel|Install|Uninstall|Setup|Click|Finish|Browse|already|Choose'; then
     fail "die Seite \"$page\" des Installers spricht Englisch: $texts"
   fi
   if [ -n "${PW_WINE_SHOTS:-}" ] && command -v import >/dev/null 2>&1; then
@@ -602,7 +606,7 @@ echo "Installer: alle Seiten deutsch, Desktop-Verknüpfung, vom Installer gestar
 # Started again, it asks before it removes the installed version; "Abbrechen" (Esc) leaves it.
 as_nobody "$wine" "$home/setup.exe" >/dev/null 2>&1 &
 setup_pid=$!
-installer_page 7-schon-installiert "Plauderwerk 1.3 ist bereits installiert.\n\nEs wird vor der Installation entfernt. Ihre Einstellungen und NPC-Listen bleiben erhalten."
+installer_page 7-schon-installiert "Plauderwerk 1.3 ist bereits installiert.\n\nEs wird vor der Installation entfernt. Ihre Einstellungen und NPC-Listen bleiben erhalten." frage
 installer_keys key Escape
 wait "$setup_pid" || true
 [ -f "$installed/plauderwerk.exe" ] || fail "\"Abbrechen\" bei der Frage hat das installierte Programm entfernt"
