@@ -17,7 +17,8 @@
 #      and the .dia type and leaves those settings alone.
 #   3. the installer as a user goes through it: every page's texts German, the desktop shortcut
 #      chosen, "Plauderwerk 1.3 ausführen" on the last page starts the editor with the installer's
-#      rights, and it still keeps nothing in Program Files, and its "Speichern unter" starts in the
+#      rights, its first-start note names %LOCALAPPDATA%\Plauderwerk's real path and the examples,
+#      and it still keeps nothing in Program Files, and its "Speichern unter" starts in the
 #      user's documents; the uninstall entry with its size and
 #      place, the start-menu entries; started again, the installer asks in German before it removes
 #      the installed version.
@@ -545,16 +546,33 @@ as_nobody touch "$installed/.beschreibbar" && as_nobody rm "$installed/.beschrei
   fail "Program Files\\Plauderwerk ist für den Installer nicht beschreibbar"
 installer_keys key alt+f
 wait "$setup_pid" || true
+# The text of the message box on the clipboard (Strg+C copies it), once it is a first-start note.
+note_on_clipboard() {
+  local text
+  text=$(xclip -o -selection clipboard 2>/dev/null) && grep -qF 'Ihr Ordner: ' <<<"$text" && echo "$text"
+}
 window=
+note=
 for _ in $(seq 600); do
   window=$(xdotool search --onlyvisible --name "$main_title" 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
-  # The first start's notes about the missing NPC lists.
+  # The first start's notes about the missing NPC lists: the first one is read, each confirmed.
   id=$(xdotool search --onlyvisible --name '^Plauderwerk$' 2>/dev/null | head -n 1 || true)
-  [ -n "$id" ] && keys_to "$id" key Return
+  if [ -n "$id" ]; then
+    if [ -z "$note" ]; then
+      keys_to "$id" key ctrl+c
+      note=$(poll 10 note_on_clipboard) || { sleep 0.1; continue; }
+    fi
+    keys_to "$id" key Return
+  fi
   sleep 0.1
 done
 [ -n "$window" ] || fail "\"Plauderwerk 1.3 ausführen\" startet den Editor nicht"
+# The note names the real folder of the lists and where the example lists lie.
+for line in 'Sie haben keine Npc Instanz Liste in ihrem Ordner.' 'Ihr Ordner: C:\users\nobody\AppData\Local\Plauderwerk' \
+  'Beispiel-Listen aus C:\Program Files\Plauderwerk\examples dorthin kopieren.'; do
+  grep -qiF -- "$line" <<<"$note" || fail "die Notiz beim ersten Start sagt nicht \"$line\": $note"
+done
 # Its file dialogs start in the user's documents, not in Program Files (writable for it): "Speichern
 # unter" (Strg+Umschalt+S) of the new list, and a name typed alone lands there.
 documents=$(as_nobody "$wine" winepath -u 'C:\users\nobody\Documents' 2>/dev/null)
