@@ -418,6 +418,9 @@ kill -KILL "$editor_pid"
 wait "$editor_pid" 2>/dev/null || true
 wait_gone "$main_title"
 [ -f "$first_copy" ] || fail "die Kopie ging mit dem abgebrochenen Editor"
+# Wine's server goes too: it hands out process ids from the start again, so the next editor is
+# given the id of the one killed, as a user saw it.
+"$wineserver" -k 2>/dev/null || true
 
 start_editor "$program_dir/plauderwerk.exe"
 question=$(poll 300 visible '^Plauderwerk Wiederherstellung$') ||
@@ -426,7 +429,9 @@ keys_to "$question" key Return  # "Wiederherstellen" is the default button
 poll 300 sh -c 'xdotool getwindowname "$0" | grep -q "\*$"' "$window" >/dev/null ||
   fail "die wiederhergestellte Liste zeigt keine Änderung: $(xdotool getwindowname "$window")"
 second_copy=$(poll 300 recovery_copy "$first_copy") || fail "die wiederhergestellte Liste hat keine eigene Kopie"
-echo "Nach dem Abbruch angeboten und wiederhergestellt (Prozessnummer vorher $(copy_pid "$first_copy"), danach $(copy_pid "$second_copy"))"
+same=
+[ "$(copy_pid "$first_copy")" = "$(copy_pid "$second_copy")" ] && same=", dieselbe"
+echo "Nach dem Abbruch angeboten und wiederhergestellt (Prozessnummer vorher $(copy_pid "$first_copy"), danach $(copy_pid "$second_copy")$same)"
 kill -KILL "$editor_pid"
 wait "$editor_pid" 2>/dev/null || true
 "$wineserver" -k 2>/dev/null || true
