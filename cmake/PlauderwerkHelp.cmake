@@ -13,14 +13,20 @@ if(NOT pw_changelog_head MATCHES "^plauderwerk \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "packaging/debian/changelog: the newest entry is not version ${PROJECT_VERSION}")
 endif()
 
-# Makes help_text.h (pw::help::kHelp, pw::help::kUsage) from HELP_FILE for TARGET.
+# Makes help_text.h (pw::help::kHelp, pw::help::kUsage) from HELP_FILE for TARGET. An optional
+# third argument names a file of sections that replace HELP_FILE's of the same heading in a Windows
+# build (its own places: %LOCALAPPDATA%, examples\ beside the program).
 function(pw_embed_help target help_file)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/generated/${target})
+  set(sections)
+  if(WIN32 AND ARGC GREATER 2)
+    set(sections ${ARGV2})
+  endif()
   add_custom_command(
     OUTPUT ${dir}/help_text.h
-    COMMAND ${CMAKE_COMMAND} -DINPUT=${help_file} -DOUTPUT=${dir}/help_text.h
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${help_file} -DOUTPUT=${dir}/help_text.h -DSECTIONS=${sections}
             -P ${CMAKE_SOURCE_DIR}/cmake/embed_help.cmake
-    DEPENDS ${help_file} ${CMAKE_SOURCE_DIR}/cmake/embed_help.cmake
+    DEPENDS ${help_file} ${sections} ${CMAKE_SOURCE_DIR}/cmake/embed_help.cmake
     COMMENT "Hilfetext von ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${dir}/help_text.h)

@@ -1,7 +1,9 @@
 # Writes a program's help text into a header as two C string literals: kHelp (the whole text, for
 # --help) and kUsage (its first section, the calls, shown after a wrong command line). Every byte is
 # written as a \x escape, so the header is plain ASCII whatever the compiler's source character set.
-# Usage: cmake -DINPUT=help.txt -DOUTPUT=help_text.h -P embed_help.cmake
+# SECTIONS names a file of sections that replace those of the same heading (a platform's own
+# "Dateien:", say).
+# Usage: cmake -DINPUT=help.txt -DOUTPUT=help_text.h [-DSECTIONS=sections.txt] -P embed_help.cmake
 
 function(pw_c_literal hex out_var)
   # Forty bytes to a source line.
@@ -20,12 +22,52 @@ function(pw_c_literal hex out_var)
   set(${out_var} "${literal}" PARENT_SCOPE)
 endfunction()
 
+# Replaces in `text` the section that `section` (its heading line first) stands in for: from its
+# heading up to the next heading, the empty line before that kept.
+function(pw_replace_section text_var section)
+  string(REGEX MATCH "^[^\n]*:\n" heading "${section}")
+  if(NOT heading)
+    message(FATAL_ERROR "${SECTIONS}: no section heading")
+  endif()
+  set(text "${${text_var}}")
+  string(FIND "${text}" "\n${heading}" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "${INPUT}: no section ${heading}")
+  endif()
+  math(EXPR start "${start} + 1")
+  string(SUBSTRING "${text}" 0 ${start} before)
+  string(LENGTH "${heading}" heading_length)
+  math(EXPR body_start "${start} + ${heading_length}")
+  string(SUBSTRING "${text}" ${body_start} -1 rest)
+  string(REGEX MATCH "\n\n[^ \n][^\n]*:\n.*" after "${rest}")
+  if(NOT after STREQUAL "")
+    string(SUBSTRING "${after}" 2 -1 after)
+    set(section "${section}\n")
+  endif()
+  set(${text_var} "${before}${section}${after}" PARENT_SCOPE)
+endfunction()
+
 file(READ "${INPUT}" text)
-file(READ "${INPUT}" hex HEX)
+if(SECTIONS)
+  file(READ "${SECTIONS}" remaining)
+  # One section after the other: its heading line, then lines that start with a blank or are empty.
+  # (Not a CMake list: the texts hold semicolons.)
+  while(NOT remaining STREQUAL "")
+    string(REGEX MATCH "^[^ \n][^\n]*:\n( [^\n]*\n|\n)*" section "${remaining}")
+    if(section STREQUAL "")
+      message(FATAL_ERROR "${SECTIONS}: text outside a section")
+    endif()
+    string(LENGTH "${section}" section_length)
+    string(SUBSTRING "${remaining}" ${section_length} -1 remaining)
+    string(REGEX REPLACE "\n+$" "\n" section "${section}")
+    pw_replace_section(text "${section}")
+  endwhile()
+endif()
 string(FIND "${text}" "\r" carriage)
 if(NOT carriage EQUAL -1)
   message(FATAL_ERROR "${INPUT}: CR in the help text; lines end with LF only")
 endif()
+string(HEX "${text}" hex)
 
 # The first section: from the first "Heading:" line up to the empty line after it.
 string(REGEX MATCH "\n[^ \n][^\n]*:\n" heading "${text}")

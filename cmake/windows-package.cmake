@@ -68,20 +68,16 @@ set(CPACK_STRIP_FILES ON)
 # The installer's own name gets "-setup" (cmake/windows-cpack.cmake is read for each generator).
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/windows-cpack.cmake")
 
-set(CPACK_NSIS_PACKAGE_NAME "Plauderwerk ${PROJECT_VERSION}")
-set(CPACK_NSIS_DISPLAY_NAME "Plauderwerk ${PROJECT_VERSION}")
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# The installer's script is the project's own packaging/windows/NSIS.template.in (German throughout:
+# its pages, questions, start-menu entries "Plauderwerk" and "Plauderwerk deinstallieren", an optional
+# desktop shortcut, the uninstall entry with its size and place); cpack finds it first in this path.
+list(PREPEND CMAKE_MODULE_PATH "${PROJECT_SOURCE_DIR}/packaging/windows")
 # A 64-bit installer for the 64-bit program: it sees the 64-bit Program Files and registry, and it
 # runs under a 64-bit-only Wine.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_PACKAGE_EXECUTABLES plauderwerk Plauderwerk)
-set(CPACK_NSIS_INSTALLED_ICON_NAME plauderwerk.exe)
 set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/packaging/windows/plauderwerk.ico")
 set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/packaging/windows/plauderwerk.ico")
-set(CPACK_NSIS_MUI_FINISHPAGE_RUN plauderwerk.exe)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # The installer shows this text on its first page.
 if(EXISTS "${PROJECT_SOURCE_DIR}/LICENSE")
   set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")

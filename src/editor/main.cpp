@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <cstdio>
 
 #include "io/file_io.h"
 #include "program/command_line.h"
@@ -12,14 +11,17 @@
 int main(int argc, char* argv[]) {
   // --help and --version need no window, nor a display.
   if (const std::string text = pw::HelpOrVersion(argc, argv); !text.empty()) {
-    return std::fputs(text.c_str(), stdout) < 0 ? 1 : 0;
+    // A window program on Windows has no console of its own: the text goes to cmd's or PowerShell's.
+    pw::AttachToParentConsole();
+    return pw::WriteStandardOutputText(text) ? 0 : 1;
   }
   // A full disk or a file-size limit must end in an error message, not in a killed program.
   pw::KeepRunningOnFileSizeLimit();
   // A wrong command line is told before Qt starts, so also without a display.
   const pw::CommandLine commandLine = pw::ParseCommandLine(pw::ArgumentList(argc, argv));
   if (!commandLine.problem.isEmpty()) {
-    std::fputs(pw::UsageError(commandLine.problem).c_str(), stderr);
+    pw::AttachToParentConsole();
+    pw::WriteStandardError(pw::UsageError(commandLine.problem));
     return 2;
   }
   argc = commandLine.qtArgumentCount;

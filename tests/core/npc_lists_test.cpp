@@ -152,6 +152,32 @@ TEST_F(NpcDir, WithoutListsNothingIsKnownAndEverythingRemembered) {
   }
 }
 
+// After the notes as they always were: the folder the lists belong in, as the system writes it
+// (UTF-8, whatever letters its name holds), and where the program's example lists lie.
+TEST_F(NpcDir, WarningsNameTheFolderAndTheExamples) {
+  const ListPlaces places{"C:\\Users\\J\xc3\xb6rg\\AppData\\Local\\Plauderwerk",
+                          "C:\\Program Files\\Plauderwerk\\examples"};
+  const Lines warnings = MissingListWarnings(appDir_, places);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0],
+            "Sie haben keine Npc Instanz Liste in ihrem Ordner.\r\n"
+            "Um alle Funktionen auszunutzen, m\xc3\xbcssen Sie eine Instance Liste\r\n"
+            "mit dem Listenpfleger erstellen.\r\n"
+            "\r\n"
+            "Ihr Ordner: C:\\Users\\J\xc3\xb6rg\\AppData\\Local\\Plauderwerk\r\n"
+            "Legen Sie die Liste dort als Npc_Instancen.GothicList ab.\r\n"
+            "Zum Ausprobieren k\xc3\xb6nnen Sie die Beispiel-Listen aus C:\\Program Files\\Plauderwerk\\examples "
+            "dorthin kopieren.");
+  EXPECT_EQ(warnings[1].rfind("Sie haben keine Npc Voice Liste in ihrem Ordner.\r\n", 0), 0u);
+  EXPECT_NE(warnings[1].find("\r\nLegen Sie die Liste dort als Npc_voices.GothicList ab.\r\nZum Ausprobieren"),
+            std::string::npos);
+  // Without example lists, no word of them.
+  const Lines withoutExamples = MissingListWarnings(appDir_, {"/root/.config/Plauderwerk", ""});
+  ASSERT_EQ(withoutExamples.size(), 2u);
+  EXPECT_EQ(withoutExamples[0].substr(withoutExamples[0].find("Ihr Ordner")),
+            "Ihr Ordner: /root/.config/Plauderwerk\r\nLegen Sie die Liste dort als Npc_Instancen.GothicList ab.");
+}
+
 TEST_F(NpcDir, OneMissingListGivesOneWarningAndNoVoices) {
   CopyLists();
   fs::remove(dir_ / kNpcVoiceList);

@@ -78,14 +78,18 @@ class SettingsNpcTest : public QObject {
     };
     auto editor = Startup(folder.appDir(), prompter);
     QCOMPARE(prompter.messages.size(), 2);
+    // The notes as they always were, then the folder itself (the build has no example lists).
+    const QString place = QStringLiteral("\r\n\r\nIhr Ordner: ") + QDir::toNativeSeparators(folder.dir.path());
     QCOMPARE(prompter.messages[0],
              QStringLiteral("Sie haben keine Npc Instanz Liste in ihrem Ordner.\r\n"
                             "Um alle Funktionen auszunutzen, m\u00fcssen Sie eine Instance Liste\r\n"
-                            "mit dem Listenpfleger erstellen."));
+                            "mit dem Listenpfleger erstellen.") +
+                 place + QStringLiteral("\r\nLegen Sie die Liste dort als Npc_Instancen.GothicList ab."));
     QCOMPARE(prompter.messages[1],
              QStringLiteral("Sie haben keine Npc Voice Liste in ihrem Ordner.\r\n"
                             "Um alle Funktionen auszunutzen, m\u00fcssen Sie eine Voice Liste\r\n"
-                            "mit dem Listenpfleger erstellen."));
+                            "mit dem Listenpfleger erstellen.") +
+                 place + QStringLiteral("\r\nLegen Sie die Liste dort als Npc_voices.GothicList ab."));
     QCOMPARE(progressAtMessage, (QList<int>{60, 60}));
     QCOMPARE(mainWindowVisible, (QList<bool>{false, false}));
     QCOMPARE(NpcButtons(*editor).size(), 3);

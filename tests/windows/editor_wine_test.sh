@@ -7,15 +7,28 @@
 #      ("Speichern" of "Gothic Code"), and the saved bytes equal the Linux converter's output; closed,
 #      it writes its settings beside itself (its folder is writable); the viewer shows a file whose
 #      name lies outside the ANSI code page;
+#  1b. what Windows shows of the programs: the version information (Properties -> Details), icon and
+#      manifest of each .exe; --help, --version and a wrong command line in a console, as from cmd;
+#  1c. recovery after a kill: the portable editor killed with unsaved work and started again (Wine
+#      hands it its predecessor's process id) offers the copy;
 #   2. the installer: installs silently (/S) into Program Files of a fresh Wine prefix, with the
 #      start-menu entry and the .dia type; the installed editor starts and, its folder not writable,
 #      keeps its settings in %LOCALAPPDATA%\Plauderwerk; the silent uninstaller removes the program
 #      and the .dia type and leaves those settings alone.
-# Part 2 runs Wine as the user nobody: as root every folder is writable, under Wine too.
+#   3. the installer as a user goes through it: every page's texts German, the desktop shortcut
+#      chosen, "Plauderwerk 1.3 ausführen" on the last page starts the editor with the installer's
+#      rights, its first-start note names %LOCALAPPDATA%\Plauderwerk's real path and the examples,
+#      and it still keeps nothing in Program Files, and its "Speichern unter" starts in the
+#      user's documents; the uninstall entry with its size and
+#      place, the start-menu entries; started again, the installer asks in German before it removes
+#      the installed version.
+# Parts 2 and 3 run Wine as the user nobody: as root every folder is writable, under Wine too.
 #
 # Usage: editor_wine_test.sh PACKAGE_DIR LINUX_CONVERTER TEST_DATA_DIR
-#   PACKAGE_DIR holds Plauderwerk-*-win64.zip and Plauderwerk-*-win64-setup.exe (cpack's output).
-# Prints the editor's start time under Wine; PW_WINE_SCREENSHOT=FILE saves the main window there.
+#   PACKAGE_DIR holds Plauderwerk-*-win64.zip and Plauderwerk-*-win64-setup.exe (cpack's output) and
+#   win_probe.exe (built with the tests).
+# Prints the editor's start time under Wine; PW_WINE_SCREENSHOT=FILE saves the main window there,
+# PW_WINE_SHOTS=FOLDER the installer's pages and the installed editor's save dialog.
 # Part 1 also shows the example list's map on the tab "Karte" and clicks a node (check_map); it needs
 # xclip and imagemagick. PW_WINE_MAP_SCREENSHOT=FILE saves the window with the map there.
 set -euo pipefail
@@ -44,6 +57,8 @@ zips=("$packages"/Plauderwerk-*-win64.zip)
 setups=("$packages"/Plauderwerk-*-win64-setup.exe)
 [ ${#zips[@]} -eq 1 ] && [ ${#setups[@]} -eq 1 ] || fail "kein Zip und kein Installer in $packages (erst cpack)"
 shopt -u nullglob
+probe=$packages/win_probe.exe
+[ -f "$probe" ] || fail "win_probe.exe fehlt in $packages (der Windows-Build mit den Tests macht es)"
 # Each download stays small enough to fetch on a slow line.
 for package in "${zips[0]}" "${setups[0]}"; do
   size=$(stat -c %s "$package")
@@ -59,15 +74,21 @@ xvfb_pid=
 cleanup() {
   WINEPREFIX=$work/wine "$wineserver" -k 2>/dev/null || true
   [ -d "$work/home" ] && setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    env HOME="$work/home" WINEPREFIX="$work/home/wine" "$wineserver" -k 2>/dev/null || true
+    env HOME="$work/home" WINEPREFIX="$work/home/wine" TMPDIR=/tmp "$wineserver" -k 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # --- the display ----------------------------------------------------------------------------------
+# A free display of Xvfb's choosing, or the one PW_WINE_DISPLAY names (":132"), for whoever shares
+# the machine and keeps a number of their own.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset -ac >"$work/xvfb.log" 2>&1 &
+if [ -n "${PW_WINE_DISPLAY:-}" ]; then
+  Xvfb "$PW_WINE_DISPLAY" -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset -ac >"$work/xvfb.log" 2>&1 &
+else
+  Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset -ac >"$work/xvfb.log" 2>&1 &
+fi
 xvfb_pid=$!
 read -r -t 30 -u "$display_fd" display_number || fail "Xvfb startet nicht: $(cat "$work/xvfb.log")"
 exec {display_fd}<&-
@@ -260,16 +281,17 @@ done
 echo "Unter Wine geöffnet, umgewandelt, gespeichert: $cases Fälle, Bytes wie unter Linux"
 
 # --- the map tab: Graphviz and the map's painter under Wine ------------------------------------------
-# Prints "X Y", the middle of the topmost area of colour $1 in window $2 (a node's fill; the legend
-# below the nodes has the same colours), when there is one of at least 200 pixels and 20 x 10.
+# Prints "X Y", the middle of the largest area of colour $1 in window $2 (a node's fill), when there
+# is one of at least 1500 pixels and 40 x 20: the legend's swatches above the map have the same
+# colours but are smaller, and are there before the map is drawn.
 area_of_colour() {
   import -window "$2" "$work/map.png" 2>/dev/null || return 1
   convert "$work/map.png" -alpha off -fill black +opaque "$1" -fill white -opaque "$1" \
     -define connected-components:verbose=true -connected-components 4 null: 2>/dev/null |
-    awk '/(255,255,255|gray\(255\)|white)/ && $4 >= 200 {
+    awk '/(255,255,255|gray\(255\)|white)/ && $4 >= 1500 {
            split($2, box, /[x+]/)
-           if (box[1] < 20 || box[2] < 10) next
-           if (!found || box[4] < top) { found = 1; top = box[4]; x = box[3] + int(box[1] / 2); y = box[4] + int(box[2] / 2) }
+           if (box[1] < 40 || box[2] < 20) next
+           if (!found || $4 > largest) { found = 1; largest = $4; x = box[3] + int(box[1] / 2); y = box[4] + int(box[2] / 2) }
          }
          END { if (found) print x, y; else exit 1 }'
 }
@@ -318,14 +340,112 @@ kill "$npc_pid" 2>/dev/null || true
 wait "$npc_pid" 2>/dev/null || true
 "$wineserver" -k 2>/dev/null || true
 
+# --- 1b. what Windows shows of the programs ----------------------------------------------------------
+version=$(basename "${zips[0]}" | sed -n 's/^Plauderwerk-\(.*\)-win64\.zip$/\1/p')
+windows_path() { "$wine" winepath -w "$1" 2>/dev/null; }
+
+# The version information that Explorer shows under Properties -> Details, the icon, the manifest.
+check_version_info() {
+  local exe=$1 description=$2 name info line part
+  name=$(basename "$exe")
+  info=$("$wine" "$probe" version "$(windows_path "$exe")" 2>/dev/null) || fail "$name: keine Versionsinformation"
+  for line in "ProductName=Plauderwerk" "CompanyName=Plauderwerk" "ProductVersion=$version" "FileVersion=$version" \
+    "OriginalFilename=$name" "FileDescription=$description" "Sprache=1031"; do
+    grep -qxF "$line" <<<"$info" || fail "$name: \"$line\" fehlt in den Versionsangaben: $info"
+  done
+  grep -q '^LegalCopyright=.*GNU GPL' <<<"$info" || fail "$name: kein Copyright in den Versionsangaben"
+  grep -q '^Symbole=[1-9]' <<<"$info" || fail "$name hat kein Symbol"
+  for part in 'level="asInvoker"' '>PerMonitorV2</dpiAwareness>' '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>'; do
+    grep -qF "$part" <<<"$info" || fail "$name: das Manifest sagt nicht $part"
+  done
+}
+check_version_info "$program_dir/plauderwerk.exe" "Plauderwerk – Editor für NPC-Dialoge"
+check_version_info "$program_dir/plauderwerk-convert.exe" "Plauderwerk – Stapelumwandler für Dialoglisten"
+check_version_info "$program_dir/npc.exe" "Plauderwerk – NPC-Betrachter"
+echo "Versionsangaben, Symbol und Manifest: plauderwerk.exe, plauderwerk-convert.exe, npc.exe"
+
+# A window program started from a console, as cmd starts it (no standard streams): what it writes
+# into that console, and its exit code. wineconsole gives the probe a console.
+in_console() {
+  local out=$work/console.txt
+  rm -f "$out"
+  "$wine" wineconsole "$(windows_path "$probe")" console "$(windows_path "$out")" "$(windows_path "$1")" "$2" \
+    >/dev/null 2>&1 || true
+  [ -f "$out" ] || fail "$(basename "$1") $2 in einer Konsole: nichts gelesen"
+  cat "$out"
+}
+help=$(in_console "$program_dir/plauderwerk.exe" --help)
+for line in '%LOCALAPPDATA%\Plauderwerk\, wenn der Editor installiert ist (mit' \
+  '  npc.exe                      der NPC-Betrachter, neben plauderwerk.exe' \
+  '  plauderwerk LISTE.dia        öffnet die Dialogliste wie "Öffnen"' 'Rückgabewert=0'; do
+  grep -qF -- "$line" <<<"$help" || fail "plauderwerk --help in der Konsole: \"$line\" fehlt: $help"
+done
+if grep -qE '~/\.config|/usr/' <<<"$help"; then fail "plauderwerk --help nennt Linux-Orte: $help"; fi
+[ "$(in_console "$program_dir/plauderwerk.exe" --version)" = "plauderwerk $version"$'\n'"Rückgabewert=0" ] ||
+  fail "plauderwerk --version in der Konsole: $(in_console "$program_dir/plauderwerk.exe" --version)"
+wrong=$(in_console "$program_dir/plauderwerk.exe" --falsch)
+for line in 'plauderwerk: unbekannte Option --falsch' 'Aufruf:' 'Rückgabewert=2'; do
+  grep -qF -- "$line" <<<"$wrong" || fail "plauderwerk --falsch in der Konsole: \"$line\" fehlt: $wrong"
+done
+grep -qF 'npc - der NPC-Betrachter von Plauderwerk' <<<"$(in_console "$program_dir/npc.exe" --help)" ||
+  fail "npc --help in der Konsole: $(in_console "$program_dir/npc.exe" --help)"
+echo "--help, --version, falscher Aufruf: in der Konsole, mit Windows-Orten"
+"$wineserver" -k 2>/dev/null || true
+
+# --- 1c. recovery after a kill ------------------------------------------------------------------------
+# The copy of unsaved work under the user's %LOCALAPPDATA%\Plauderwerk\cache\Wiederherstellung, and the
+# process id its name ends with.
+recovery_copy() {
+  local copy
+  for copy in "$WINEPREFIX"/drive_c/users/*/AppData/Local/Plauderwerk/cache/Wiederherstellung/*.dia; do
+    [ -f "$copy" ] && [ "$copy" != "${1:-}" ] && grep -qs B_Gerettet "$copy" && { echo "$copy"; return 0; }
+  done
+  return 1
+}
+copy_pid() { basename "$1" .dia | sed 's/.*-//'; }
+
+run=()
+start_editor "$program_dir/plauderwerk.exe"
+# The list has the focus and its first line at start: Einfg, "Code einfügen", the code, its button.
+keys_to "$window" key Insert
+menu=$(poll 300 visible '^Men') || fail "Einfg öffnet kein Menü"
+keys_to "$menu" key Tab space
+code=$(poll 300 visible 'Daedalus Code') || fail "\"Code einfügen\" öffnet keinen Dialog"
+keys_to "$code" type --delay 20 'B_Gerettet ();'
+xdotool key Tab space
+first_copy=$(poll 300 recovery_copy) || fail "keine Kopie der ungesicherten Liste"
+kill -KILL "$editor_pid"
+wait "$editor_pid" 2>/dev/null || true
+wait_gone "$main_title"
+[ -f "$first_copy" ] || fail "die Kopie ging mit dem abgebrochenen Editor"
+# Wine's server goes too: it hands out process ids from the start again, so the next editor is
+# given the id of the one killed, as a user saw it.
+"$wineserver" -k 2>/dev/null || true
+
+start_editor "$program_dir/plauderwerk.exe"
+question=$(poll 300 visible '^Plauderwerk Wiederherstellung$') ||
+  fail "nach dem Abbruch bietet der Editor die Kopie nicht an (Prozessnummer $(copy_pid "$first_copy"))"
+keys_to "$question" key Return  # "Wiederherstellen" is the default button
+poll 300 sh -c 'xdotool getwindowname "$0" | grep -q "\*$"' "$window" >/dev/null ||
+  fail "die wiederhergestellte Liste zeigt keine Änderung: $(xdotool getwindowname "$window")"
+second_copy=$(poll 300 recovery_copy "$first_copy") || fail "die wiederhergestellte Liste hat keine eigene Kopie"
+same=
+[ "$(copy_pid "$first_copy")" = "$(copy_pid "$second_copy")" ] && same=", dieselbe"
+echo "Nach dem Abbruch angeboten und wiederhergestellt (Prozessnummer vorher $(copy_pid "$first_copy"), danach $(copy_pid "$second_copy")$same)"
+kill -KILL "$editor_pid"
+wait "$editor_pid" 2>/dev/null || true
+"$wineserver" -k 2>/dev/null || true
+
 # --- 2. the installer, as the user nobody -----------------------------------------------------------
 home=$work/home
 mkdir "$home"
 cp "${setups[0]}" "$home/setup.exe"
 chown -R nobody:nogroup "$home"
+# Its temporary folder is /tmp: Wine keeps its server's socket there, and the caller's TMPDIR may be
+# one that nobody cannot enter.
 as_nobody() {
   setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    env HOME="$home" WINEPREFIX="$home/wine" USER=nobody DISPLAY="$DISPLAY" WINEDEBUG=-all \
+    env HOME="$home" WINEPREFIX="$home/wine" USER=nobody TMPDIR=/tmp DISPLAY="$DISPLAY" WINEDEBUG=-all \
     WINEDLLOVERRIDES="mscoree,mshtml=" "$@"
 }
 as_nobody "$wine" wineboot -i >/dev/null 2>&1
@@ -369,3 +489,158 @@ if as_nobody "$wine" reg query 'HKLM\Software\Classes\Plauderwerk.Dialogliste' >
   fail "die Deinstallation lässt den Dateityp Plauderwerk.Dialogliste zurück"
 fi
 echo "Installer: still installiert, gestartet, Einstellungen in %LOCALAPPDATA%\\Plauderwerk, still deinstalliert"
+
+# --- 3. the installer as a user goes through it, as the user nobody ---------------------------------
+installer_title='Installation von Plauderwerk 1.3'
+cp "$probe" "$home/win_probe.exe"
+chown nobody:nogroup "$home/win_probe.exe"
+# Where nobody's Wine sees it (its HOME is not C:\users\nobody).
+probe_nobody=$(as_nobody "$wine" winepath -w "$home/win_probe.exe" 2>/dev/null)
+# The texts of the installer's window (its page, or its question) once they hold $1.
+installer_texts() {
+  local texts
+  texts=$(as_nobody "$wine" "$probe_nobody" texts "$installer_title" 2>/dev/null) || return 1
+  grep -qF -- "$1" <<<"$texts" || return 1
+  echo "$texts"
+}
+# A page, or with a third argument a question box: its buttons are Windows' own, in the system's
+# language (German on a German Windows, English in this Wine), so only its text is the installer's.
+installer_page() {
+  local page=$1 expected=$2 texts ours
+  texts=$(poll 300 installer_texts "$expected") ||
+    fail "die Seite \"$page\" des Installers zeigt \"$expected\" nicht: $(installer_texts '' || true)"
+  ours=$texts
+  [ $# -lt 3 ] || ours=$(grep -vxE 'Button: (OK|Cancel)' <<<"$texts")
+  # German throughout; the licence itself is the GPL's English text.
+  if grep -v '^RichEdit' <<<"$ours" | grep -qwE 'Next|Back|Cancel|Install|Uninstall|Setup|Click|Finish|Browse|already|Choose'; then
+    fail "die Seite \"$page\" des Installers spricht Englisch: $texts"
+  fi
+  if [ -n "${PW_WINE_SHOTS:-}" ] && command -v import >/dev/null 2>&1; then
+    mkdir -p "$PW_WINE_SHOTS"
+    sleep 0.5
+    import -window "$(visible "^$installer_title")" "$PW_WINE_SHOTS/installer-$page.png"
+  fi
+}
+# Presses keys ($2...) in the installer's window; its buttons' accelerators: Alt+W "Weiter", Alt+I
+# "Installieren", Alt+F "Fertigstellen".
+installer_keys() {
+  keys_to "$(visible "^$installer_title")" "$@"
+}
+
+as_nobody rm -rf "$settings"
+as_nobody "$wine" "$home/setup.exe" >/dev/null 2>&1 &
+setup_pid=$!
+installer_page 1-willkommen "Willkommen zur Installation"
+installer_keys key alt+w
+installer_page 2-lizenz "Plauderwerk ist freie Software unter der GNU General Public License."
+installer_keys key alt+w
+installer_page 3-komponenten "Komponenten auswählen"
+# The components' list has the focus: the desktop shortcut is the second entry.
+installer_keys key Down space
+sleep 0.5
+installer_page 3-komponenten "Komponenten auswählen"
+installer_keys key alt+w
+installer_page 4-zielverzeichnis 'Edit: C:\Program Files\Plauderwerk'
+installer_keys key alt+w
+installer_page 5-startmenue "Edit: Plauderwerk"
+installer_keys key alt+i
+installer_page 6-fertig "Button: Plauderwerk 1.3 ausführen"
+# As the user leaves it ticked: the installer starts the editor, with its own rights; Program Files
+# is writable for it (nobody owns this prefix).
+as_nobody touch "$installed/.beschreibbar" && as_nobody rm "$installed/.beschreibbar" ||
+  fail "Program Files\\Plauderwerk ist für den Installer nicht beschreibbar"
+installer_keys key alt+f
+wait "$setup_pid" || true
+# The text of the message box on the clipboard (Strg+C copies it), once it is a first-start note.
+note_on_clipboard() {
+  local text
+  text=$(xclip -o -selection clipboard 2>/dev/null) && grep -qF 'Ihr Ordner: ' <<<"$text" && echo "$text"
+}
+window=
+note=
+for _ in $(seq 600); do
+  window=$(xdotool search --onlyvisible --name "$main_title" 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  # The first start's notes about the missing NPC lists: the first one is read, each confirmed.
+  id=$(xdotool search --onlyvisible --name '^Plauderwerk$' 2>/dev/null | head -n 1 || true)
+  if [ -n "$id" ]; then
+    if [ -z "$note" ]; then
+      keys_to "$id" key ctrl+c
+      note=$(poll 10 note_on_clipboard) || { sleep 0.1; continue; }
+    fi
+    keys_to "$id" key Return
+  fi
+  sleep 0.1
+done
+[ -n "$window" ] || fail "\"Plauderwerk 1.3 ausführen\" startet den Editor nicht"
+# The note names the real folder of the lists and where the example lists lie.
+for line in 'Sie haben keine Npc Instanz Liste in ihrem Ordner.' 'Ihr Ordner: C:\users\nobody\AppData\Local\Plauderwerk' \
+  'Beispiel-Listen aus C:\Program Files\Plauderwerk\examples dorthin kopieren.'; do
+  grep -qiF -- "$line" <<<"$note" || fail "die Notiz beim ersten Start sagt nicht \"$line\": $note"
+done
+# Its file dialogs start in the user's documents, not in Program Files (writable for it): "Speichern
+# unter" (Strg+Umschalt+S) of the new list, and a name typed alone lands there.
+documents=$(as_nobody "$wine" winepath -u 'C:\users\nobody\Documents' 2>/dev/null)
+dialog=$(retry "Speichern unter" keys_to "$window" key ctrl+shift+s -- visible "$dialog_title")
+dialog_texts=$(poll 50 as_nobody "$wine" "$probe_nobody" texts "$(xdotool getwindowname "$dialog")" 2>/dev/null) ||
+  fail "der Dialog \"Speichern unter\" ist nicht zu lesen"
+if grep -qiE 'Program Files|Programme' <<<"$dialog_texts"; then
+  fail "\"Speichern unter\" des installierten Editors beginnt in Program Files: $dialog_texts"
+fi
+if [ -n "${PW_WINE_SHOTS:-}" ] && command -v import >/dev/null 2>&1; then
+  sleep 0.5
+  import -window "$dialog" "$PW_WINE_SHOTS/editor-speichern-unter.png"
+fi
+enter_file_name "$dialog" Probe
+wait_gone "$dialog_title"
+for _ in $(seq 300); do
+  [ -f "$documents/Probe.dia" ] && break
+  sleep 0.1
+done
+[ -f "$documents/Probe.dia" ] || fail "\"Speichern unter\" speichert nicht in die Dokumente: $(find "$home/wine/drive_c" -name 'Probe*' 2>/dev/null)"
+[ -z "$(find "$installed" -name 'Probe*')" ] || fail "\"Speichern unter\" speichert nach Program Files"
+keys_to "$window" key alt+F4
+wait_gone '^Plauderwerk V1\.3'
+for _ in $(seq 300); do
+  [ -f "$settings/Options.ini" ] && break
+  sleep 0.1
+done
+[ -f "$settings/Options.ini" ] || fail "der vom Installer gestartete Editor schreibt Options.ini nicht nach %LOCALAPPDATA%\\Plauderwerk"
+[ ! -e "$installed/Options.ini" ] || fail "der vom Installer gestartete Editor schreibt Options.ini nach Program Files"
+[ -f "$installed/installiert.txt" ] || fail "der Installer hinterlässt keinen Vermerk neben dem Programm"
+
+# The entry under "Apps": name, maker, size and place; the start menu and the desktop.
+entry=$(as_nobody "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Plauderwerk' 2>/dev/null)
+for line in 'DisplayName    REG_SZ    Plauderwerk 1.3' 'Publisher    REG_SZ    Plauderwerk' \
+  'InstallLocation    REG_SZ    C:\Program Files\Plauderwerk' 'DisplayIcon    REG_SZ    C:\Program Files\Plauderwerk\plauderwerk.exe'; do
+  grep -qF "$line" <<<"$entry" || fail "der Deinstallationseintrag hat nicht \"$line\": $entry"
+done
+size=$(sed -n 's/.*EstimatedSize *REG_DWORD *0x\([0-9a-fA-F]*\).*/\1/p' <<<"$entry")
+[ -n "$size" ] && [ $((16#$size)) -gt 1024 ] || fail "der Deinstallationseintrag nennt keine Größe: $entry"
+menu="$home/wine/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Plauderwerk"
+for link in Plauderwerk.lnk "Plauderwerk deinstallieren.lnk"; do
+  [ -f "$menu/$link" ] || fail "im Startmenü fehlt Plauderwerk\\$link: $(ls "$menu" 2>&1)"
+done
+[ ! -e "$menu/Uninstall.lnk" ] || fail "im Startmenü steht ein englisches \"Uninstall\""
+desktop="$home/wine/drive_c/users/Public/Desktop/Plauderwerk.lnk"
+[ -f "$desktop" ] || fail "keine Verknüpfung auf dem Desktop, obwohl gewählt"
+echo "Installer: alle Seiten deutsch, Desktop-Verknüpfung, vom Installer gestartet keine Einstellungen in Program Files, Eintrag mit $((16#$size)) KB"
+
+# Started again, it asks before it removes the installed version; "Abbrechen" (Esc) leaves it.
+as_nobody "$wine" "$home/setup.exe" >/dev/null 2>&1 &
+setup_pid=$!
+installer_page 7-schon-installiert "Plauderwerk 1.3 ist bereits installiert.\n\nEs wird vor der Installation entfernt. Ihre Einstellungen und NPC-Listen bleiben erhalten." frage
+installer_keys key Escape
+wait "$setup_pid" || true
+[ -f "$installed/plauderwerk.exe" ] || fail "\"Abbrechen\" bei der Frage hat das installierte Programm entfernt"
+
+as_nobody "$wine" "C:\\Program Files\\Plauderwerk\\Uninstall.exe" /S >/dev/null 2>&1
+for _ in $(seq 600); do
+  [ -e "$installed" ] || break
+  sleep 0.1
+done
+[ ! -e "$installed" ] || fail "die Deinstallation lässt Program Files\\Plauderwerk zurück: $(ls -A "$installed")"
+[ ! -e "$menu" ] || fail "die Deinstallation lässt den Startmenü-Ordner zurück"
+[ ! -e "$desktop" ] || fail "die Deinstallation lässt die Desktop-Verknüpfung zurück"
+[ -f "$settings/Options.ini" ] || fail "die stille Deinstallation löscht die Einstellungen"
+echo "Installer: fragt deutsch vor dem Entfernen der installierten Fassung; Deinstallation räumt Startmenü und Desktop"

@@ -113,6 +113,13 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 FileResult WriteStandardOutput(std::string_view bytes);
 // Writes a UTF-8 text to standard error, as well as it can.
 void WriteStandardError(std::string_view text);
+// Writes a UTF-8 text (help, version) to standard output: to a console as characters, whatever its
+// code page; elsewhere the bytes. False when it cannot be written.
+bool WriteStandardOutputText(std::string_view text);
+// For a window program on Windows, which starts without standard streams: those of them that are
+// not redirected go to the console of the program that started it (cmd, PowerShell), if it has one.
+// Nothing on other systems.
+void AttachToParentConsole();
 // Whether standard error is a terminal (a console on Windows).
 bool StandardErrorIsTerminal();
 // Whether bytes written to `path` (standard output for "") go into a regular file, or a new one, that

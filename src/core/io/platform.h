@@ -53,6 +53,10 @@ int OpenForWriting(const std::string& path, bool alsoRead, Handle& handle);
 // Opens a path as it stands for a plain write: created when missing, truncated when a regular file.
 int OpenPlain(const std::string& path, Handle& handle);
 int Close(Handle handle);
+// Opens a file (created when missing) and takes the system's exclusive lock on it without waiting:
+// flock on POSIX, LockFileEx on Windows. The lock lasts while the handle is open; the system drops
+// it when the process ends, however it ends. EWOULDBLOCK when another handle holds it.
+int OpenLocked(const std::string& path, Handle& handle);
 
 int ReadAll(Handle handle, std::string& bytes);
 // Maps a large regular file into memory, read only. 0 with `data` null when the file is better read

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -264,6 +265,21 @@ int OpenPlain(const std::string& path, Handle& handle) {
 
 int Close(Handle handle) { return ::close(Fd(handle)) == 0 ? 0 : errno; }
 
+int OpenLocked(const std::string& path, Handle& handle) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  // flock belongs to this open file, not to the process: a second open in the same process is
+  // refused as well, and the lock goes with the last descriptor of it.
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno == EAGAIN ? EWOULDBLOCK : errno;
+    ::close(fd);
+    return err;
+  }
+  handle = fd;
+  return 0;
+}
+
 int ReadAll(Handle handle, std::string& bytes) {
   bytes.clear();
   struct stat st {};
@@ -507,6 +523,10 @@ void KeepRunningOnFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 std::vector<std::string> CommandLineArguments(int argc, char** argv) { return {argv, argv + argc}; }
 
 void WriteStandardError(std::string_view text) { platform::WriteAll(STDERR_FILENO, text); }
+
+bool WriteStandardOutputText(std::string_view text) { return platform::WriteAll(STDOUT_FILENO, text) == 0; }
+
+void AttachToParentConsole() {}
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 

@@ -326,6 +326,25 @@ int OpenPlain(const std::string& path, Handle& handle) {
 
 int Close(Handle handle) { return ::CloseHandle(Native(handle)) ? 0 : LastError(); }
 
+int OpenLocked(const std::string& path, Handle& handle) {
+  // Shared for deleting too, so that the holder can remove the file while it holds the lock.
+  HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    // A holder that opened it without sharing (an older version's lock) holds it all the same.
+    return ::GetLastError() == ERROR_SHARING_VIOLATION ? EWOULDBLOCK : LastError();
+  }
+  OVERLAPPED at{};
+  if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+    const DWORD error = ::GetLastError();
+    ::CloseHandle(file);
+    return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? EWOULDBLOCK : ErrorOf(error);
+  }
+  handle = Ours(file);
+  return 0;
+}
+
 void AdviseHugePages(void*, size_t) {}
 
 int MapForReading(Handle handle, const char*& data, size_t& size) {
@@ -542,18 +561,44 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return arguments;
 }
 
-void WriteStandardError(std::string_view text) {
-  HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
-  if (err == nullptr || err == INVALID_HANDLE_VALUE) return;
+namespace {
+
+// A console shows UTF-16 whatever its code page; a file or pipe gets the bytes.
+bool WriteTextTo(DWORD stream, std::string_view text) {
+  HANDLE handle = ::GetStdHandle(stream);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
   DWORD mode = 0;
-  if (::GetConsoleMode(err, &mode)) {
-    // A console shows UTF-16 whatever its code page.
+  if (::GetConsoleMode(handle, &mode)) {
     const std::wstring wide = platform::Wide(text);
     DWORD written = 0;
-    ::WriteConsoleW(err, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    return;
+    return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
   }
-  platform::WriteAll(platform::Ours(err), text);
+  return platform::WriteAll(platform::Ours(handle), text) == 0;
+}
+
+// A standard stream a window program was started without: neither a console nor redirected.
+bool Missing(DWORD stream) {
+  HANDLE handle = ::GetStdHandle(stream);
+  return handle == nullptr || handle == INVALID_HANDLE_VALUE || ::GetFileType(handle) == FILE_TYPE_UNKNOWN;
+}
+
+}  // namespace
+
+void WriteStandardError(std::string_view text) { WriteTextTo(STD_ERROR_HANDLE, text); }
+
+bool WriteStandardOutputText(std::string_view text) { return WriteTextTo(STD_OUTPUT_HANDLE, text); }
+
+void AttachToParentConsole() {
+  const bool noOutput = Missing(STD_OUTPUT_HANDLE);
+  const bool noError = Missing(STD_ERROR_HANDLE);
+  // Both redirected ("> hilfe.txt 2>&1"): they stay where they go.
+  if (!noOutput && !noError) return;
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+  if (console == INVALID_HANDLE_VALUE) return;
+  if (noOutput) ::SetStdHandle(STD_OUTPUT_HANDLE, console);
+  if (noError) ::SetStdHandle(STD_ERROR_HANDLE, console);
 }
 
 bool StandardErrorIsTerminal() {

@@ -100,23 +100,38 @@ bool GamePathDisablesNpcButtons(const std::string& appDir) {
   return TextEquals(path, "Kein Gothic vorhanden", 0) == 1 || TextEquals(path, "Buggy Pfad", 0) == 1;
 }
 
-std::vector<std::string> MissingListWarnings(const std::string& appDir) {
+std::vector<std::string> MissingListWarnings(const std::string& appDir, const ListPlaces& places) {
+  // "ihrem Ordner" stays as it always was; the folder itself follows, since it is not the program's
+  // own for an installed program.
+  const auto withPlace = [&places](std::string warning, std::string_view listName) {
+    if (places.folder.empty()) return warning;
+    warning += "\r\n\r\nIhr Ordner: " + places.folder + "\r\nLegen Sie die Liste dort als ";
+    warning += listName;
+    warning += " ab.";
+    if (!places.examples.empty()) {
+      warning += "\r\n" + Cp1252ToUtf8("Zum Ausprobieren k\xf6" "nnen Sie die Beispiel-Listen aus ") +
+                 places.examples + " dorthin kopieren.";
+    }
+    return warning;
+  };
   std::vector<std::string> warnings;
   if (!FileExists(appDir + kNpcInstanceList)) {
-    warnings.push_back(Cp1252ToUtf8(JoinCrLf({
-        "Sie haben keine Npc Instanz Liste in ihrem Ordner.",
-        "Um alle Funktionen auszunutzen, m\xfc"
-        "ssen Sie eine Instance Liste",
-        "mit dem Listenpfleger erstellen.",
-    })));
+    warnings.push_back(withPlace(Cp1252ToUtf8(JoinCrLf({
+                                     "Sie haben keine Npc Instanz Liste in ihrem Ordner.",
+                                     "Um alle Funktionen auszunutzen, m\xfc"
+                                     "ssen Sie eine Instance Liste",
+                                     "mit dem Listenpfleger erstellen.",
+                                 })),
+                                 kNpcInstanceList));
   }
   if (!FileExists(appDir + kNpcVoiceList)) {
-    warnings.push_back(Cp1252ToUtf8(JoinCrLf({
-        "Sie haben keine Npc Voice Liste in ihrem Ordner.",
-        "Um alle Funktionen auszunutzen, m\xfc"
-        "ssen Sie eine Voice Liste",
-        "mit dem Listenpfleger erstellen.",
-    })));
+    warnings.push_back(withPlace(Cp1252ToUtf8(JoinCrLf({
+                                     "Sie haben keine Npc Voice Liste in ihrem Ordner.",
+                                     "Um alle Funktionen auszunutzen, m\xfc"
+                                     "ssen Sie eine Voice Liste",
+                                     "mit dem Listenpfleger erstellen.",
+                                 })),
+                                 kNpcVoiceList));
   }
   return warnings;
 }

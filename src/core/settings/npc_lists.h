@@ -53,8 +53,16 @@ std::string NpcScriptPath(SearchState& search, const std::string& appDir, std::s
 // "Buggy Pfad", any case): the "npc?" buttons are then disabled.
 bool GamePathDisablesNpcButtons(const std::string& appDir);
 
+// Where the lists belong, told after each start-up warning: the folder as the user's system writes
+// it, and the folder of the example lists that came with the program. UTF-8; each empty when unknown.
+struct ListPlaces {
+  std::string folder;
+  std::string examples;
+};
+
 // The start-up warnings for a missing instance list and a missing voice list, in that order, each
-// with its lines joined by CR LF, UTF-8 for display. Empty when both lists exist.
-std::vector<std::string> MissingListWarnings(const std::string& appDir);
+// with its lines joined by CR LF, UTF-8 for display; after an empty line, what `places` tells. Empty
+// when both lists exist.
+std::vector<std::string> MissingListWarnings(const std::string& appDir, const ListPlaces& places = {});
 
 }  // namespace pw

@@ -9,6 +9,7 @@
 #include "forms/header_dialog.h"
 #include "forms/message_dialog.h"
 #include "forms/voices_dialog.h"
+#include "program/data_dir.h"
 #include "program/editor.h"
 #include "program/prompter.h"
 #include "program/window_geometry.h"
@@ -41,7 +42,12 @@ void Editor::startupData(ProgressWindow&) {
     }
   }
   if (GamePathDisablesNpcButtons(dir)) DisableNpcButtons();
-  for (const std::string& warning : MissingListWarnings(dir))
+  // The folder as the user's system writes it (for an installed program it is not the program's).
+  ListPlaces places{QDir::toNativeSeparators(QDir::cleanPath(AppDir)).toStdString(), {}};
+  if (const QString examples = ExamplesDir(ProgramDir()); !examples.isEmpty()) {
+    places.examples = QDir::toNativeSeparators(QDir::cleanPath(examples)).toStdString();
+  }
+  for (const std::string& warning : MissingListWarnings(dir, places))
     prompter.showMessage(nullptr, FromUtf8(warning));
   startModScripts();
 }

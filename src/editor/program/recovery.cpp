@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 
 #include "dialogue/dia_file.h"
 #include "io/file_io.h"
+#include "io/file_lock.h"
 #include "list/dialogue_list_model.h"
 #include "program/prompter.h"
 #include "window/code_view.h"
@@ -20,10 +20,12 @@ namespace {
 
 // Each session's copy is files of one base name: the list, the name of its file, the code view's
 // hand edits when there are any (UTF-8, as typed: what Windows-1252 cannot hold is kept too), the
-// lock that the running program holds.
+// script the list was imported from (only for an imported list not saved yet), the lock the running
+// program holds.
 const QString kListSuffix = QStringLiteral(".dia");
 const QString kFileSuffix = QStringLiteral(".datei");
 const QString kCodeSuffix = QStringLiteral(".d");
+const QString kScriptSuffix = QStringLiteral(".skript");
 const QString kLockSuffix = QStringLiteral(".lock");
 
 QString BaseOf(const QString& listPath) { return listPath.chopped(kListSuffix.size()); }
@@ -32,6 +34,22 @@ void RemoveCopy(const QString& base) {
   QFile::remove(base + kListSuffix);
   QFile::remove(base + kFileSuffix);
   QFile::remove(base + kCodeSuffix);
+  QFile::remove(base + kScriptSuffix);
+}
+
+QString ReadName(const QString& path) {
+  std::string name;
+  if (!ReadWholeFile(path.toStdString(), name)) return {};
+  return QString::fromStdString(name);
+}
+
+// What the question names: the list's file, else the script it was imported from.
+QString NameInQuestion(const QString& originalFile, const QString& importedFrom) {
+  if (!originalFile.isEmpty()) return QStringLiteral("\u201e%1\u201c").arg(QFileInfo(originalFile).fileName());
+  if (!importedFrom.isEmpty()) {
+    return QStringLiteral("\u201e%1\u201c (importiert)").arg(QFileInfo(importedFrom).fileName());
+  }
+  return QStringLiteral("einer neuen Dialogliste");
 }
 
 }  // namespace
@@ -82,10 +100,8 @@ bool Recovery::ensureSession() {
   const QString base = folder_ + QLatin1Char('/') +
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
                        QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
-  auto lock = std::make_unique<QLockFile>(base + kLockSuffix);
-  // Only a dead owner makes a lock stale, never its age: a session may run for days.
-  lock->setStaleLockTime(0);
-  if (!lock->tryLock(0)) return false;
+  auto lock = std::make_unique<FileLock>();
+  if (!lock->tryLock((base + kLockSuffix).toStdString())) return false;
   lock_ = std::move(lock);
   copyPath_ = base + kListSuffix;
   return true;
@@ -106,6 +122,12 @@ void Recovery::writeNow() {
   } else {
     QFile::remove(base + kCodeSuffix);
   }
+  const QString script = window_.listFile().isEmpty() ? window_.importedFrom() : QString();
+  if (script.isEmpty()) {
+    QFile::remove(base + kScriptSuffix);
+  } else if (!WriteFileSafely((base + kScriptSuffix).toStdString(), script.toStdString())) {
+    return;
+  }
   if (!SaveDiaFile(copyPath_.toStdString(), *window_.model())) return;
   sinceWrite_.start();
 }
@@ -113,7 +135,7 @@ void Recovery::writeNow() {
 void Recovery::removeCopy() {
   if (!lock_) return;
   RemoveCopy(BaseOf(copyPath_));
-  lock_->unlock();
+  lock_->removeAndUnlock();
   lock_.reset();
   copyPath_.clear();
   sinceWrite_.invalidate();
@@ -125,16 +147,18 @@ void Recovery::offerRestore() {
   for (const QFileInfo& copy : copies) {
     const QString base = BaseOf(copy.absoluteFilePath());
     if (copy.absoluteFilePath() == copyPath_) continue;
-    QLockFile lock(base + kLockSuffix);
-    lock.setStaleLockTime(0);
-    // A copy whose lock a running program holds is that program's own.
-    if (!lock.tryLock(0)) continue;
-    std::string file;
-    if (!ReadWholeFile((base + kFileSuffix).toStdString(), file)) file.clear();
-    const QString originalFile = QString::fromStdString(file);
-    const QString name = originalFile.isEmpty()
-                             ? QStringLiteral("einer neuen Dialogliste")
-                             : QStringLiteral("\u201e%1\u201c").arg(QFileInfo(originalFile).fileName());
+    // A copy whose lock a running program holds is that program's own. Held while the question is
+    // open, so that a second program starting now does not offer the same copy.
+    FileLock lock;
+    if (!lock.tryLock((base + kLockSuffix).toStdString())) continue;
+    // Taken over and cleaned up by another program between the listing and the lock.
+    if (!QFileInfo::exists(copy.absoluteFilePath())) {
+      lock.removeAndUnlock();
+      continue;
+    }
+    const QString originalFile = ReadName(base + kFileSuffix);
+    const QString importedFrom = ReadName(base + kScriptSuffix);
+    const QString name = NameInQuestion(originalFile, importedFrom);
     std::string code;
     const bool withCode = static_cast<bool>(ReadWholeFile((base + kCodeSuffix).toStdString(), code));
     const QString text =
@@ -148,13 +172,15 @@ void Recovery::offerRestore() {
                          {QStringLiteral("Wiederherstellen"), QStringLiteral("Verwerfen")}, -1);
     if (answer == 1) {
       RemoveCopy(base);
+      lock.removeAndUnlock();
       continue;
     }
     // Not answered: the copy stays for the next start.
     if (answer != 0) continue;
-    if (!window_.restoreList(copy.absoluteFilePath(), originalFile)) continue;
+    if (!window_.restoreList(copy.absoluteFilePath(), originalFile, importedFrom)) continue;
     if (withCode) window_.restoreCode(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
     RemoveCopy(base);
+    lock.removeAndUnlock();
     // From now on the copy is this session's own.
     writeNow();
     return;

@@ -2,8 +2,10 @@
 // Crash and power-loss recovery. While the list has unsaved changes or the code view hand edits, a
 // copy of both is kept in the user's cache folder: written every minute, and after each undo step or
 // edit at most every ten seconds. A clean end, a save or an undo back to the saved state removes it.
-// A copy whose session holds no lock any more was left by a program that did not end cleanly; the
-// next start offers it.
+// Each session holds the system's lock on its lock file while it runs (the system lets go when the
+// process dies, however it dies); a copy whose lock no one holds was left by a program that did not
+// end cleanly, and the next start offers it. Process ids decide nothing: a new process may have been
+// given its dead predecessor's.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -11,10 +13,9 @@
 #include <QTimer>
 #include <memory>
 
-class QLockFile;
-
 namespace pw {
 
+class FileLock;
 class MainWindow;
 class Prompter;
 
@@ -54,7 +55,7 @@ class Recovery : public QObject {
   QTimer period_;
   QTimer soon_;
   QElapsedTimer sinceWrite_;
-  std::unique_ptr<QLockFile> lock_;
+  std::unique_ptr<FileLock> lock_;
   QString copyPath_;
 };
 

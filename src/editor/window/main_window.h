@@ -75,10 +75,13 @@ class MainWindow : public QWidget {
   // The open list's file (empty for a new or imported list) and whether the list changed since it
   // was opened or saved: the undo history's clean state, so that undo back to it counts as unchanged.
   QString listFile() const { return listFile_; }
+  // The script an unsaved imported list came from; empty otherwise.
+  QString importedFrom() const { return importedFrom_; }
   bool listModified() const;
-  // The list replaced by a recovery copy of `originalFile` (empty for a list that had no file); it then
-  // counts as changed. False (with the error shown) when the copy cannot be read.
-  bool restoreList(const QString& copy, const QString& originalFile);
+  // The list replaced by a recovery copy of `originalFile` (empty for a list that had no file), or of
+  // a list imported from `importedFrom`; it then counts as changed. False (with the error shown) when
+  // the copy cannot be read.
+  bool restoreList(const QString& copy, const QString& originalFile, const QString& importedFrom = {});
   // Asks whether unsaved changes of the list may go (Speichern / Verwerfen / Abbrechen); true when
   // they may, after a save when the user chose it.
   bool confirmListMayGo();

@@ -238,19 +238,23 @@ void MainWindow::saveListTo(const QString& name) {
   markListSaved(name);
 }
 
-bool MainWindow::restoreList(const QString& copy, const QString& originalFile) {
+bool MainWindow::restoreList(const QString& copy, const QString& originalFile, const QString& importedFrom) {
   const FileResult result = LoadDiaFile(copy.toStdString(), *model());
   if (!result) {
     editor_.showError(result.message);
     return false;
   }
   RestoreRootSlotLine(*model());
-  startDocument(originalFile, {});
+  // A restored import is named as the import was, and saved as a list of the script's name.
+  startDocument(originalFile, originalFile.isEmpty() && !importedFrom.isEmpty() ? QFileInfo(importedFrom).fileName()
+                                                                                : QString());
+  if (originalFile.isEmpty()) importedFrom_ = importedFrom;
   // Restored, the list holds what was never saved; unless the copy was kept for the code view's sake
   // and the list is what its file (or a new list) holds.
   std::string saved = std::string(kRootSlotLine) + "\r\n";
   if (!originalFile.isEmpty() && !ReadWholeFile(originalFile.toStdString(), saved)) saved.clear();
-  changedOutsideHistory_ = saved != FormatDiaText(*model());
+  // An imported list was never saved as a list at all.
+  changedOutsideHistory_ = !importedFrom_.isEmpty() || saved != FormatDiaText(*model());
   updateCaption();
   return true;
 }

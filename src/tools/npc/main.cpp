@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -74,8 +73,11 @@ int main(int argc, char** argv) {
   // --help and --version only as the one argument; the editor puts "--" before the path it hands
   // over, so that even a recorded path "--help" is shown as a file.
   const std::string_view first = argc > 1 ? argv[1] : "";
-  if (argc == 2 && first == "--help") return std::fputs(pw::help::kHelp, stdout) < 0 ? 1 : 0;
-  if (argc == 2 && first == "--version") return std::fputs("npc " PW_VERSION "\n", stdout) < 0 ? 1 : 0;
+  if (argc == 2 && (first == "--help" || first == "--version")) {
+    // A window program on Windows has no console of its own: the text goes to cmd's or PowerShell's.
+    pw::AttachToParentConsole();
+    return pw::WriteStandardOutputText(first == "--help" ? pw::help::kHelp : "npc " PW_VERSION "\n") ? 0 : 1;
+  }
   // The recorded path as it is; an NPC without one gives an empty argument.
   const std::string path = PathArgument(argc, argv, first == "--" ? 2 : 1);
   // The toolkit sees the program name alone: a path beginning with "-" ("-reverse", "-style=x.d")
