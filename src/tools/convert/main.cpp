@@ -16,6 +16,7 @@
 #include "io/file_io.h"
 #include "list_modes.h"
 #include "map_command.h"
+#include "play_command.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
 
@@ -278,6 +279,7 @@ int main(int argc, char** argv) {
   if (int status = 0; pw::convert::RunListMode(args, status)) return status;
   if (pw::convert::IsImportCommand(args)) return pw::convert::RunImport(args);
   if (pw::convert::IsMapCommand(args)) return pw::convert::RunMap(args);
+  if (pw::convert::IsPlayCommand(args)) return pw::convert::RunPlay(args);
 
   Options options;
   const int parsed = ParseArguments(args, options);
