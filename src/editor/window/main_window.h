@@ -29,6 +29,7 @@ class Editor;
 class GradientToolButton;
 class ListPage;
 class MapPage;
+class PlayPage;
 class StatusBar;
 
 class MainWindow : public QWidget {
@@ -49,6 +50,7 @@ class MainWindow : public QWidget {
   CodeView* codeView;
   CheckPage* checkPage;
   MapPage* mapPage = nullptr;  // the "Karte" tab; none in a build without Graphviz
+  PlayPage* playPage;          // the "Probelauf" tab
   StatusBar* statusBar;
 
   QMenu* listFileMenu;
