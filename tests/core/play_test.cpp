@@ -488,6 +488,15 @@ TEST(Play, CodeNestedDeeperThanTheMachineGoesIsNoCrash) {
          Dialog("DIA_B", "\tnr = 2;\n\tdescription = \"B\";\n", "\treturn " + parens + ";", "") +
          Dialog("DIA_C", "\tnr = 3;\n\tdescription = \"C\";\n", "", ""));
   EXPECT_FALSE(g.lines().empty());
+  // Each call deep inside parentheses holds another such expression.
+  const std::string open(150, '('), close(150, ')');
+  Game calls("func int C_Tief (var int n) { if (n == 0) { return 1; }; return " + open + "C_Tief (n - 1)" + close +
+             "; };\n" + Dialog("DIA_A", "\tdescription = \"A\";\n", "\treturn C_Tief (60);", ""));
+  EXPECT_TRUE(calls.play->ended());
+  EXPECT_NE(calls.lines().front().find("zu tief verschachtelte Ausdr"), std::string::npos) << calls.lines().front();
+  Game shallow("func int C_Tief (var int n) { if (n == 0) { return 1; }; return " + open + "C_Tief (n - 1)" +
+               close + "; };\n" + Dialog("DIA_A", "\tdescription = \"A\";\n", "\treturn C_Tief (5);", ""));
+  EXPECT_EQ(shallow.menu(), Texts({"A"}));
 }
 
 TEST(Play, ScriptsCutAnywhereAreNoCrash) {

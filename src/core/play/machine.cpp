@@ -74,7 +74,7 @@ Machine::Machine(const Story& story, Assumptions& assumptions, const OutsideValu
 
 int32_t Machine::run(int32_t function) {
   frames_.clear();
-  callDepth_ = nesting_ = constDepth_ = 0;
+  callDepth_ = nesting_ = constDepth_ = expressionDepth_ = 0;
   const int f = function >= 0 ? s_.functionOf[static_cast<size_t>(function)] : -1;
   if (f < 0) return 0;
   return invoke(f, {}, s_.functions[static_cast<size_t>(f)].body.first);
@@ -82,20 +82,20 @@ int32_t Machine::run(int32_t function) {
 
 int32_t Machine::evaluate(Range range) {
   frames_.clear();
-  callDepth_ = nesting_ = constDepth_ = 0;
+  callDepth_ = nesting_ = constDepth_ = expressionDepth_ = 0;
   return expression(range, Mode::Live).value;
 }
 
 void Machine::survey(int32_t function) {
   frames_.clear();
-  callDepth_ = nesting_ = constDepth_ = 0;
+  callDepth_ = nesting_ = constDepth_ = expressionDepth_ = 0;
   const int f = function >= 0 ? s_.functionOf[static_cast<size_t>(function)] : -1;
   if (f >= 0) surveyFunction(f);
 }
 
 void Machine::surveyExpression(Range range) {
   frames_.clear();
-  callDepth_ = nesting_ = constDepth_ = 0;
+  callDepth_ = nesting_ = constDepth_ = expressionDepth_ = 0;
   expression(range, Mode::Survey);
 }
 
@@ -479,6 +479,15 @@ Machine::Operand Machine::binary(Cursor& c, int level, Mode mode) {
 Machine::Operand Machine::unary(Cursor& c, Mode mode) {
   if (c.pos >= c.end) throw Unreadable{};
   if (++c.depth > kMaxNesting) throw Unreadable{};
+  // One expression is read before it is run, so it nests no deeper than kMaxNesting; but each call in
+  // it may hold another such expression: all of them together are bounded too.
+  struct Enter {
+    int& depth;
+    ~Enter() { --depth; }
+  } enter{++expressionDepth_};
+  if (expressionDepth_ > kMaxExpressionDepth && mode != Mode::Validate) {
+    throw Halt{"Abgebrochen: zu tief verschachtelte Ausdr\xfc" "cke", c.pos};
+  }
   Operand result;
   int length = 0;
   if (s_.isPunct(c.pos, '!') && opAt(c.pos, c.end, length) == kNoOp) {

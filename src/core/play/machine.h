@@ -53,7 +53,8 @@ class Machine {
  public:
   static constexpr int kMaxSteps = 10000;  // statements and calls per choice
   static constexpr int kMaxCallDepth = 64;
-  static constexpr int kMaxNesting = 200;  // blocks and parentheses inside each other
+  static constexpr int kMaxNesting = 200;  // blocks, or parentheses of one expression, inside each other
+  static constexpr int kMaxExpressionDepth = 1000;  // parentheses of all expressions under way
 
   Machine(const Story& story, Assumptions& assumptions, const OutsideValues* outside, Stage& stage,
           Variables& variables);
@@ -140,6 +141,7 @@ class Machine {
   int callDepth_ = 0;
   int nesting_ = 0;
   int constDepth_ = 0;
+  int expressionDepth_ = 0;
   std::vector<Frame> frames_;
   std::vector<char> surveyed_;                     // per function
   std::unordered_map<uint64_t, int> assumptionAt_;  // token range -> Annahme

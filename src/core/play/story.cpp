@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "check/daedalus_name.h"
 #include "compile/convert.h"
@@ -74,6 +75,7 @@ class StoryReader {
   int32_t single(Range r) const { return r.last == r.first + 1 ? s_.nameOf[r.first] : -1; }
 
   Story& s_;
+  std::unordered_set<std::string> npcKeys_;
 };
 
 // The list line of every script line: the line whose conversion wrote it; the code lines of an own
@@ -228,12 +230,7 @@ uint32_t StoryReader::readInstance(uint32_t i) {
   }
   if (s_.dialogueOf[static_cast<size_t>(d.name)] >= 0) return end;  // a second instance of one name
   s_.dialogueOf[static_cast<size_t>(d.name)] = static_cast<int32_t>(s_.dialogues.size());
-  if (!d.npc.empty()) {
-    const std::string key = DaedalusNameKey(d.npc);
-    const bool known = std::any_of(s_.npcs.begin(), s_.npcs.end(),
-                                   [&](const std::string& npc) { return DaedalusNameKey(npc) == key; });
-    if (!known) s_.npcs.push_back(d.npc);
-  }
+  if (!d.npc.empty() && npcKeys_.insert(DaedalusNameKey(d.npc)).second) s_.npcs.push_back(d.npc);
   s_.dialogues.push_back(std::move(d));
   return end;
 }
