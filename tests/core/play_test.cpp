@@ -428,6 +428,34 @@ TEST(Play, ExpressionsItCannotReadAreAnnahmen) {
   EXPECT_EQ(g.menu(), Texts({"B", "C"}));
 }
 
+TEST(Play, ValuesKnownFromOutsideAreNoAnnahmen) {
+  OutsideValueTable mod;
+  mod.setInt("kapitel", 2);
+  mod.setInt("LOG_RUNNING", 1);
+  mod.addFunction("B_Handel");
+  const std::string script =
+      Dialog("DIA_A", "\tnr = 1;\n\tdescription = \"A\";\n", "\treturn Kapitel >= 2;",
+             "\tInfo_AddChoice (DIA_A, \"Handeln\", B_Handel);\n\tInfo_AddChoice (DIA_A, \"Fehlt\", B_Fehlt);") +
+      Dialog("DIA_B", "\tnr = 2;\n\tpermanent = TRUE;\n\tdescription = \"B\";\n", "\treturn MIS_B == LOG_RUNNING;", "");
+  Game known(script, "Wirt", &mod);
+  Texts written;
+  for (const Assumption& a : known.play->assumptions().all()) written.push_back(a.written);
+  EXPECT_EQ(written, Texts({"MIS_B"}));
+  EXPECT_EQ(known.menu(), Texts({"A"}));
+  known.choose("A");
+  known.choose("Handeln");
+  // A function of the mod runs in the game, not here: an action. One that neither has: a note.
+  ASSERT_GE(known.lines().size(), 4u);
+  EXPECT_EQ(known.lines()[3], "[B_Handel ()]");
+  ASSERT_TRUE(known.play->back());
+  known.choose("Fehlt");
+  EXPECT_NE(known.lines()[3].find("B_Fehlt"), std::string::npos);
+  EXPECT_EQ(known.lines()[3].front(), '(');
+  Game unknown(script);
+  EXPECT_EQ(unknown.play->assumptions().all().size(), 3u);
+  EXPECT_EQ(unknown.menu(), Texts({"B"})) << "MIS_B and LOG_RUNNING both 0";
+}
+
 // --- Zurück and Neu starten ----------------------------------------------------------------------------
 
 TEST(Play, BackTakesBackTheLastChoiceAndRestartBeginsAgain) {
