@@ -27,16 +27,18 @@ std::vector<std::string> NpcDialogues(const std::string& npc, int count) {
     if (d % 7 == 3) head += " | permanent";
     lines.push_back(head + " | \"Frage " + std::to_string(d) + "?\" | nr = " + std::to_string(d % 20));
     if (d > 0) {
-      lines.insert(lines.end(),
-                   {"    <>Condition:", "        <>Eigener Code: ",
-                    "        :  :Code: if (Npc_KnowsInfo (other, " + before + ")) || (Kapitel >= " +
-                        std::to_string(2 * (d % 2)) + ")",
-                    "        :  :Code: || (MIS_" + npc + " == LOG_RUNNING) && (Npc_HasItems (other, ItMi_Gold) >= " +
-                        std::to_string(d * 10) + ")",
-                    "        :  :Code: { return TRUE; };", "        <>", "    :  :Ende von Condition:"});
+      lines.insert(
+          lines.end(),
+          {"    <>Condition:", "        <>Eigener Code: ",
+           "        :  :Code: if (Npc_KnowsInfo (other, " + before +
+               ")) || (Kapitel >= " + std::to_string(2 * (d % 2)) + ")",
+           "        :  :Code: || (MIS_" + npc +
+               " == LOG_RUNNING) && (Npc_HasItems (other, ItMi_Gold) >= " + std::to_string(d * 10) + ")",
+           "        :  :Code: { return TRUE; };", "        <>", "    :  :Ende von Condition:"});
     }
-    lines.insert(lines.end(), {"    <>Message: Der Held, 15 | Zu " + npc + " : ", "    :  :Message: \"Frage?\"",
-                               "    <>Message: " + npc + ", 9 | Zum Helden : ", "    :  :Message: \"Antwort.\""});
+    lines.insert(lines.end(),
+                 {"    <>Message: Der Held, 15 | Zu " + npc + " : ", "    :  :Message: \"Frage?\"",
+                  "    <>Message: " + npc + ", 9 | Zum Helden : ", "    :  :Message: \"Antwort.\""});
     lines.push_back("    <>Eigener Code: ");
     lines.push_back("    :  :Code: B_GivePlayerXP (XP_" + std::to_string(d) + ");");
     if (d % 4 == 1) {
@@ -45,14 +47,14 @@ std::vector<std::string> NpcDialogues(const std::string& npc, int count) {
     }
     lines.insert(lines.end(), {"    <>", ":  :Ende von Kopf: \"" + name + "\""});
   }
-  lines.insert(lines.end(), {"<>Eigener Code: ", ":  :Code: var int MIS_" + npc + ";",
-                             ":  :Code: const int LOG_RUNNING = 1;",
-                             ":  :Code: func void B_Angebot_" + npc + " (var int n)",
-                             ":  :Code: {",
-                             ":  :Code:     if (n > 10) { Info_AddChoice (DIA_" + npc + "_1, \"Mehr\", B_Wahl_" + npc + "); };",
-                             ":  :Code:     Info_AddChoice (DIA_" + npc + "_1, \"Weniger\", B_Wahl_" + npc + ");",
-                             ":  :Code: };",
-                             ":  :Code: func void B_Wahl_" + npc + " () { Info_ClearChoices (DIA_" + npc + "_1); MIS_" + npc + " = LOG_RUNNING; };"});
+  lines.insert(
+      lines.end(),
+      {"<>Eigener Code: ", ":  :Code: var int MIS_" + npc + ";", ":  :Code: const int LOG_RUNNING = 1;",
+       ":  :Code: func void B_Angebot_" + npc + " (var int n)", ":  :Code: {",
+       ":  :Code:     if (n > 10) { Info_AddChoice (DIA_" + npc + "_1, \"Mehr\", B_Wahl_" + npc + "); };",
+       ":  :Code:     Info_AddChoice (DIA_" + npc + "_1, \"Weniger\", B_Wahl_" + npc + ");", ":  :Code: };",
+       ":  :Code: func void B_Wahl_" + npc + " () { Info_ClearChoices (DIA_" + npc + "_1); MIS_" + npc +
+           " = LOG_RUNNING; };"});
   return lines;
 }
 

@@ -89,7 +89,8 @@ TEST_F(PlayCli, TheExampleScriptThroughTheImport) {
             "> 3. Was gibt es zu essen?\n"
             "> 4. DIALOG_ENDE\n"
             "Held: Hast du ein Zimmer frei?\n"
-            "VLK_470_Hedda: Eins unterm Dach. Zwanzig Goldst\xc3\xbc" "cke die Nacht.\n"
+            "VLK_470_Hedda: Eins unterm Dach. Zwanzig Goldst\xc3\xbc"
+            "cke die Nacht.\n"
             "> 1. Zu teuer.\n"
             "> 2. Kann ich daf\xc3\xbcr arbeiten?\n"
             "Held: Kann ich daf\xc3\xbcr arbeiten?\n"
@@ -104,7 +105,8 @@ TEST_F(PlayCli, TheExampleScriptThroughTheImport) {
             "> 3. Was gibt es zu essen?\n"
             "> 4. DIALOG_ENDE\n");
   // The same script on standard input.
-  const Result piped = run({"-", "--assume", "LOG_RUNNING=1", "--choose", "2,2,2"}, {kHedda.string(), {}, -1});
+  const Result piped =
+      run({"-", "--assume", "LOG_RUNNING=1", "--choose", "2,2,2"}, {kHedda.string(), {}, -1});
   EXPECT_EQ(piped.exitCode, 0) << piped.err;
   EXPECT_EQ(piped.out, r.out);
 }
@@ -154,7 +156,8 @@ TEST_F(PlayCli, WrongCommandLinesAndInputsThatDoNotFit) {
   // An Annahme the play never reads is named.
   const Result unused = run({wirt, "--assume", "Kapitel=2"});
   EXPECT_EQ(unused.exitCode, 0);
-  EXPECT_NE(unused.err.find("Annahme \"Kapitel\" kommt im Probelauf nicht vor"), std::string::npos) << unused.err;
+  EXPECT_NE(unused.err.find("Annahme \"Kapitel\" kommt im Probelauf nicht vor"), std::string::npos)
+      << unused.err;
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ std::string Dialog(const std::string& name, const std::string& fields, const std
          name + "_Info()\n{\n" + info + "\n};\n\n";
 }
 
-const std::string kNothingLeft = "(Kein Dialog ist zu w\xe4hlen: das Gespr\xe4" "ch endet.)";
+const std::string kNothingLeft =
+    "(Kein Dialog ist zu w\xe4hlen: das Gespr\xe4"
+    "ch endet.)";
 
 std::string Say(const std::string& who, const std::string& text) {
   return "\tAI_Output (" + who + ", other, \"S\"); //" + text + "\n";
@@ -42,7 +44,8 @@ std::string Say(const std::string& who, const std::string& text) {
 
 // A played script: the story and the play over it.
 struct Game {
-  explicit Game(const std::string& script, const std::string& npc = "Wirt", const OutsideValues* outside = nullptr)
+  explicit Game(const std::string& script, const std::string& npc = "Wirt",
+                const OutsideValues* outside = nullptr)
       : story(ReadStoryOfScript(script)), play(std::make_unique<Play>(story, npc, outside)) {}
 
   Texts lines() const {
@@ -54,7 +57,8 @@ struct Game {
   Texts menu() const {
     Texts out;
     const auto& t = play->transcript();
-    for (size_t i = t.size() - static_cast<size_t>(play->menuSize()); i < t.size(); ++i) out.push_back(t[i].text);
+    for (size_t i = t.size() - static_cast<size_t>(play->menuSize()); i < t.size(); ++i)
+      out.push_back(t[i].text);
     return out;
   }
   // Chooses the entry of the menu shown that has this text.
@@ -107,11 +111,12 @@ TEST(Play, ADialogueCountsOnlyWhenItsConditionReturnsTrue) {
 // --- rule 2: important dialogues start by themselves, lowest nr first ---------------------------------
 
 TEST(Play, ImportantDialoguesStartByThemselvesLowestNrFirst) {
-  Game g(Dialog("DIA_Zweiter", "\tnr = 2;\n\timportant = TRUE;\n", "", Say("self", "Und noch etwas.")) +
-         Dialog("DIA_Erster", "\tnr = 1;\n\timportant = TRUE;\n", "", Say("self", "Halt!")) +
-         // The near miss: important, but its condition fails.
-         Dialog("DIA_Nie", "\tnr = 0;\n\timportant = TRUE;\n", "\treturn FALSE;", Say("self", "Nie gesagt.")) +
-         Dialog("DIA_Frage", "\tnr = 5;\n\tdescription = \"Frage\";\n", "", ""));
+  Game g(
+      Dialog("DIA_Zweiter", "\tnr = 2;\n\timportant = TRUE;\n", "", Say("self", "Und noch etwas.")) +
+      Dialog("DIA_Erster", "\tnr = 1;\n\timportant = TRUE;\n", "", Say("self", "Halt!")) +
+      // The near miss: important, but its condition fails.
+      Dialog("DIA_Nie", "\tnr = 0;\n\timportant = TRUE;\n", "\treturn FALSE;", Say("self", "Nie gesagt.")) +
+      Dialog("DIA_Frage", "\tnr = 5;\n\tdescription = \"Frage\";\n", "", ""));
   EXPECT_EQ(g.lines(), Texts({"Wirt: Halt!", "Wirt: Und noch etwas.", "> 1. Frage"}));
 }
 
@@ -127,7 +132,8 @@ TEST(Play, AnImportantDialogueWaitsForAnOpenChoiceMenu) {
 }
 
 TEST(Play, APermanentImportantDialogueThatWouldStartForeverIsCutOff) {
-  Game g(Dialog("DIA_Immer", "\timportant = TRUE;\n\tpermanent = TRUE;\n", "", Say("self", "Schon wieder du.")));
+  Game g(
+      Dialog("DIA_Immer", "\timportant = TRUE;\n\tpermanent = TRUE;\n", "", Say("self", "Schon wieder du.")));
   const Texts lines = g.lines();
   ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
   EXPECT_EQ(lines[0], "Wirt: Schon wieder du.");
@@ -160,10 +166,14 @@ TEST(Play, AConstantChoiceTextIsShownByItsValueWhenKnown) {
   EXPECT_TRUE(g.play->transcript()[1].unknownConstant);
   // What the mod's scripts know fills in the rest; the list's own declaration comes first.
   OutsideValueTable outside;
-  outside.setString("dialog_back", "Zur\xfc" "ck");
+  outside.setString("dialog_back",
+                    "Zur\xfc"
+                    "ck");
   outside.setString("DIALOG_ENDE", "nicht diese");
   Game known("const string DIALOG_ENDE = \"ENDE\";\n" + dialogs, "Wirt", &outside);
-  EXPECT_EQ(known.menu(), Texts({"ENDE", "Zur\xfc" "ck"}));
+  EXPECT_EQ(known.menu(), Texts({"ENDE",
+                                 "Zur\xfc"
+                                 "ck"}));
 }
 
 // --- rule 4: told once unless permanent; Npc_KnowsInfo from the moment it is chosen -------------------
@@ -181,8 +191,8 @@ TEST(Play, ADialogueThatIsNotPermanentIsGoneOnceTold) {
 TEST(Play, NpcKnowsInfoHoldsFromTheMomentADialogueIsChosen) {
   Game g(Dialog("DIA_A", "\tnr = 1;\n\tdescription = \"A\";\n", "",
                 "\tif (Npc_KnowsInfo (other, DIA_A)) {\n" + Say("self", "Schon bekannt.") + "\t};") +
-         Dialog("DIA_B", "\tnr = 2;\n\tdescription = \"B\";\n", "\tif (Npc_KnowsInfo (hero, DIA_A)) { return TRUE; };",
-                ""));
+         Dialog("DIA_B", "\tnr = 2;\n\tdescription = \"B\";\n",
+                "\tif (Npc_KnowsInfo (hero, DIA_A)) { return TRUE; };", ""));
   EXPECT_EQ(g.menu(), Texts({"A"}));
   g.choose("A");
   EXPECT_EQ(g.lines(), Texts({"> 1. A", "Wirt: Schon bekannt.", "> 1. B"}));
@@ -213,7 +223,8 @@ const std::string kChoices =
            "\tInfo_AddChoice (DIA_Arbeit, \"Zweite\", DIA_Arbeit_Zweite);\n"
            "\tInfo_AddChoice (DIA_Arbeit, \"Dritte\", DIA_Arbeit_Dritte);") +
     Dialog("DIA_Ende", "\tnr = 999;\n\tpermanent = TRUE;\n\tdescription = \"ENDE\";\n", "", "") +
-    "FUNC VOID DIA_Arbeit_Erste()\n{\n" + Say("other", "Die erste.") + "\tInfo_ClearChoices (DIA_Arbeit);\n};\n" +
+    "FUNC VOID DIA_Arbeit_Erste()\n{\n" + Say("other", "Die erste.") +
+    "\tInfo_ClearChoices (DIA_Arbeit);\n};\n" +
     // Adds to the open menu without emptying it first.
     "FUNC VOID DIA_Arbeit_Zweite()\n{\n\tInfo_AddChoice (DIA_Arbeit, \"Vierte\", DIA_Arbeit_Erste);\n};\n" +
     // Empties the menu and fills it again.
@@ -248,29 +259,37 @@ TEST(Play, AHandlerThatAddsChoicesAgain) {
 }
 
 TEST(Play, HelperFunctionsOfTheListRunAndOtherCallsAreActions) {
-  Game g("func void B_Sag (var C_NPC slf, var int n)\n{\n"
-         "\tif (n > 1) { AI_Output (slf, other, \"X\"); //Viele.\n\t} else { AI_Output (slf, other, \"X\"); //Eins.\n\t};\n};\n"
-         "func int C_Mehr (var int a, var int b) { return a > b; };\n"
-         "func void B_Angebot () { Info_AddChoice (DIA_A, \"Angebot\", B_Nimm); };\n"
-         "func void B_Nimm () { Info_ClearChoices (DIA_A); B_GiveInvItems (self, other, ItMi_Gold, 100); };\n" +
-         Dialog("DIA_A", "\tdescription = \"A\";\n", "\treturn C_Mehr (3, 2);",
-                "\tB_Sag (self, 2);\n\tB_Sag (Bauer, 1);\n\tB_Angebot ();\n\tself.aivar[AIV_Gruss] = 1;") +
-         Dialog("DIA_Nie", "\tdescription = \"Nie\";\n", "\treturn C_Mehr (2, 3);", ""));
+  Game g(
+      "func void B_Sag (var C_NPC slf, var int n)\n{\n"
+      "\tif (n > 1) { AI_Output (slf, other, \"X\"); //Viele.\n\t} else { AI_Output (slf, other, \"X\"); "
+      "//Eins.\n\t};\n};\n"
+      "func int C_Mehr (var int a, var int b) { return a > b; };\n"
+      "func void B_Angebot () { Info_AddChoice (DIA_A, \"Angebot\", B_Nimm); };\n"
+      "func void B_Nimm () { Info_ClearChoices (DIA_A); B_GiveInvItems (self, other, ItMi_Gold, 100); };\n" +
+      Dialog("DIA_A", "\tdescription = \"A\";\n", "\treturn C_Mehr (3, 2);",
+             "\tB_Sag (self, 2);\n\tB_Sag (Bauer, 1);\n\tB_Angebot ();\n\tself.aivar[AIV_Gruss] = 1;") +
+      Dialog("DIA_Nie", "\tdescription = \"Nie\";\n", "\treturn C_Mehr (2, 3);", ""));
   g.choose("A");
   g.choose("Angebot");
-  EXPECT_EQ(g.lines(), Texts({"> 1. A", "Wirt: Viele.", "Bauer: Eins.", "[self.aivar[AIV_Gruss] = 1]",
-                              "> 1. Angebot", "[B_GiveInvItems (self, other, ItMi_Gold, 100)]", kNothingLeft,
-                              "-- Ende --"}));
+  EXPECT_EQ(g.lines(),
+            Texts({"> 1. A", "Wirt: Viele.", "Bauer: Eins.", "[self.aivar[AIV_Gruss] = 1]", "> 1. Angebot",
+                   "[B_GiveInvItems (self, other, ItMi_Gold, 100)]", kNothingLeft, "-- Ende --"}));
 }
 
 // --- rule 6: AI_StopProcessInfos ends; otherwise the menu is built anew ------------------------------
 
 TEST(Play, AiStopProcessInfosEndsTheTalkOnceItsFunctionReturns) {
-  Game g(Dialog("DIA_Tschuess", "\tnr = 1;\n\tpermanent = TRUE;\n\tdescription = \"Tsch\xfc" "ss\";\n", "",
-                "\tAI_StopProcessInfos (self);\n" + Say("self", "Mach's gut.")) +
+  Game g(Dialog("DIA_Tschuess",
+                "\tnr = 1;\n\tpermanent = TRUE;\n\tdescription = \"Tsch\xfc"
+                "ss\";\n",
+                "", "\tAI_StopProcessInfos (self);\n" + Say("self", "Mach's gut.")) +
          Dialog("DIA_B", "\tnr = 2;\n\tdescription = \"B\";\n", "", ""));
-  g.choose("Tsch\xfc" "ss");
-  EXPECT_EQ(g.lines(), Texts({"> 1. Tsch\xfc" "ss", "> 2. B", "Wirt: Mach's gut.", "-- Ende --"}));
+  g.choose(
+      "Tsch\xfc"
+      "ss");
+  EXPECT_EQ(g.lines(), Texts({"> 1. Tsch\xfc"
+                              "ss",
+                              "> 2. B", "Wirt: Mach's gut.", "-- Ende --"}));
   EXPECT_EQ(g.play->menuSize(), 0);
   EXPECT_FALSE(g.play->choose(1));
 }
@@ -299,20 +318,42 @@ struct ExpressionCase {
 
 TEST(Play, IntExpressions) {
   const std::vector<ExpressionCase> cases = {
-      {"1 + 2 * 3", 7},          {"(1 + 2) * 3", 9},        {"10 / 3", 3},          {"10 % 3", 1},
-      {"-5 + 2", -3},            {"- -4", 4},               {"7 / 0", 0},           {"2147483647 + 1", -2147483647 - 1},
-      {"1 < 2 && 2 < 3", 1},     {"1 > 2 || 0", 0},         {"!0", 1},              {"!5", 0},
-      {"!(1 == 1)", 0},          {"3 == 3", 1},             {"3 != 3", 0},          {"2 <= 2", 1},
-      {"2 >= 3", 0},             {"1 << 4", 16},            {"256 >> 4", 16},       {"6 & 3", 2},
-      {"6 | 3", 7},              {"TRUE + TRUE", 2},        {"FALSE", 0},           {"Zahl * 2", 42},
-      {"Leer", 0},               {"((((((1))))))", 1},      {"1 + 2 == 3 && 4", 1}, {"0 || 0 || 3 > 2", 1},
-      {"Zahl - Zahl2", 11},      {"-Zahl", -21},
+      {"1 + 2 * 3", 7},
+      {"(1 + 2) * 3", 9},
+      {"10 / 3", 3},
+      {"10 % 3", 1},
+      {"-5 + 2", -3},
+      {"- -4", 4},
+      {"7 / 0", 0},
+      {"2147483647 + 1", -2147483647 - 1},
+      {"1 < 2 && 2 < 3", 1},
+      {"1 > 2 || 0", 0},
+      {"!0", 1},
+      {"!5", 0},
+      {"!(1 == 1)", 0},
+      {"3 == 3", 1},
+      {"3 != 3", 0},
+      {"2 <= 2", 1},
+      {"2 >= 3", 0},
+      {"1 << 4", 16},
+      {"256 >> 4", 16},
+      {"6 & 3", 2},
+      {"6 | 3", 7},
+      {"TRUE + TRUE", 2},
+      {"FALSE", 0},
+      {"Zahl * 2", 42},
+      {"Leer", 0},
+      {"((((((1))))))", 1},
+      {"1 + 2 == 3 && 4", 1},
+      {"0 || 0 || 3 > 2", 1},
+      {"Zahl - Zahl2", 11},
+      {"-Zahl", -21},
   };
   for (const ExpressionCase& c : cases) {
-    const std::string condition = "\treturn (" + std::string(c.expression) + ") == " +
-                                  (c.value < 0 ? "0 - " + std::to_string(-static_cast<long long>(c.value))
-                                               : std::to_string(c.value)) +
-                                  ";";
+    const std::string condition =
+        "\treturn (" + std::string(c.expression) + ") == " +
+        (c.value < 0 ? "0 - " + std::to_string(-static_cast<long long>(c.value)) : std::to_string(c.value)) +
+        ";";
     Game g("const int Zahl = 21;\nconst int Zahl2 = Zahl / 2;\nvar int Leer;\n" +
            Dialog("DIA_A", "\tdescription = \"A\";\n", condition, ""));
     EXPECT_EQ(g.menu(), Texts({"A"})) << c.expression;
@@ -323,12 +364,17 @@ TEST(Play, IntExpressions) {
 TEST(Play, IfElseIfElseLocalsAndReturn) {
   const std::string info =
       "\tvar int n;\n\tn = Wahl;\n"
-      "\tif (n == 1) {\n" + Say("self", "eins") + "\t} else if (n == 2) {\n" + Say("self", "zwei") +
-      "\t} else if (n == 2) {\n" + Say("self", "nie") + "\t} else {\n" + Say("self", "sonst") + "\t};\n" +
+      "\tif (n == 1) {\n" +
+      Say("self", "eins") + "\t} else if (n == 2) {\n" + Say("self", "zwei") + "\t} else if (n == 2) {\n" +
+      Say("self", "nie") + "\t} else {\n" + Say("self", "sonst") + "\t};\n" +
       "\tif (n > 0) { if (n > 1) { return; }; };\n" + Say("self", "weiter");
-  for (const auto& [choice, expected] : std::vector<std::pair<int, Texts>>{
-           {1, {"Wirt: eins", "Wirt: weiter"}}, {2, {"Wirt: zwei"}}, {7, {"Wirt: sonst"}}, {0, {"Wirt: sonst", "Wirt: weiter"}}}) {
-    Game g("const int Wahl = " + std::to_string(choice) + ";\n" + Dialog("DIA_A", "\tdescription = \"A\";\n", "", info));
+  for (const auto& [choice, expected] :
+       std::vector<std::pair<int, Texts>>{{1, {"Wirt: eins", "Wirt: weiter"}},
+                                          {2, {"Wirt: zwei"}},
+                                          {7, {"Wirt: sonst"}},
+                                          {0, {"Wirt: sonst", "Wirt: weiter"}}}) {
+    Game g("const int Wahl = " + std::to_string(choice) + ";\n" +
+           Dialog("DIA_A", "\tdescription = \"A\";\n", "", info));
     g.choose("A");
     Texts spoken;
     for (const Line& line : g.play->transcript()) {
@@ -342,7 +388,8 @@ TEST(Play, IfElseIfElseLocalsAndReturn) {
 
 const std::string kGold =
     Dialog("DIA_Zimmer", "\tnr = 1;\n\tdescription = \"Zimmer\";\n", "",
-           "\tif (Npc_HasItems (other, ItMi_Gold) >= 20) { Info_AddChoice (DIA_Zimmer, \"Nehmen\", DIA_Zimmer_Ja); };\n"
+           "\tif (Npc_HasItems (other, ItMi_Gold) >= 20) { Info_AddChoice (DIA_Zimmer, \"Nehmen\", "
+           "DIA_Zimmer_Ja); };\n"
            "\tInfo_AddChoice (DIA_Zimmer, \"Zu teuer\", DIA_Zimmer_Nein);") +
     "FUNC VOID DIA_Zimmer_Ja () { Info_ClearChoices (DIA_Zimmer); };\n"
     "FUNC VOID DIA_Zimmer_Nein () { Info_ClearChoices (DIA_Zimmer); };\n" +
@@ -411,11 +458,14 @@ TEST(Play, AnAssumedVariableTakesWhatThePlayedCodeGivesIt) {
 }
 
 TEST(Play, ExpressionsItCannotReadAreAnnahmen) {
-  Game g(Dialog("DIA_A", "\tnr = 1;\n\tdescription = \"A\";\n", "\treturn Hlp_StrCmp (Name, \"Bruno\");", "") +
-         Dialog("DIA_B", "\tnr = 2;\n\tdescription = \"B\";\n", "\tif (Name == \"Bruno\") { return TRUE; };", "") +
-         Dialog("DIA_C", "\tnr = 3;\n\tdescription = \"C\";\n", "\tif (other.guild == GIL_MIL) { return TRUE; };", "") +
-         Dialog("DIA_D", "\tnr = 4;\n\tdescription = \"D\";\n", "\treturn Fehlt_Condition ();", "") +
-         Dialog("DIA_E", "\tnr = 5;\n\tdescription = \"E\";\n", "\treturn 1.5 > 1;", ""));
+  Game g(
+      Dialog("DIA_A", "\tnr = 1;\n\tdescription = \"A\";\n", "\treturn Hlp_StrCmp (Name, \"Bruno\");", "") +
+      Dialog("DIA_B", "\tnr = 2;\n\tdescription = \"B\";\n", "\tif (Name == \"Bruno\") { return TRUE; };",
+             "") +
+      Dialog("DIA_C", "\tnr = 3;\n\tdescription = \"C\";\n",
+             "\tif (other.guild == GIL_MIL) { return TRUE; };", "") +
+      Dialog("DIA_D", "\tnr = 4;\n\tdescription = \"D\";\n", "\treturn Fehlt_Condition ();", "") +
+      Dialog("DIA_E", "\tnr = 5;\n\tdescription = \"E\";\n", "\treturn 1.5 > 1;", ""));
   Texts written;
   for (const Assumption& a : g.play->assumptions().all()) written.push_back(a.written);
   EXPECT_EQ(written, Texts({"Hlp_StrCmp (Name, \"Bruno\")", "Name == \"Bruno\"", "other.guild", "GIL_MIL",
@@ -434,9 +484,11 @@ TEST(Play, ValuesKnownFromOutsideAreNoAnnahmen) {
   mod.setInt("LOG_RUNNING", 1);
   mod.addFunction("B_Handel");
   const std::string script =
-      Dialog("DIA_A", "\tnr = 1;\n\tdescription = \"A\";\n", "\treturn Kapitel >= 2;",
-             "\tInfo_AddChoice (DIA_A, \"Handeln\", B_Handel);\n\tInfo_AddChoice (DIA_A, \"Fehlt\", B_Fehlt);") +
-      Dialog("DIA_B", "\tnr = 2;\n\tpermanent = TRUE;\n\tdescription = \"B\";\n", "\treturn MIS_B == LOG_RUNNING;", "");
+      Dialog(
+          "DIA_A", "\tnr = 1;\n\tdescription = \"A\";\n", "\treturn Kapitel >= 2;",
+          "\tInfo_AddChoice (DIA_A, \"Handeln\", B_Handel);\n\tInfo_AddChoice (DIA_A, \"Fehlt\", B_Fehlt);") +
+      Dialog("DIA_B", "\tnr = 2;\n\tpermanent = TRUE;\n\tdescription = \"B\";\n",
+             "\treturn MIS_B == LOG_RUNNING;", "");
   Game known(script, "Wirt", &mod);
   Texts written;
   for (const Assumption& a : known.play->assumptions().all()) written.push_back(a.written);
@@ -485,9 +537,10 @@ TEST(Play, TheLoopGuardStopsCodeThatRunsTooLong) {
     const char* code;
     const char* says;
   };
-  for (const Case& c : {Case{"func void B_Zwei (var int n) { if (n > 0) { B_Zwei (n - 1); B_Zwei (n - 1); }; };\n",
-                             "10.000 Schritte"},
-                        Case{"func void B_Zwei (var int n) { B_Zwei (n); };\n", "64 tief"}}) {
+  for (const Case& c :
+       {Case{"func void B_Zwei (var int n) { if (n > 0) { B_Zwei (n - 1); B_Zwei (n - 1); }; };\n",
+             "10.000 Schritte"},
+        Case{"func void B_Zwei (var int n) { B_Zwei (n); };\n", "64 tief"}}) {
     Game g(std::string(c.code) +
            Dialog("DIA_A", "\tnr = 1;\n\tpermanent = TRUE;\n\tdescription = \"A\";\n", "", "\tB_Zwei (40);") +
            Dialog("DIA_B", "\tnr = 2;\n\tdescription = \"B\";\n", "", ""));
@@ -518,10 +571,11 @@ TEST(Play, CodeNestedDeeperThanTheMachineGoesIsNoCrash) {
   EXPECT_FALSE(g.lines().empty());
   // Each call deep inside parentheses holds another such expression.
   const std::string open(150, '('), close(150, ')');
-  Game calls("func int C_Tief (var int n) { if (n == 0) { return 1; }; return " + open + "C_Tief (n - 1)" + close +
-             "; };\n" + Dialog("DIA_A", "\tdescription = \"A\";\n", "\treturn C_Tief (60);", ""));
+  Game calls("func int C_Tief (var int n) { if (n == 0) { return 1; }; return " + open + "C_Tief (n - 1)" +
+             close + "; };\n" + Dialog("DIA_A", "\tdescription = \"A\";\n", "\treturn C_Tief (60);", ""));
   EXPECT_TRUE(calls.play->ended());
-  EXPECT_NE(calls.lines().front().find("zu tief verschachtelte Ausdr"), std::string::npos) << calls.lines().front();
+  EXPECT_NE(calls.lines().front().find("zu tief verschachtelte Ausdr"), std::string::npos)
+      << calls.lines().front();
   Game shallow("func int C_Tief (var int n) { if (n == 0) { return 1; }; return " + open + "C_Tief (n - 1)" +
                close + "; };\n" + Dialog("DIA_A", "\tdescription = \"A\";\n", "\treturn C_Tief (5);", ""));
   EXPECT_EQ(shallow.menu(), Texts({"A"}));
@@ -544,25 +598,26 @@ TEST(Play, ScriptsCutAnywhereAreNoCrash) {
 
 TEST(Play, EveryTranscriptLineLeadsToItsListLine) {
   const VectorLineList list(std::vector<std::string>{
-      "<>Kopf: DIA_Wirt_Hallo | Wirt | important | ",                // 0
-      "    <>Message: Wirt, 5 | Zum Helden : ",                       // 1
-      "    :  :Message: \"Was darf es sein?\"",                       // 2
-      "    <>Eigener Code: ",                                         // 3
-      "    :  :Code: B_GiveInvItems (self, other, ItFo_Bier, 1);",    // 4
+      "<>Kopf: DIA_Wirt_Hallo | Wirt | important | ",                               // 0
+      "    <>Message: Wirt, 5 | Zum Helden : ",                                     // 1
+      "    :  :Message: \"Was darf es sein?\"",                                     // 2
+      "    <>Eigener Code: ",                                                       // 3
+      "    :  :Code: B_GiveInvItems (self, other, ItFo_Bier, 1);",                  // 4
       "    :  :Code: Info_AddChoice (DIA_Wirt_Hallo, \"Danke\", DIA_Wirt_Danke);",  // 5
-      "    <>",                                                       // 6
-      ":  :Ende von Kopf: \"DIA_Wirt_Hallo\"",                        // 7
-      "<>Eigener Code: ",                                             // 8
-      ":  :Code: FUNC VOID DIA_Wirt_Danke ()",                        // 9
-      ":  :Code: {",                                                  // 10
-      ":  :Code:     Info_ClearChoices (DIA_Wirt_Hallo);",            // 11
-      ":  :Code: };",                                                 // 12
-      "<>Kopf: DIA_Wirt_Bier | Wirt | \"Noch ein Bier!\" | ",         // 13
-      "    <>Message: Der Held, 15 | Zu Wirt : ",                     // 14
-      "    :  :Message: \"Noch eins.\"",                              // 15
-      "    <>Gespr\xe4" "ch beenden:",                                // 16
-      "    <>",                                                       // 17
-      ":  :Ende von Kopf: \"DIA_Wirt_Bier\"",                         // 18
+      "    <>",                                                                     // 6
+      ":  :Ende von Kopf: \"DIA_Wirt_Hallo\"",                                      // 7
+      "<>Eigener Code: ",                                                           // 8
+      ":  :Code: FUNC VOID DIA_Wirt_Danke ()",                                      // 9
+      ":  :Code: {",                                                                // 10
+      ":  :Code:     Info_ClearChoices (DIA_Wirt_Hallo);",                          // 11
+      ":  :Code: };",                                                               // 12
+      "<>Kopf: DIA_Wirt_Bier | Wirt | \"Noch ein Bier!\" | ",                       // 13
+      "    <>Message: Der Held, 15 | Zu Wirt : ",                                   // 14
+      "    :  :Message: \"Noch eins.\"",                                            // 15
+      "    <>Gespr\xe4"
+      "ch beenden:",                           // 16
+      "    <>",                                // 17
+      ":  :Ende von Kopf: \"DIA_Wirt_Bier\"",  // 18
       "<>"});
   const Story story = ReadStory(list);
   ASSERT_EQ(story.npcs, Texts({"Wirt"}));
@@ -583,8 +638,8 @@ TEST(Play, EveryTranscriptLineLeadsToItsListLine) {
 
 TEST(Play, SeveralNpcsInOneListPlayApart) {
   Game g(Dialog("DIA_Wirt_A", "\tdescription = \"Wirt A\";\n", "", "") +
-         Dialog("DIA_Bauer_A", "\tdescription = \"Bauer A\";\n", "\treturn Npc_KnowsInfo (other, DIA_Wirt_A);", "",
-                "Bauer"));
+         Dialog("DIA_Bauer_A", "\tdescription = \"Bauer A\";\n",
+                "\treturn Npc_KnowsInfo (other, DIA_Wirt_A);", "", "Bauer"));
   EXPECT_EQ(g.story.npcs, Texts({"Wirt", "Bauer"}));
   EXPECT_EQ(g.menu(), Texts({"Wirt A"}));
   g.choose("Wirt A");
@@ -609,7 +664,8 @@ TEST(Play, TheExampleScriptPlaysFromStartToItsEndThroughTheMenus) {
   const Texts start = g.lines();
   ASSERT_GE(start.size(), 4u);
   EXPECT_EQ(start[0], "VLK_470_Hedda: Na, noch ein durstiges Gesicht. Willkommen im Krummen Anker.");
-  EXPECT_EQ(g.menu(), Texts({"Wer bist du?", "Hast du ein Zimmer frei?", "Was gibt es zu essen?", "DIALOG_ENDE"}));
+  EXPECT_EQ(g.menu(),
+            Texts({"Wer bist du?", "Hast du ein Zimmer frei?", "Was gibt es zu essen?", "DIALOG_ENDE"}));
   g.choose("Hast du ein Zimmer frei?");
   EXPECT_EQ(g.menu(), Texts({"Zu teuer.", "Kann ich daf\xfcr arbeiten?"}));
   g.choose("Kann ich daf\xfcr arbeiten?");

@@ -176,8 +176,10 @@ class TestPlayPage : public QObject {
     ClickRowOf(tr, RowOf(tr, QStringLiteral("Held: Hast du ein Zimmer frei?")));
     QCOMPARE(w->pages->currentIndex(), 0);
     int row = SelectedRow(t);
-    QCOMPARE(ListLines(t)[static_cast<size_t>(row)], std::string("    <>Message: Der Held, 15 | Zu VLK_470_Hedda : "));
-    QCOMPARE(ListLines(t)[static_cast<size_t>(row + 1)], std::string("    :  :Message: \"Hast du ein Zimmer frei?\""));
+    QCOMPARE(ListLines(t)[static_cast<size_t>(row)],
+             std::string("    <>Message: Der Held, 15 | Zu VLK_470_Hedda : "));
+    QCOMPARE(ListLines(t)[static_cast<size_t>(row + 1)],
+             std::string("    :  :Message: \"Hast du ein Zimmer frei?\""));
 
     // Return on a chosen entry of an earlier menu: its header.
     w->pages->setCurrentWidget(page);
@@ -197,8 +199,8 @@ class TestPlayPage : public QObject {
     ClickMenuItem(menu, QStringLiteral("In der Liste zeigen"));
     QCOMPARE(w->pages->currentIndex(), 0);
     row = SelectedRow(t);
-    QVERIFY(ListLines(t)[static_cast<size_t>(row)].find("Info_AddChoice (DIA_Hedda_Zimmer, \"Kann ich daf\xfcr arbeiten?\"") !=
-            std::string::npos);
+    QVERIFY(ListLines(t)[static_cast<size_t>(row)].find(
+                "Info_AddChoice (DIA_Hedda_Zimmer, \"Kann ich daf\xfcr arbeiten?\"") != std::string::npos);
     QCOMPARE(tr->menuSize(), 2);  // nothing was chosen
   }
 
@@ -221,12 +223,14 @@ class TestPlayPage : public QObject {
     auto* chapter = qobject_cast<QSpinBox*>(Annahme(page, QStringLiteral("Kapitel")));
     QVERIFY(chapter != nullptr);
     TypeNumber(page, chapter, 2);
-    QVERIFY(Rows(tr).contains(QStringLiteral("VLK_470_Hedda: Da bist du ja wieder. Es hat sich einiges getan, seit du weg warst.")));
+    QVERIFY(Rows(tr).contains(QStringLiteral(
+        "VLK_470_Hedda: Da bist du ja wieder. Es hat sich einiges getan, seit du weg warst.")));
     ChooseByKey(tr, QStringLiteral("Was hat sich getan?"));
     const QString sperre = QStringLiteral("Wie komme ich trotzdem zur Insel?");
     ClickRowOf(tr, RowOf(tr, QString::number(Menu(tr).indexOf(sperre) + 1) + QStringLiteral(". ") + sperre));
     QVERIFY(!Menu(tr).contains(QStringLiteral("Ich verlasse die Stadt.")));
-    auto* jorin = qobject_cast<QCheckBox*>(Annahme(page, QStringLiteral("Npc_KnowsInfo (other, DIA_Jorin_Ablegen)")));
+    auto* jorin =
+        qobject_cast<QCheckBox*>(Annahme(page, QStringLiteral("Npc_KnowsInfo (other, DIA_Jorin_Ablegen)")));
     QVERIFY(jorin != nullptr);
     page->assumptionPanel->ensureWidgetVisible(jorin);
     ClickCheckBox(jorin);
@@ -269,7 +273,7 @@ class TestPlayPage : public QObject {
     QVERIFY(tab != nullptr);
     QCOMPARE(tab->text(QAccessible::Name), QStringLiteral("Probelauf"));
     for (QWidget* control : std::initializer_list<QWidget*>{page->npcBox, page->startButton, page->backButton,
-                                                          page->restartButton, page->transcript}) {
+                                                            page->restartButton, page->transcript}) {
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
       QVERIFY(a != nullptr);
       QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));

@@ -10,7 +10,25 @@ using daedalus::TokenKind;
 // An expression the machine cannot read; it then stands as a whole for an Annahme.
 struct Unreadable {};
 
-enum Op { kOr, kAnd, kBitOr, kBitAnd, kEq, kNe, kLt, kLe, kGt, kGe, kShl, kShr, kAdd, kSub, kMul, kDiv, kMod };
+enum Op {
+  kOr,
+  kAnd,
+  kBitOr,
+  kBitAnd,
+  kEq,
+  kNe,
+  kLt,
+  kLe,
+  kGt,
+  kGe,
+  kShl,
+  kShr,
+  kAdd,
+  kSub,
+  kMul,
+  kDiv,
+  kMod
+};
 constexpr int kNoOp = -1;
 constexpr int kLevels = 9;
 constexpr int kLevelOf[] = {0, 1, 2, 3, 4, 4, 5, 5, 5, 5, 6, 6, 7, 7, 8, 8, 8};
@@ -21,28 +39,44 @@ uint32_t U(int32_t v) { return static_cast<uint32_t>(v); }
 
 int32_t Apply(int op, int32_t a, int32_t b) {
   switch (op) {
-    case kOr: return (a != 0 || b != 0) ? 1 : 0;
-    case kAnd: return (a != 0 && b != 0) ? 1 : 0;
-    case kBitOr: return Wrap(U(a) | U(b));
-    case kBitAnd: return Wrap(U(a) & U(b));
-    case kEq: return a == b;
-    case kNe: return a != b;
-    case kLt: return a < b;
-    case kLe: return a <= b;
-    case kGt: return a > b;
-    case kGe: return a >= b;
-    case kShl: return Wrap(U(a) << (U(b) & 31));
-    case kShr: return a >> (U(b) & 31);
-    case kAdd: return Wrap(U(a) + U(b));
-    case kSub: return Wrap(U(a) - U(b));
-    case kMul: return Wrap(U(a) * U(b));
+    case kOr:
+      return (a != 0 || b != 0) ? 1 : 0;
+    case kAnd:
+      return (a != 0 && b != 0) ? 1 : 0;
+    case kBitOr:
+      return Wrap(U(a) | U(b));
+    case kBitAnd:
+      return Wrap(U(a) & U(b));
+    case kEq:
+      return a == b;
+    case kNe:
+      return a != b;
+    case kLt:
+      return a < b;
+    case kLe:
+      return a <= b;
+    case kGt:
+      return a > b;
+    case kGe:
+      return a >= b;
+    case kShl:
+      return Wrap(U(a) << (U(b) & 31));
+    case kShr:
+      return a >> (U(b) & 31);
+    case kAdd:
+      return Wrap(U(a) + U(b));
+    case kSub:
+      return Wrap(U(a) - U(b));
+    case kMul:
+      return Wrap(U(a) * U(b));
     case kDiv:
     case kMod:
       // The game would stop on a division by zero; the Probelauf goes on with 0.
       if (b == 0) return 0;
       if (a == std::numeric_limits<int32_t>::min() && b == -1) return op == kDiv ? a : 0;
       return op == kDiv ? a / b : a % b;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -125,7 +159,10 @@ std::string Machine::textOf(Range range, bool& unknownConstant) {
 
 void Machine::step(uint32_t token) {
   if (++steps_ > kMaxSteps) {
-    throw Halt{"Abgebrochen: mehr als 10.000 Schritte f\xfc" "r eine Wahl (eine Schleife?)", token};
+    throw Halt{
+        "Abgebrochen: mehr als 10.000 Schritte f\xfc"
+        "r eine Wahl (eine Schleife?)",
+        token};
   }
 }
 
@@ -139,8 +176,8 @@ int Machine::assignmentLength(uint32_t i, uint32_t last) const {
   if (s_.nameOf[i] < 0 || i + 2 >= last) return 0;
   const auto joined = [&](uint32_t k) { return s_.tokens[k + 1].begin == s_.tokens[k].end; };
   if (s_.isPunct(i + 1, '=')) return s_.isPunct(i + 2, '=') && joined(i + 1) ? 0 : 1;
-  const bool arithmetic = s_.isPunct(i + 1, '+') || s_.isPunct(i + 1, '-') || s_.isPunct(i + 1, '*') ||
-                          s_.isPunct(i + 1, '/');
+  const bool arithmetic =
+      s_.isPunct(i + 1, '+') || s_.isPunct(i + 1, '-') || s_.isPunct(i + 1, '*') || s_.isPunct(i + 1, '/');
   return arithmetic && s_.isPunct(i + 2, '=') && joined(i + 1) ? 2 : 0;
 }
 
@@ -255,7 +292,9 @@ uint32_t Machine::callStatement(uint32_t i, uint32_t last, Mode mode) {
   const std::vector<Range> args = arguments(i + 1, close);
   const bool live = mode == Mode::Live;
   const int f = s_.functionOf[static_cast<size_t>(name)];
-  auto single = [&](size_t k) { return k < args.size() && args[k].last == args[k].first + 1 ? args[k].first : kNoToken; };
+  auto single = [&](size_t k) {
+    return k < args.size() && args[k].last == args[k].first + 1 ? args[k].first : kNoToken;
+  };
   if (f >= 0) {
     if (live) {
       invoke(f, args, i);
@@ -302,7 +341,8 @@ uint32_t Machine::callStatement(uint32_t i, uint32_t last, Mode mode) {
 // NAME = VALUE;  NAME += VALUE;  (also -=, *=, /=)
 uint32_t Machine::assignment(uint32_t i, uint32_t last, Mode mode, int opLength) {
   const uint32_t end = statementEnd(i, last);
-  const Operand v = expression({i + 1 + static_cast<uint32_t>(opLength), s_.isPunct(end - 1, ';') ? end - 1 : end}, mode);
+  const Operand v =
+      expression({i + 1 + static_cast<uint32_t>(opLength), s_.isPunct(end - 1, ';') ? end - 1 : end}, mode);
   useAsNumber(v);
   if (mode != Mode::Live) return end;
   const int32_t name = s_.nameOf[i];
@@ -331,13 +371,16 @@ uint32_t Machine::localDeclaration(uint32_t i, uint32_t last, Mode mode) {
   Frame& frame = frames_.back();
   if (isConst) {
     if (i + 3 < end && s_.nameOf[i + 2] >= 0 && s_.isPunct(i + 3, '=')) {
-      const Operand v = isInt ? expression({i + 4, s_.isPunct(end - 1, ';') ? end - 1 : end}, mode) : Operand{};
-      frame.locals.push_back({s_.nameOf[i + 2], v.value, !isInt, isInt ? std::string() : s_.written({i + 4, end - 1})});
+      const Operand v =
+          isInt ? expression({i + 4, s_.isPunct(end - 1, ';') ? end - 1 : end}, mode) : Operand{};
+      frame.locals.push_back(
+          {s_.nameOf[i + 2], v.value, !isInt, isInt ? std::string() : s_.written({i + 4, end - 1})});
     }
     return end;
   }
   for (uint32_t k = i + 2; k < end; ++k) {
-    if (s_.nameOf[k] >= 0 && (k == i + 2 || s_.isPunct(k - 1, ','))) frame.locals.push_back({s_.nameOf[k], 0, !isInt, {}});
+    if (s_.nameOf[k] >= 0 && (k == i + 2 || s_.isPunct(k - 1, ',')))
+      frame.locals.push_back({s_.nameOf[k], 0, !isInt, {}});
   }
   return end;
 }
@@ -442,18 +485,30 @@ int Machine::opAt(uint32_t pos, uint32_t end, int& length) const {
     return op;
   };
   switch (c) {
-    case '|': return n == '|' ? two(kOr) : n == '=' ? kNoOp : one(kBitOr);
-    case '&': return n == '&' ? two(kAnd) : n == '=' ? kNoOp : one(kBitAnd);
-    case '=': return n == '=' ? two(kEq) : kNoOp;
-    case '!': return n == '=' ? two(kNe) : kNoOp;
-    case '<': return n == '=' ? two(kLe) : n == '<' ? (n2 == '=' ? kNoOp : two(kShl)) : one(kLt);
-    case '>': return n == '=' ? two(kGe) : n == '>' ? (n2 == '=' ? kNoOp : two(kShr)) : one(kGt);
-    case '+': return n == '=' ? kNoOp : one(kAdd);
-    case '-': return n == '=' ? kNoOp : one(kSub);
-    case '*': return n == '=' ? kNoOp : one(kMul);
-    case '/': return n == '=' ? kNoOp : one(kDiv);
-    case '%': return n == '=' ? kNoOp : one(kMod);
-    default: return kNoOp;
+    case '|':
+      return n == '|' ? two(kOr) : n == '=' ? kNoOp : one(kBitOr);
+    case '&':
+      return n == '&' ? two(kAnd) : n == '=' ? kNoOp : one(kBitAnd);
+    case '=':
+      return n == '=' ? two(kEq) : kNoOp;
+    case '!':
+      return n == '=' ? two(kNe) : kNoOp;
+    case '<':
+      return n == '=' ? two(kLe) : n == '<' ? (n2 == '=' ? kNoOp : two(kShl)) : one(kLt);
+    case '>':
+      return n == '=' ? two(kGe) : n == '>' ? (n2 == '=' ? kNoOp : two(kShr)) : one(kGt);
+    case '+':
+      return n == '=' ? kNoOp : one(kAdd);
+    case '-':
+      return n == '=' ? kNoOp : one(kSub);
+    case '*':
+      return n == '=' ? kNoOp : one(kMul);
+    case '/':
+      return n == '=' ? kNoOp : one(kDiv);
+    case '%':
+      return n == '=' ? kNoOp : one(kMod);
+    default:
+      return kNoOp;
   }
 }
 
@@ -486,7 +541,10 @@ Machine::Operand Machine::unary(Cursor& c, Mode mode) {
     ~Enter() { --depth; }
   } enter{++expressionDepth_};
   if (expressionDepth_ > kMaxExpressionDepth && mode != Mode::Validate) {
-    throw Halt{"Abgebrochen: zu tief verschachtelte Ausdr\xfc" "cke", c.pos};
+    throw Halt{
+        "Abgebrochen: zu tief verschachtelte Ausdr\xfc"
+        "cke",
+        c.pos};
   }
   Operand result;
   int length = 0;
@@ -568,8 +626,10 @@ Machine::Operand Machine::callValue(uint32_t name, uint32_t close, Mode mode) {
     surveyFunction(f);
     return {};
   }
-  if (id == knowsInfo_ && args.size() == 2 && args[1].last == args[1].first + 1 && s_.nameOf[args[1].first] >= 0) {
-    if (const std::optional<bool> known = stage_.knowsInfo(s_.nameOf[args[1].first])) return {*known ? 1 : 0, -1};
+  if (id == knowsInfo_ && args.size() == 2 && args[1].last == args[1].first + 1 &&
+      s_.nameOf[args[1].first] >= 0) {
+    if (const std::optional<bool> known = stage_.knowsInfo(s_.nameOf[args[1].first]))
+      return {*known ? 1 : 0, -1};
   }
   return assumption({name, close + 1}, false, mode);
 }

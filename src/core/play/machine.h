@@ -19,11 +19,11 @@ namespace pw::play {
 
 // A choice that Info_AddChoice offers.
 struct Choice {
-  std::string text;           // Windows-1252
+  std::string text;              // Windows-1252
   bool unknownConstant = false;  // the text is the name of a constant whose value is not known
-  int32_t handler = -1;       // name number of the function it runs
+  int32_t handler = -1;          // name number of the function it runs
   std::string handlerWritten;
-  uint32_t token = 0;         // where Info_AddChoice stands
+  uint32_t token = 0;  // where Info_AddChoice stands
 };
 
 // What the played code does to the conversation; the dialogue manager answers.
@@ -143,7 +143,7 @@ class Machine {
   int constDepth_ = 0;
   int expressionDepth_ = 0;
   std::vector<Frame> frames_;
-  std::vector<char> surveyed_;                     // per function
+  std::vector<char> surveyed_;                      // per function
   std::unordered_map<uint64_t, int> assumptionAt_;  // token range -> Annahme
   // Name numbers of the words the machine knows; -1 when the script has none of them.
   int32_t true_, false_, aiOutput_, addChoice_, clearChoices_, stopProcessInfos_, knowsInfo_;

@@ -9,11 +9,16 @@ namespace pw::play {
 
 std::string PlainText(const Line& line) {
   switch (line.kind) {
-    case LineKind::Spoken: return line.speaker + ": " + line.text;
-    case LineKind::Menu: return "> " + std::to_string(line.number) + ". " + line.text;
-    case LineKind::Action: return "[" + line.text + "]";
-    case LineKind::End: return "-- Ende --";
-    case LineKind::Note: return "(" + line.text + ")";
+    case LineKind::Spoken:
+      return line.speaker + ": " + line.text;
+    case LineKind::Menu:
+      return "> " + std::to_string(line.number) + ". " + line.text;
+    case LineKind::Action:
+      return "[" + line.text + "]";
+    case LineKind::End:
+      return "-- Ende --";
+    case LineKind::Note:
+      return "(" + line.text + ")";
   }
   return {};
 }
@@ -40,7 +45,8 @@ void Play::surveyAll() {
   for (int d : mine_) {
     const Dialogue& dialogue = s_.dialogues[static_cast<size_t>(d)];
     for (const Range& r : {dialogue.nr, dialogue.important, dialogue.permanent}) machine_.surveyExpression(r);
-    if (dialogue.condition >= 0 && s_.functionOf[static_cast<size_t>(dialogue.condition)] < 0) conditionHolds(d);
+    if (dialogue.condition >= 0 && s_.functionOf[static_cast<size_t>(dialogue.condition)] < 0)
+      conditionHolds(d);
     machine_.survey(dialogue.condition);
     machine_.survey(dialogue.information);
   }
@@ -111,7 +117,8 @@ void Play::setAssumption(int index, int32_t value) {
   // A variable the played code has set already takes the new value from now on, too.
   const int32_t name = nameIdOf(assumptions_.all()[static_cast<size_t>(index)]);
   if (name >= 0) {
-    if (const auto v = settled_.state.variables.find(name); v != settled_.state.variables.end()) v->second = value;
+    if (const auto v = settled_.state.variables.find(name); v != settled_.state.variables.end())
+      v->second = value;
   }
   rebuild();
 }
@@ -154,7 +161,8 @@ std::vector<int> Play::inMenuOrder() {
     machine_.resetSteps();
     keyed.emplace_back(nr.empty() ? 0 : machine_.evaluate(nr), d);
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<int> order;
   order.reserve(keyed.size());
   for (const auto& k : keyed) order.push_back(k.second);
@@ -168,7 +176,8 @@ void Play::build() {
     for (;;) {
       if (state_.ended) break;
       // The choice menu, while it holds choices, stands instead of the dialogue menu.
-      if (const auto open = state_.choices.find(state_.active); open != state_.choices.end() && !open->second.empty()) {
+      if (const auto open = state_.choices.find(state_.active);
+          open != state_.choices.end() && !open->second.empty()) {
         for (auto c = open->second.rbegin(); c != open->second.rend(); ++c) menu_.push_back({-1, *c});
         break;
       }
@@ -194,7 +203,10 @@ void Play::build() {
         continue;
       }
       if (offered.empty()) {
-        addNote("Kein Dialog ist zu w\xe4hlen: das Gespr\xe4" "ch endet.", -1);
+        addNote(
+            "Kein Dialog ist zu w\xe4hlen: das Gespr\xe4"
+            "ch endet.",
+            -1);
         state_.ended = true;
         break;
       }
@@ -209,7 +221,9 @@ void Play::build() {
     menu_.clear();
     Line end;
     end.kind = LineKind::End;
-    end.text = "Ende des Gespr\xe4" "chs";
+    end.text =
+        "Ende des Gespr\xe4"
+        "chs";
     end.listLine = state_.stopLine;
     addLine(std::move(end));
     return;
@@ -244,9 +258,9 @@ void Play::tell(int dialogue) {
   if (d.information >= 0 && s_.functionOf[static_cast<size_t>(d.information)] >= 0) {
     machine_.run(d.information);
   } else {
-    addNote("Die Informationsfunktion von " + std::string(s_.text(d.nameToken)) +
-                " steht nicht in der Liste.",
-            s_.listLineAt(d.offset));
+    addNote(
+        "Die Informationsfunktion von " + std::string(s_.text(d.nameToken)) + " steht nicht in der Liste.",
+        s_.listLineAt(d.offset));
   }
 }
 
@@ -303,7 +317,9 @@ void Play::action(std::string text, uint32_t token) {
   addLine(std::move(line));
 }
 
-void Play::addChoice(int32_t dialogue, Choice choice) { state_.choices[dialogue].push_back(std::move(choice)); }
+void Play::addChoice(int32_t dialogue, Choice choice) {
+  state_.choices[dialogue].push_back(std::move(choice));
+}
 
 void Play::clearChoices(int32_t dialogue) { state_.choices.erase(dialogue); }
 

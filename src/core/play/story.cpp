@@ -147,8 +147,8 @@ void StoryReader::tokenize() {
     s_.tokens.push_back(t);
     int32_t id = -1;
     if (t.kind == TokenKind::Identifier) {
-      const auto [it, added] =
-          s_.nameIndex_.emplace(DaedalusNameKey(daedalus::TokenText(s_.script, t)), static_cast<int32_t>(s_.names.size()));
+      const auto [it, added] = s_.nameIndex_.emplace(DaedalusNameKey(daedalus::TokenText(s_.script, t)),
+                                                     static_cast<int32_t>(s_.names.size()));
       if (added) s_.names.push_back(it->first);
       id = it->second;
     }
@@ -215,7 +215,8 @@ uint32_t StoryReader::readInstance(uint32_t i) {
   while (open < n && !s_.isPunct(open, '{') && !s_.isPunct(open, ';')) ++open;
   if (open >= n || !s_.isPunct(open, '{')) return std::min(n, open + 1);
   const uint32_t end = after(open, n);
-  const bool ofInfo = i + 4 < open && s_.nameOf[i + 1] >= 0 && s_.isPunct(i + 2, '(') && s_.isWord(i + 3, "C_INFO");
+  const bool ofInfo =
+      i + 4 < open && s_.nameOf[i + 1] >= 0 && s_.isPunct(i + 2, '(') && s_.isWord(i + 3, "C_INFO");
   if (!ofInfo) return end;
   Dialogue d;
   d.name = s_.nameOf[i + 1];
@@ -225,7 +226,8 @@ uint32_t StoryReader::readInstance(uint32_t i) {
   uint32_t start = open + 1;
   for (uint32_t k = start; k <= bodyEnd; ++k) {
     if (k < bodyEnd && !s_.isPunct(k, ';')) continue;
-    if (k > start + 2 && s_.nameOf[start] >= 0 && s_.isPunct(start + 1, '=')) applyField(d, start, {start + 2, k});
+    if (k > start + 2 && s_.nameOf[start] >= 0 && s_.isPunct(start + 1, '='))
+      applyField(d, start, {start + 2, k});
     start = k + 1;
   }
   if (s_.dialogueOf[static_cast<size_t>(d.name)] >= 0) return end;  // a second instance of one name

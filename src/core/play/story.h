@@ -78,7 +78,9 @@ class Story {
   int32_t nameId(std::string_view name) const;
   // The 0-based list line that made the script's byte at `offset`; -1 when none.
   int listLineAt(uint32_t offset) const;
-  int listLineOf(uint32_t token) const { return token < tokens.size() ? listLineAt(tokens[token].begin) : -1; }
+  int listLineOf(uint32_t token) const {
+    return token < tokens.size() ? listLineAt(tokens[token].begin) : -1;
+  }
   // The tokens as written, any blank space between two of them one blank.
   std::string written(Range range) const;
   // The dialogues of an NPC (letter case ignored), in script order.

@@ -184,12 +184,14 @@ void PlayPage::showPlay() {
     assumptionPanel->showFrom(play_.get());
     QString state = play_->ended()
                         ? QStringLiteral("Das Gespr\u00e4ch ist zu Ende.")
-                        : QStringLiteral("Tasten 1\u20139 oder Eingabetaste w\u00e4hlen; Klick oder Eingabetaste auf "
-                                         "einer anderen Zeile zeigt sie in der Liste.");
+                        : QStringLiteral(
+                              "Tasten 1\u20139 oder Eingabetaste w\u00e4hlen; Klick oder Eingabetaste auf "
+                              "einer anderen Zeile zeigt sie in der Liste.");
     if (!played_->problem.empty()) state += QStringLiteral(" ") + FromUtf8(played_->problem);
     if (playStale_) {
-      state = QStringLiteral("Die Liste wurde ge\u00e4ndert: \u201eNeu starten\u201c spielt die neue Fassung. ") +
-              state;
+      state =
+          QStringLiteral("Die Liste wurde ge\u00e4ndert: \u201eNeu starten\u201c spielt die neue Fassung. ") +
+          state;
     }
     stateLabel->setText(state);
   }

@@ -21,8 +21,10 @@ QString Shown(const play::Line& line, bool current) {
       return FromCp1252(line.speaker) + QStringLiteral(": ") + text;
     case play::LineKind::Menu: {
       const QString mark = line.chosen ? QStringLiteral("\u2192 ") : QStringLiteral("    ");
-      const QString shown = text.isEmpty() ? QStringLiteral("(ohne Text: %1)").arg(FromCp1252(line.runs)) : text;
-      return (current ? QStringLiteral("    ") : mark) + QString::number(line.number) + QStringLiteral(". ") + shown;
+      const QString shown =
+          text.isEmpty() ? QStringLiteral("(ohne Text: %1)").arg(FromCp1252(line.runs)) : text;
+      return (current ? QStringLiteral("    ") : mark) + QString::number(line.number) + QStringLiteral(". ") +
+             shown;
     }
     case play::LineKind::Action:
       return QStringLiteral("[") + text + QStringLiteral("]");
@@ -42,7 +44,8 @@ QString Spoken(const play::Line& line, bool current, const QString& shown) {
       return shown;
     case play::LineKind::Menu:
       if (current) return QStringLiteral("Wahl %1: %2").arg(line.number).arg(text);
-      return (line.chosen ? QStringLiteral("Gew\u00e4hlt %1: %2") : QStringLiteral("Nicht gew\u00e4hlt %1: %2"))
+      return (line.chosen ? QStringLiteral("Gew\u00e4hlt %1: %2")
+                          : QStringLiteral("Nicht gew\u00e4hlt %1: %2"))
           .arg(line.number)
           .arg(text);
     case play::LineKind::Action:

@@ -132,7 +132,8 @@ bool ReadInput(const std::string& input, VectorLineList& list, bool& fromList) {
     Report(read.message);
     return false;
   }
-  const bool script = EndsWithNoCase(input, ".d") || (input == kStandardStream && LooksLikeDaedalusScript(bytes));
+  const bool script =
+      EndsWithNoCase(input, ".d") || (input == kStandardStream && LooksLikeDaedalusScript(bytes));
   list.assign(script ? ImportScript(bytes).lines : SplitLines(bytes));
   fromList = !script;
   return true;
@@ -212,16 +213,21 @@ int RunPlay(const std::vector<std::string>& args) {
   }
   if (!Print(game.transcript(), fromList)) return kFailed;
   if (taken < o.choices.size()) {
-    Report("das Gespr\xc3\xa4" "ch endete vor der Wahl Nr. " + std::to_string(taken + 1) + " von --choose");
+    Report(
+        "das Gespr\xc3\xa4"
+        "ch endete vor der Wahl Nr. " +
+        std::to_string(taken + 1) + " von --choose");
   }
   // What else could be assumed, written as --assume takes it.
   const auto& all = game.assumptions().all();
   for (size_t i = 0; i < all.size(); ++i) {
     if (!all[i].met) continue;
     bool given = false;
-    for (const auto& a : o.assumptions) given = given || play::Assumptions::KeyOf(Utf8ToCp1252(a.first)) == all[i].key;
+    for (const auto& a : o.assumptions)
+      given = given || play::Assumptions::KeyOf(Utf8ToCp1252(a.first)) == all[i].key;
     if (!given)
-      Report("Annahme: " + Cp1252ToUtf8(all[i].written) + "=" + std::to_string(game.assumptionValue(static_cast<int>(i))));
+      Report("Annahme: " + Cp1252ToUtf8(all[i].written) + "=" +
+             std::to_string(game.assumptionValue(static_cast<int>(i))));
   }
   return kOk;
 }
