@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh build-essential cmake qt6-base-dev libgl-dev libqscintilla2-qt6-dev libbenchmark-dev python3 \
-  libgraphviz-dev qt6-svg-dev
+  libgraphviz-dev
 
 build=build-bench
 work=bench-out
@@ -26,5 +26,7 @@ echo
 echo "## Probelauf: the first menu of an NPC with 50 dialogues, and one choice (goal: first menu under 50 ms)"
 "$build/bench/plauderwerk-bench" --benchmark_filter='Play' --benchmark_min_time=0.5
 echo
-echo "## Dialogue map: graph and DOT, then Graphviz's layout and SVG (goals: 60 dialogues under 0.5 s, 500 under 5 s)"
+echo "## Dialogue map as --map makes it: graph and DOT, Graphviz's layout, the drawing as SVG and PNG (goals: 60 dialogues under 0.5 s, 500 under 5 s)"
 "$build/bench/plauderwerk-map-bench"
+echo
+"$build/bench/plauderwerk-map-view-bench" 3000

@@ -47,6 +47,10 @@ install(CODE "
   include(\"${CMAKE_CURRENT_LIST_DIR}/windows-dlls.cmake\")
 ")
 
+# Graphviz and expat are linked into the programs: their licences go with them.
+if(PW_GRAPHVIZ_STATIC_PREFIX)
+  install(DIRECTORY "${PW_GRAPHVIZ_STATIC_PREFIX}/share/licenses/" DESTINATION Lizenzen)
+endif()
 install(DIRECTORY examples/ DESTINATION examples PATTERN .gitattributes EXCLUDE)
 install(FILES packaging/windows/LIESMICH.txt DESTINATION .)
 

@@ -30,6 +30,15 @@ if [ -f "$prefix/.complete" ]; then
 fi
 $cached_only && exit 1
 
+# One build at a time: a second run waits for the first instead of clearing its work folder.
+mkdir -p "$cache"
+exec 9>"$cache/.build-$key.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
 work="$cache/work-$key"
 
 # Qt itself is the long part: when only a later step failed, the next run starts after it.

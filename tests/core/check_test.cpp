@@ -10,9 +10,9 @@
 
 #include "check/daedalus_name.h"
 #include "check/list_check.h"
-#include "problem_text.h"
 #include "dialogue/dia_file.h"
 #include "generated_lists.h"
+#include "problem_text.h"
 #include "test_files.h"
 #include "text/cp1252.h"
 
@@ -96,6 +96,23 @@ TEST(CheckDialogueList, ShortListsAndOddEndsGiveProblemsNotFaults) {
   for (const auto& c : cases) {
     EXPECT_EQ(Format(CheckDialogueList(VectorLineList(c.lines), &shortVoices)), c.problems);
   }
+}
+
+TEST(CheckDialogueList, AnNpcMissingFromTheListIsNamedOnceWithItsDialogues) {
+  // Many dialogues of one NPC the list does not know: one warning, at the first of them.
+  std::vector<std::string> lines;
+  for (int d = 0; d < 922; ++d) {
+    const std::string name = "DIA_Vatras_" + std::to_string(d);
+    for (const std::string& line :
+         {"<>Kopf: " + name + " | " + (d % 2 == 0 ? "Vatras" : "VATRAS") + " | important | ",
+          std::string("    <>"), ":  :Ende von Kopf: \"" + name + "\""}) {
+      lines.push_back(line);
+    }
+  }
+  lines.push_back("<>");
+  const NpcLists lists{{"Wirt"}, {"5"}};
+  EXPECT_EQ(Format(CheckDialogueList(VectorLineList(lines), &lists)),
+            "1: Warnung: Der Npc \"Vatras\" steht nicht in der Npc-Liste (922 Dialoge)\n");
 }
 
 TEST(CheckDialogueList, ListsMadeByTheWritersAreClean) {

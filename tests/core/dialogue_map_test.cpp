@@ -11,58 +11,14 @@
 
 #include "dialogue/dia_file.h"
 #include "map/dot_writer.h"
+#include "map_lists.h"
 #include "test_files.h"
 
 namespace pw::map {
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
-
-constexpr const char* kNpc = "VLK_900_Wirt";
-
-// A header with an optional condition block and own code in its information part.
-Lines Dialogue(const std::string& name, const std::string& fields, const Lines& condition, const Lines& info,
-               const std::string& npc = kNpc) {
-  Lines lines{"<>Kopf: " + name + " | " + npc + fields + " | "};
-  if (!condition.empty()) {
-    lines.insert(lines.end(), {"    <>Condition:", "        <>Eigener Code: "});
-    for (const std::string& code : condition) lines.push_back("        :  :Code: " + code);
-    lines.insert(lines.end(), {"        <>", "    :  :Ende von Condition:"});
-  }
-  if (!info.empty()) {
-    lines.push_back("    <>Eigener Code: ");
-    for (const std::string& code : info) lines.push_back("    :  :Code: " + code);
-  }
-  lines.insert(lines.end(), {"    <>", ":  :Ende von Kopf: \"" + name + "\""});
-  return lines;
-}
-
-// Own code outside the headers (choice handlers, other functions).
-Lines TopCode(const Lines& code) {
-  Lines lines{"<>Eigener Code: "};
-  for (const std::string& c : code) lines.push_back(":  :Code: " + c);
-  return lines;
-}
-
-VectorLineList List(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  all.push_back("<>");
-  return VectorLineList(all);
-}
-
-// "setzt voraus A -> B" or "bietet an A -> B: text", one per edge in map order.
-std::vector<std::string> Edges(const DialogueMap& map) {
-  std::vector<std::string> out;
-  for (const Edge& e : map.edges) {
-    std::string s = e.kind == EdgeKind::Requires ? "setzt voraus " : "bietet an ";
-    s += map.nodes[static_cast<size_t>(e.from)].name + " -> " + map.nodes[static_cast<size_t>(e.to)].name;
-    if (!e.label.empty()) s += ": " + e.label;
-    out.push_back(s);
-  }
-  return out;
-}
+using namespace test_lists;
 
 const Node& NodeNamed(const DialogueMap& map, const std::string& name) {
   const int i = map.find(name);
@@ -301,7 +257,7 @@ TEST(DialogueMapDot, NodesCarryTheirNameAndIdAndClustersComeWithSeveralNpcs) {
             Dialogue("DIA_Magd_Hallo", " | DIA_Wirt_Gone | \"Sag \\\"Hallo\\\"\"", {}, {}, "VLK_901_Magd")});
   const std::string clustered = FormatDot(BuildDialogueMap(twoNpcs), DotOptions{false});
   EXPECT_NE(clustered.find("subgraph \"cluster_0\""), std::string::npos);
-  EXPECT_NE(clustered.find("label=\"VLK_901_Magd\""), std::string::npos);
+  EXPECT_NE(clustered.find(">VLK_901_Magd</td>"), std::string::npos) << clustered;
   EXPECT_EQ(clustered.find("Legende"), std::string::npos);
   // The missing dialogue stands outside every cluster, marked as missing.
   const size_t missing = clustered.find("\"DIA_Wirt_Gone\" [");

@@ -74,7 +74,8 @@ class ListGenerator {
       }
       const int who = pick(0, 3);
       std::vector<std::string> lines;
-      for (int t = pick(1, 3); t > 0; --t) lines.push_back(text());
+      // As the message dialog writes a wrapped text: each line but the last keeps the blank it broke at.
+      for (int t = pick(1, 3); t > 0; --t) lines.push_back(t > 1 ? text() + " " : text());
       if (who == 0) {
         b.message("Der Held", "15", "Zu " + npc, lines);
       } else if (who == 1) {

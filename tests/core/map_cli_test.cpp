@@ -50,7 +50,7 @@ TEST_F(MapCli, DotOfAScriptAndAListTogether) {
   EXPECT_EQ(Count(dot, "shape=box, style=\"rounded,filled\""), 50) << dot;
   EXPECT_NE(dot.find("\"DIA_Hedda_Ramon\" -> \"DIA_Ramon_Lagerhaus\""), std::string::npos);
   EXPECT_NE(dot.find("\"DIA_Ramon_Keller\" -> \"DIA_Hedda_Keller\""), std::string::npos);
-  EXPECT_NE(dot.find("label=\"VLK_472_Ramon\""), std::string::npos) << "a cluster per NPC";
+  EXPECT_NE(dot.find(">VLK_472_Ramon</td>"), std::string::npos) << "a cluster per NPC";
   // Dialogues of files not given are drawn as missing.
   EXPECT_NE(dot.find("\"DIA_Bosun_Kisten\" [id="), std::string::npos);
   EXPECT_NE(dot.find("\\nfehlt"), std::string::npos);
@@ -78,15 +78,66 @@ TEST_F(MapCli, SvgHasANodeGroupWithItsNamePerDialogueAndAGroupPerEdge) {
   EXPECT_NE(out.out.find("<title>DIA_Ramon_Keller</title>"), std::string::npos);
   EXPECT_EQ(run({"--map", kRamon.string(), "-o", "-"}).out, out.out);
 }
+
+#ifdef _WIN32
+// The Graphviz built for Windows has no PNG renderer: the refusal names the SVG instead.
+TEST_F(MapCli, PngIsRefusedWhereGraphvizHasNoPngOutput) {
+  const Result r = run({"--map", kRamon.string(), "-o", path("karte.PNG")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("-o KARTE.svg"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "karte.PNG"));
+}
 #else
-TEST_F(MapCli, WithoutGraphvizSvgIsRefusedAndDotStillWritten) {
-  const Result r = run({"--map", kRamon.string(), "-o", path("karte.svg")});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("-o KARTE.dot"), std::string::npos) << r.err;
-  EXPECT_FALSE(fs::exists(dir_ / "karte.svg"));
+TEST_F(MapCli, PngIsWrittenThroughGraphviz) {
+  const Result r = run({"--map", kRamon.string(), "-o", path("karte.PNG")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadBytes(dir_ / "karte.PNG").rfind("\x89PNG\r\n\x1a\n", 0), 0u);
+}
+#endif
+#else
+TEST_F(MapCli, WithoutGraphvizDrawingsAreRefusedAndDotStillWritten) {
+  for (const char* name : {"karte.svg", "karte.png"}) {
+    const Result r = run({"--map", kRamon.string(), "-o", path(name)});
+    EXPECT_EQ(r.exitCode, 2) << name;
+    EXPECT_NE(r.err.find("-o KARTE.dot"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / name));
+  }
   EXPECT_EQ(run({"--map", kRamon.string(), "-o", path("karte.dot")}).exitCode, 0);
 }
 #endif
+
+TEST_F(MapCli, AScriptOnStandardInputIsImportedAsOeffnenDoes) {
+  ASSERT_EQ(run({"--map", kRamon.string(), "-o", path("datei.dot")}).exitCode, 0);
+  pw::test::ChildStreams streams;
+  streams.in = kRamon.string();
+  const Result fromStdin = pw::test::RunChild(pw::test::ConverterPath(),
+                                              {"--map", "-", "-o", path("eingabe.dot")}, dir_, {}, streams);
+  ASSERT_EQ(fromStdin.exitCode, 0) << fromStdin.err;
+  const std::string dot = ReadBytes(dir_ / "eingabe.dot");
+  EXPECT_EQ(dot, ReadBytes(dir_ / "datei.dot"));
+  EXPECT_EQ(Count(dot, "shape=box, style=\"rounded,filled\""), 3) << dot;
+  // A script under another name is recognised by its text too; a list stays a list.
+  fs::copy_file(kRamon, dir_ / "ramon.txt");
+  ASSERT_EQ(run({"--map", path("ramon.txt"), "-o", path("txt.dot")}).exitCode, 0);
+  EXPECT_EQ(ReadBytes(dir_ / "txt.dot"), dot);
+  ASSERT_EQ(run({"--import", kRamon.string(), "-o", path("ramon.dia")}).exitCode, 0);
+  streams.in = path("ramon.dia");
+  ASSERT_EQ(pw::test::RunChild(pw::test::ConverterPath(), {"--map", "-", "-o", path("liste.dot")}, dir_, {},
+                               streams)
+                .exitCode,
+            0);
+  EXPECT_EQ(ReadBytes(dir_ / "liste.dot"), dot);
+}
+
+TEST_F(MapCli, AnOutputItCannotWriteIsRefusedBeforeAnythingIsRead) {
+  for (const char* name : {"karte.jpg", "karte.pdf", "karte.d"}) {
+    const Result r = run({"--map", path("fehlt.dia"), "-o", path(name)});
+    EXPECT_EQ(r.exitCode, 2) << name;
+    EXPECT_NE(r.err.find("als .svg, .png, .dot oder .gv geschrieben"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("fehlt.dia"), std::string::npos) << "refused before reading: " << r.err;
+  }
+  EXPECT_EQ(fs::directory_iterator(dir_), fs::directory_iterator()) << "nothing written";
+}
 
 TEST_F(MapCli, FailuresGiveOneOrTwoAndWriteNothing) {
   const std::string missing = path("fehlt.dia");

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -194,6 +195,31 @@ class CheckTest : public QObject {
     if (contextMenu != nullptr) contextMenu->close();
   }
 
+  // With the NPC lists, an NPC they do not hold is named once, at its first dialogue, with the number
+  // of its dialogues; not once per dialogue.
+  void anUnknownNpcIsOneProblem() {
+    TestEditor t;
+    MainWindow* w = Main(t);
+    WriteAll(t.dir.filePath(QStringLiteral("Npc_Instancen.GothicList")), QByteArray("Wirt\r\n"));
+    WriteAll(t.dir.filePath(QStringLiteral("Npc_voices.GothicList")), QByteArray("5\r\n"));
+    Lines lines;
+    for (int d = 0; d < 40; ++d) {
+      const std::string name = "DIA_Vatras_" + std::to_string(d);
+      lines.insert(lines.end(), {"<>Kopf: " + name + " | Vatras | important | ", "    <>",
+                                 ":  :Ende von Kopf: \"" + name + "\""});
+    }
+    lines.push_back("<>");
+    ShowWithList(t, lines);
+    QTRY_COMPARE(w->pages->tabText(2), QStringLiteral("Pr\u00fcfung (1)"));
+    QTabBar* tabs = w->pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    const QTableView* table = w->checkPage->problemList;
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(Cell(table, 0, 0), QStringLiteral("1"));
+    QCOMPARE(Cell(table, 0, 2),
+             QStringLiteral("Der Npc \"Vatras\" steht nicht in der Npc-Liste (40 Dialoge)"));
+  }
+
   void linesWithAnErrorAreMarkedOverTheirKindColour() {
     TestEditor t;
     MainWindow* w = Main(t);
@@ -343,7 +369,8 @@ class CheckTest : public QObject {
     t.prompter.yesNoAnswers.push_back(true);
     Click(w->listPage->convertButton);
     QCOMPARE(t.prompter.questions,
-             QStringList{QStringLiteral("Die Liste enth\u00e4lt 5 Fehler (siehe Pr\u00fcfung). Trotzdem umwandeln?")});
+             QStringList{QStringLiteral(
+                 "Die Liste enth\u00e4lt 5 Fehler (siehe Pr\u00fcfung). Trotzdem umwandeln?")});
     QCOMPARE(t.prompter.messages, QStringList{QStringLiteral("Compile Vorgang beendet")});
     QVERIFY(t.prompter.errors.isEmpty());
     ProgramState state;

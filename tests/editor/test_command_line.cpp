@@ -146,10 +146,12 @@ class CommandLineTest : public QObject {
     if (errors > 0)
       QVERIFY(
           fromCommandLine.prompter.errors[0].contains(QStringLiteral(" kann nicht ge\u00f6ffnet werden. ")));
-    // The next "Öffnen" or "Importieren…" starts where the file was.
+    // The next "Öffnen" or "Importieren…" starts where the file was: at the file that opened, in
+    // the folder of one that is missing.
     window->show();
     (imports ? window->importScriptAction : window->openListAction)->trigger();
-    QCOMPARE(fromCommandLine.prompter.offeredNames.last(), file);
+    QCOMPARE(fromCommandLine.prompter.offeredNames.last(),
+             fixture.isEmpty() ? fromCommandLine.dir.path() : file);
   }
 
   // --help prints the file the manual page is made from; --version the version. No display needed.

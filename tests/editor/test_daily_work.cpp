@@ -187,6 +187,85 @@ class DailyWorkTest : public QObject {
     QCOMPARE(t.prompter.questions.size(), 3);
   }
 
+  // Hand edits of the code view are asked about before they would go, also while the list is
+  // unchanged: "Speichern" saves the script, "Verwerfen" lets them go with the script of the old list,
+  // "Abbrechen" keeps everything as it was.
+  void codeViewEditsAreAskedAboutBeforeTheyGo_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer");  // 0 Speichern, 1 Verwerfen, 2 Abbrechen
+    for (const char* command : {"open", "import", "new", "recent", "close"}) {
+      QTest::addRow("%s-speichern", command) << QString::fromLatin1(command) << 0;
+      QTest::addRow("%s-verwerfen", command) << QString::fromLatin1(command) << 1;
+      QTest::addRow("%s-abbrechen", command) << QString::fromLatin1(command) << 2;
+    }
+  }
+  void codeViewEditsAreAskedAboutBeforeTheyGo() {
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    TestEditor t;
+    MainWindow* w = Main(t);
+    const QString file = t.dir.filePath(QStringLiteral("wirt.dia"));
+    WriteAll(file, kWirt);
+    const QString other = t.dir.filePath(QStringLiteral("anders.dia"));
+    WriteAll(other, QByteArray("<>Eigener Code: \r\n:  :Code: x\r\n<>\r\n"));
+    const QString script = t.dir.filePath(QStringLiteral("skript.d"));
+    WriteAll(script, QByteArray("const int A = 1;\r\n"));
+    ShowAndOpen(t, other);
+    t.prompter.openAnswers.push_back(file);
+    QTest::keyClick(w->listPage->dialogueList, Qt::Key_O,
+                    Qt::ControlModifier);  // "Zuletzt geöffnet": wirt, anders
+    QTest::keyClick(w->listPage->dialogueList, Qt::Key_F9);
+    QTRY_VERIFY(!w->converting());
+    w->pages->setCurrentWidget(w->codePage);
+    w->codeView->setFocus();
+    QTest::keyClick(w->codeView, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w->codeView, "// von Hand");
+    const std::string edited = w->codeViewBytes();
+    QVERIFY(!w->listModified());
+
+    const QString saved = t.dir.filePath(QStringLiteral("wirt.d"));
+    const int offered = static_cast<int>(t.prompter.offeredNames.size());
+    t.prompter.choices.push_back(answer);
+    t.prompter.saveAnswers.push_back(saved);
+    if (command == QLatin1String("open")) {
+      t.prompter.openAnswers.push_back(other);
+      QTest::keyClick(w->codeView, Qt::Key_O, Qt::ControlModifier);
+    } else if (command == QLatin1String("import")) {
+      t.prompter.openAnswers.push_back(script);
+      ChooseFromToolbarMenu(w->listMenuButton, QStringLiteral("Importieren\u2026"));
+    } else if (command == QLatin1String("new")) {
+      QTest::keyClick(w->codeView, Qt::Key_N, Qt::ControlModifier);
+    } else if (command == QLatin1String("recent")) {
+      ChooseRecent(w, 1);
+    } else {
+      w->close();
+    }
+    QCOMPARE(t.prompter.questions,
+             QStringList{QStringLiteral("Die \u00c4nderungen am Gothic Code speichern?")});
+    if (answer == 0) {
+      // The script's dialog comes first and offers the list's name.
+      QCOMPARE(t.prompter.offeredNames.value(offered), saved);
+      QCOMPARE(ReadAll(saved).toStdString(), edited);
+    } else {
+      QVERIFY(!QFile::exists(saved));
+    }
+    if (answer == 2) {
+      COMPARE_LINES(ListLines(t), kWirtLines);
+      QCOMPARE(w->codeViewBytes(), edited);
+      QVERIFY(w->codeEdited());
+      QVERIFY(w->isVisible());
+      return;
+    }
+    if (command == QLatin1String("close")) {
+      QVERIFY(!w->isVisible());
+      return;
+    }
+    QVERIFY(ListLines(t) != kWirtLines);
+    // The script of the list before is gone with it.
+    QCOMPARE(w->codeViewBytes(), std::string());
+    QVERIFY(!w->codeEdited());
+  }
+
   void saveDialogsOfferTheOpenFileAndAskBeforeReplacing() {
     TestEditor t;
     MainWindow* w = Main(t);
@@ -221,9 +300,10 @@ class DailyWorkTest : public QObject {
     w->importScriptAction->trigger();
     w->saveListAction->trigger();  // no file yet: the dialog
     QCOMPARE(t.prompter.offeredNames.last(), t.dir.filePath(QStringLiteral("skript.dia")));
+    // A new list: the folder used last.
     QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
     w->saveListAction->trigger();
-    QCOMPARE(t.prompter.offeredNames.last(), QString());
+    QCOMPARE(t.prompter.offeredNames.last(), t.dir.path());
   }
 
   void menusShowTheKeys() {
@@ -381,6 +461,57 @@ class DailyWorkTest : public QObject {
       QCOMPARE(listed().size(), 1);
     }
     QVERIFY(listed().isEmpty());
+  }
+
+  // The code view's hand edits are kept in the copy as typed, also while the list is unchanged, and
+  // come back with it: the list as its file holds it, the code view edited.
+  void recoveryCopyKeepsTheCodeViewsHandEdits() {
+    QTemporaryDir copies;
+    QTemporaryDir files;
+    const QString left = copies.filePath(QStringLiteral("20250101-120000-000-1"));
+    const QString file = files.filePath(QStringLiteral("wirt.dia"));
+    {
+      TestEditor t;
+      MainWindow* w = Main(t);
+      WriteAll(file, kWirt);
+      Recovery recovery(copies.path(), *w, t.prompter);
+      ShowAndOpen(t, file);
+      QTest::keyClick(w->listPage->dialogueList, Qt::Key_F9);
+      QTRY_VERIFY(!w->converting());
+      w->pages->setCurrentWidget(w->codePage);
+      w->codeView->setFocus();
+      QTest::keyClick(w->codeView, Qt::Key_End, Qt::ControlModifier);
+      QTest::keyClicks(w->codeView, "// von Hand ");
+      QTest::sendKeyEvent(QTest::Click, w->codeView, Qt::Key_unknown, QStringLiteral("\u2192"),
+                          Qt::NoModifier);
+      // What the timer does at most ten seconds after an edit.
+      recovery.writeNow();
+      QVERIFY(!recovery.copyPath().isEmpty());
+      const QString base = recovery.copyPath().chopped(4);
+      QVERIFY(ReadAll(base + QStringLiteral(".d")).endsWith("// von Hand \xe2\x86\x92"));
+      // Left behind as by a program that was killed.
+      for (const char* suffix : {".dia", ".datei", ".d"}) {
+        QVERIFY(QFile::copy(base + QLatin1String(suffix), left + QLatin1String(suffix)));
+      }
+    }
+    QVERIFY(QFile::exists(left + QStringLiteral(".d")));
+    TestEditor t;
+    MainWindow* w = Main(t);
+    Recovery recovery(copies.path(), *w, t.prompter);
+    t.prompter.choices.push_back(0);
+    recovery.offerRestore();
+    QCOMPARE(t.prompter.questions.size(), 1);
+    QVERIFY2(t.prompter.questions.first().contains(QStringLiteral("\u201ewirt.dia\u201c und am Gothic Code")),
+             qPrintable(t.prompter.questions.first()));
+    COMPARE_LINES(ListLines(t), kWirtLines);
+    QVERIFY(!w->listModified());
+    QVERIFY(w->codeEdited());
+    QVERIFY(w->codeView->text().endsWith(QStringLiteral("// von Hand \u2192")));
+    // The copy is this session's now, with the code.
+    QVERIFY(QFile::exists(recovery.copyPath().chopped(4) + QStringLiteral(".d")));
+    t.prompter.choices.push_back(1);
+    w->close();
+    QCOMPARE(t.prompter.questions.last(), QStringLiteral("Die \u00c4nderungen am Gothic Code speichern?"));
   }
 
   // A copy no running program holds is offered at start; one a running program holds is not.

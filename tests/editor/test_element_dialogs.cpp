@@ -232,7 +232,8 @@ class ElementDialogsTest : public QObject {
       QCOMPARE(form->speakerBox->currentText(), QStringLiteral("Der Held"));
       QCOMPARE(form->voiceField->text(), QStringLiteral("15"));
       QCOMPARE(form->listenerBox->currentText(), QStringLiteral("Zu Wirt"));
-      QCOMPARE(form->textBox->toPlainText(), QStringLiteral("Hallo!\nWie geht's?\n"));
+      // No empty line after the text (Strg+Ende goes on in its last line).
+      QCOMPARE(form->textBox->toPlainText(), QStringLiteral("Hallo!\nWie geht's?"));
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), before);
@@ -301,6 +302,47 @@ class ElementDialogsTest : public QObject {
     // What was written reads back into the box and is written again unchanged.
     EditAndConfirm(t, 1);
     COMPARE_LINES(ListLines(t), expected);
+  }
+
+  // The edit dialog shows a message's text without an empty line after it: Strg+Ende and typing go on
+  // in its last line, so that the words stay apart as typed (the text lines are joined without a
+  // blank).
+  void editedMessageGoesOnInItsLastLine_data() {
+    QTest::addColumn<Lines>("text");
+    QTest::addColumn<Lines>("edited");
+    QTest::newRow("one line") << Lines{"    :  :Message: \"Die G\xf6tter wachen\""}
+                              << Lines{
+                                     "    :  :Message: \"Die G\xf6tter wachen \xfc"
+                                     "ber uns.\""};
+    QTest::newRow("two lines") << Lines{"    :  :Message: \"Die G\xf6tter \"", "    :  :Message: \"wachen\""}
+                               << Lines{"    :  :Message: \"Die G\xf6tter \"",
+                                        "    :  :Message: \"wachen \xfc"
+                                        "ber uns.\""};
+  }
+
+  void editedMessageGoesOnInItsLastLine() {
+    QFETCH(Lines, text);
+    QFETCH(Lines, edited);
+    TestEditor t;
+    const Lines head = {kEmptyHeader[0], "    <>Message: Wirt, 5 | Zum Helden : "};
+    ShowWithList(t, Concat(Concat(head, text), Slice(kEmptyHeader, 1, 3)));
+    FocusRow(t, 1);
+    WhenShown(QStringLiteral("TFormMessage"), [](QDialog* d) {
+      auto* form = static_cast<MessageDialog*>(d);
+      form->textBox->setFocus();
+      QTest::keyClick(form->textBox, Qt::Key_End, Qt::ControlModifier);
+      for (const QChar c : QStringLiteral(" \u00fcber uns.")) {
+        if (c.unicode() < 128) {
+          QTest::keyClick(form->textBox, c.toLatin1());
+        } else {
+          QTest::sendKeyEvent(QTest::Click, form->textBox, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+      }
+      Click(form->okButton);
+      CloseIfOpen(d);
+    });
+    Press(Qt::Key_Return);
+    COMPARE_LINES(ListLines(t), Concat(Concat(head, edited), Slice(kEmptyHeader, 1, 3)));
   }
 
   // A paragraph wider than the box becomes one text line per row the box shows.
@@ -414,7 +456,7 @@ class ElementDialogsTest : public QObject {
     ClickRow(t, 1);
     WhenMessageShown([](MessageDialog* form) {
       QCOMPARE(form->soundField->text(), QStringLiteral("SVM_5_Hallo"));
-      QCOMPARE(form->textBox->toPlainText(), QStringLiteral("Ja\n"));
+      QCOMPARE(form->textBox->toPlainText(), QStringLiteral("Ja"));
     });
     ChooseFromContextMenu(t, QStringLiteral("Edit"));
     COMPARE_LINES(ListLines(t), start);

@@ -4,11 +4,15 @@
 // that open with the focus select their text, "Umwandeln" asks before converting a broken list, the
 // code view speaks German and starts at its first line, and the program leaves no Qt state behind.
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include "forms/find_dialog.h"
 #include "forms/options_dialog.h"
+#include "forms/voices_dialog.h"
+#include "list/list_history.h"
 #include "list/list_page.h"
 #include "program/editor.h"
 #include "program/prompter.h"
@@ -195,6 +199,87 @@ class FidelityTest : public QObject {
     ChooseFromToolbarMenu(w->scriptMenuButton, QStringLiteral("Speichern"));
     QCOMPARE(t.prompter.errors, QStringList{Missing(QStringLiteral("\u2192"))});
     QVERIFY(!QFile::exists(target));
+  }
+
+  // The find window refuses them too, before anything changes: a replacement would be written as
+  // "?", and a searched text would find a "?" that is there.
+  void findWindowRefusesWhatWindows1252Lacks_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replace");
+    QTest::newRow("Alle ersetzen") << QStringLiteral("all") << QStringLiteral("G\u00f6tter")
+                                   << QStringLiteral("G\u00f6tter \u2192 Gottheiten");
+    QTest::newRow("Ersetzen") << QStringLiteral("one") << QStringLiteral("G\u00f6tter")
+                              << QStringLiteral("G\u00f6tter \u2192 Gottheiten");
+    QTest::newRow("Weitersuchen") << QStringLiteral("find") << QStringLiteral("Adanos\u2192") << QString();
+  }
+
+  void findWindowRefusesWhatWindows1252Lacks() {
+    QFETCH(QString, command);
+    QFETCH(QString, find);
+    QFETCH(QString, replace);
+    const Lines list = {"<>Kopf: DIA_Vatras | Vatras | important | ",
+                        "    <>Message: Vatras, 5 | Zum Helden : ",
+                        "    :  :Message: \"Die G\xf6tter wachen. Adanos? Er schweigt.\"",
+                        "    <>",
+                        ":  :Ende von Kopf: \"DIA_Vatras\"",
+                        "<>"};
+    TestEditor t;
+    FocusRow(t, list, 0);
+    MainWindow* w = Main(t);
+    Press(Qt::Key_H, Qt::ControlModifier);
+    FindDialog* dialog = w->findDialog;
+    QTRY_VERIFY(dialog->findEdit->hasFocus());
+    TypeInto(dialog->findEdit, find);
+    TypeInto(dialog->replaceEdit, replace);
+    const int steps = w->listPage->history().stepCount();
+    if (command == QLatin1String("all")) {
+      Click(dialog->replaceAllButton);
+    } else if (command == QLatin1String("one")) {
+      Click(dialog->replaceButton);  // would find the match
+      Click(dialog->replaceButton);  // and replace it
+    } else {
+      dialog->findEdit->setFocus();
+      QTest::keyClick(dialog->findEdit, Qt::Key_Return);
+    }
+    QVERIFY(!t.prompter.errors.isEmpty());
+    for (const QString& error : t.prompter.errors) QCOMPARE(error, Missing(QStringLiteral("\u2192")));
+    COMPARE_LINES(ListLines(t), list);
+    QCOMPARE(w->listPage->history().stepCount(), steps);
+    QCOMPARE(SelectedRow(t), 0);
+    QCOMPARE(dialog->statusLabel->text(), QString());
+    dialog->close();
+  }
+
+  // A list of voices pasted into "Zu merkende voices" likewise: "Ok" refuses it, and closing the
+  // dialog otherwise leaves the voices as they were.
+  void rememberedVoicesRefuseWhatWindows1252Lacks() {
+    TestEditor t;
+    ShowWithList(t, kHeaderWithMessage);
+    VoicesDialog* voices = t.editor->voicesDialog;
+    voices->setRememberedLines({"Torwache = 7"});
+    bool stayedOpen = false;
+    WhenShown(QStringLiteral("TFormvoices"), [&](QDialog* d) {
+      QApplication::clipboard()->setText(QStringLiteral("Torwache = 7\nGr\u00e9gor\u2192 = 9\n"));
+      voices->voicesBox->setFocus();
+      QTest::keyClick(voices->voicesBox, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(voices->voicesBox, Qt::Key_V, Qt::ControlModifier);
+      Click(voices->okButton);
+      stayedOpen = d->isVisible();
+      QTest::keyClick(voices->voicesBox, Qt::Key_Escape);
+      CloseIfOpen(d);
+    });
+    WhenShown(QStringLiteral("TFormMessage"), [&](QDialog* d) {
+      Click(static_cast<MessageDialog*>(d)->voicesButton);
+      d->reject();
+    });
+    ClickRow(t, 3);
+    WhenMenuShown([](InsertMenu* m) { return m->messageButton; });
+    ChooseFromContextMenu(t, QStringLiteral("Insert"));
+    QVERIFY(stayedOpen);
+    QCOMPARE(t.prompter.errors, QStringList{Missing(QStringLiteral("\u2192"))});
+    QCOMPARE(voices->rememberedLines(), (std::vector<std::string>{"Torwache = 7"}));
+    COMPARE_LINES(ListLines(t), kHeaderWithMessage);
   }
 
   // Escape in an element dialog opened from the insert menu: neither the list nor the selection

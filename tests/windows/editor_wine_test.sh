@@ -16,6 +16,8 @@
 # Usage: editor_wine_test.sh PACKAGE_DIR LINUX_CONVERTER TEST_DATA_DIR
 #   PACKAGE_DIR holds Plauderwerk-*-win64.zip and Plauderwerk-*-win64-setup.exe (cpack's output).
 # Prints the editor's start time under Wine; PW_WINE_SCREENSHOT=FILE saves the main window there.
+# Part 1 also shows the example list's map on the tab "Karte" and clicks a node (check_map); it needs
+# xclip and imagemagick. PW_WINE_MAP_SCREENSHOT=FILE saves the window with the map there.
 set -euo pipefail
 packages=$(cd "$1" && pwd)
 converter=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -256,6 +258,47 @@ for input in "$data"/convert/*/input.dia; do
 done
 [ "$cases" -gt 0 ] || fail "keine Fälle in $data/convert"
 echo "Unter Wine geöffnet, umgewandelt, gespeichert: $cases Fälle, Bytes wie unter Linux"
+
+# --- the map tab: Graphviz and the map's painter under Wine ------------------------------------------
+# Prints "X Y", the middle of the topmost area of colour $1 in window $2 (a node's fill; the legend
+# below the nodes has the same colours), when there is one of at least 200 pixels and 20 x 10.
+area_of_colour() {
+  import -window "$2" "$work/map.png" 2>/dev/null || return 1
+  convert "$work/map.png" -alpha off -fill black +opaque "$1" -fill white -opaque "$1" \
+    -define connected-components:verbose=true -connected-components 4 null: 2>/dev/null |
+    awk '/(255,255,255|gray\(255\)|white)/ && $4 >= 200 {
+           split($2, box, /[x+]/)
+           if (box[1] < 20 || box[2] < 10) next
+           if (!found || box[4] < top) { found = 1; top = box[4]; x = box[3] + int(box[1] / 2); y = box[4] + int(box[2] / 2) }
+         }
+         END { if (found) print x, y; else exit 1 }'
+}
+# Opens the example list, shows the tab "Karte" (Strg+Umschalt+Tab from the list: the last tab), clicks
+# the node of DIA_Wirt_Arbeit (the one dialogue of the plain fill) and checks that its header is then
+# chosen on the list: Return there opens the header's dialog with that name.
+check_map() {
+  local dialog node x y header name
+  dialog=$(retry "Öffnen" choose_entry 60 1 2 -- visible "$dialog_title")
+  enter_file_name "$dialog" "$("$wine" winepath -w "$program_dir/examples/Beispiel.dia" 2>/dev/null)"
+  wait_gone "$dialog_title"
+  node=$(retry "Karte" eval 'click "$window" $((main_width / 2)) $((main_height / 2)); keys_to "$window" key ctrl+shift+Tab' \
+    -- area_of_colour '#eef3fb' "$window")
+  read -r x y <<<"$node"
+  if [ -n "${PW_WINE_MAP_SCREENSHOT:-}" ]; then
+    cp "$work/map.png" "$PW_WINE_MAP_SCREENSHOT"
+  fi
+  click "$window" "$x" "$y"
+  header=$(retry "Kopf des Dialogs" keys_to "$window" key Return -- visible '^Erstellen eines Dialog-Kopfes$')
+  # The name field has the focus: its text goes through the clipboard, which Wine shares with X.
+  keys_to "$header" key ctrl+a ctrl+c
+  name=$(poll 50 xclip -o -selection clipboard) || fail "die Karte: kein Name aus dem Dialog-Kopf"
+  keys_to "$header" key Escape
+  wait_gone '^Erstellen eines Dialog-Kopfes$'
+  [ "$name" = DIA_Wirt_Arbeit ] || fail "die Karte: ein Klick auf DIA_Wirt_Arbeit wählt \"$name\" in der Liste"
+  echo "Karte unter Wine: gezeichnet, ein Klick auf einen Knoten wählt seinen Kopf in der Liste"
+}
+command -v xclip >/dev/null 2>&1 && command -v convert >/dev/null 2>&1 || fail "xclip und imagemagick fehlen"
+check_map
 
 # Closed, it writes its settings into its own (writable) folder.
 close_editor

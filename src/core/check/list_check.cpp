@@ -14,6 +14,7 @@
 #include "dialogue/state.h"
 #include "map/dialogue_map.h"
 #include "settings/npc_lists.h"
+#include "text/cp1252.h"
 #include "text/search.h"
 
 namespace pw {
@@ -70,6 +71,7 @@ constexpr std::string_view kNoVoice = "Die Message hat keine Stimmennummer";
 constexpr std::string_view kNoText = "Die Message hat keinen Text";
 constexpr std::string_view kEmptyCode = "Eigener Code ohne eine Zeile";
 constexpr std::string_view kUnnamedByScript = "kein Daedalus-Name: so kann das Skript ihn nicht nennen";
+constexpr std::string_view kGlued = "Die Zeilen werden ohne Leerzeichen verbunden: \x84";
 
 // The parts in one allocation: a list with a problem on every line makes many of these.
 std::string Join(std::initializer_list<std::string_view> parts) {
@@ -94,6 +96,21 @@ bool StartsWith(std::string_view line, std::string_view indent, std::string_view
   return line.size() >= indent.size() + marker.size() && line.substr(0, indent.size()) == indent &&
          line.substr(indent.size(), marker.size()) == marker;
 }
+
+bool IsLetterOrDigit(unsigned char c) {
+  return (c >= '0' && c <= '9') || Cp1252Upper(c) != Cp1252Lower(c) || c == 0xDF;
+}
+
+// Whether joining text that ends in `last` to text that starts with `first` glues two words: a word's
+// end (a letter, a digit or the punctuation after a word) meets a word's start. A hyphen or an
+// opening bracket joins on purpose.
+bool GluesWords(char last, char first) {
+  const auto end = static_cast<unsigned char>(last);
+  return IsLetterOrDigit(static_cast<unsigned char>(first)) &&
+         (IsLetterOrDigit(end) || std::string_view(".,!?;:)\x85").find(last) != std::string_view::npos);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsNumber(std::string_view text) {
   if (text.empty()) return false;
@@ -127,6 +144,7 @@ class Checker {
     problems_.reserve(static_cast<size_t>(n) + 1);
     for (int i = 0; i < n; ++i) i += checkLine(i);
     while (!open_.empty()) closeWithoutEndLine();
+    warnUnknownNpcs();
     if (n > 0 && list_.at(n - 1) != kRootSlotLine) error(n - 1, std::string(kNotLast));
     if (!acrossLists_) checkConditionNames();
     // Most problems are found at their line, in order; only those found later (missing end lines,
@@ -143,6 +161,13 @@ class Checker {
   }
 
  private:
+  // An NPC of a header that the instance list does not hold: where it first stands, how often.
+  struct UnknownNpc {
+    int line = 0;
+    int dialogues = 0;
+    std::string name;
+  };
+
   // A header or a condition block whose end line has not come yet.
   struct Open {
     bool header = true;
@@ -288,7 +313,21 @@ class Checker {
     } else if (!IsDaedalusName(fields.npc)) {
       error(i, Join({"Der Npc ", "\"", fields.npc, "\"", " ist kein Daedalus-Name", kNameRule}));
     } else if (npc_ != nullptr && listedLine(fields.npc) < 0) {
-      warning(i, Join({"Der Npc ", "\"", fields.npc, "\"", " steht nicht in der Npc-Liste"}));
+      // One warning per NPC, at its first dialogue: a list of one missing NPC's dialogues would
+      // otherwise say the same thing at every header.
+      const auto [found, added] = unknownNpcs_.emplace(DaedalusNameKey(fields.npc), unknownNpcOrder_.size());
+      if (added) {
+        unknownNpcOrder_.push_back({i, 1, fields.npc});
+      } else {
+        ++unknownNpcOrder_[found->second].dialogues;
+      }
+    }
+  }
+
+  void warnUnknownNpcs() {
+    for (const UnknownNpc& npc : unknownNpcOrder_) {
+      warning(npc.line, Join({"Der Npc ", "\"", npc.name, "\"", " steht nicht in der Npc-Liste (",
+                              std::to_string(npc.dialogues), npc.dialogues == 1 ? " Dialog)" : " Dialoge)"}));
     }
   }
 
@@ -371,17 +410,35 @@ class Checker {
       checkVoice(i);
       checkSoundName(i);
     }
+    text_.clear();
+    // Where the text of the last line that had any begins in text_, and whether that line is a text
+    // line whose end may glue to the next one's start.
+    size_t lineStart = 0;
+    bool joinable = false;
     for (int j = i + 1; j <= i + n; ++j) {
       const std::string_view line = list_.at(j);
-      if (!StartsWith(line, indent, kMessageTextStart) ||
-          line.size() <= indent.size() + kMessageTextStart.size() || line.back() != '"') {
-        error(j, std::string(kNotMessageText));
-      }
+      const bool textLine = StartsWith(line, indent, kMessageTextStart) &&
+                            line.size() > indent.size() + kMessageTextStart.size() && line.back() == '"';
+      if (!textLine) error(j, std::string(kNotMessageText));
+      const size_t start = text_.size();
+      AppendMessageText(state_.search, list_, j - 1, 1, text_);
+      if (text_.size() == start) continue;
+      if (joinable && textLine && GluesWords(text_[start - 1], text_[start])) warnGlued(j, lineStart, start);
+      lineStart = start;
+      joinable = textLine;
     }
-    text_.clear();
-    AppendMessageText(state_.search, list_, i, n, text_);
     if (text_.empty()) warning(i, std::string(kNoText));
     return n;
+  }
+
+  // The text lines of a message are joined without a separator; the word that a line break at `at`
+  // glues together is named, looked for only in the two lines it joins.
+  void warnGlued(int line, size_t previousStart, size_t at) {
+    size_t from = at;
+    while (from > previousStart && !IsBlank(text_[from - 1])) --from;
+    size_t to = at;
+    while (to < text_.size() && !IsBlank(text_[to])) ++to;
+    warning(line, Join({kGlued, std::string_view(text_).substr(from, to - from), "\x93"}));
   }
 
   // Speakers other than the hero and the dialogue's NPC land in the script as they are written.
@@ -473,6 +530,9 @@ class Checker {
   std::unordered_map<std::string, size_t> listed_;  // name key -> first line of the instance list
   std::unordered_map<std::string, int> headers_;    // name key -> line of its first header
   std::unordered_map<std::string, int> sounds_;     // fixed sound name key -> line of its first use
+  // NPC name key -> its index in unknownNpcOrder_
+  std::unordered_map<std::string, size_t> unknownNpcs_;
+  std::vector<UnknownNpc> unknownNpcOrder_;
   std::vector<std::pair<int, std::string>> conditions_;
   std::vector<Open> open_;
   std::vector<Problem> problems_;  // in line order

@@ -47,6 +47,17 @@ std::string_view Unquoted(std::string_view s) {
   return s;
 }
 
+// The code of an argument as one line: its tokens with single spaces where the text had space.
+std::string CodeOf(const Code& code, std::pair<size_t, size_t> arg) {
+  std::string out;
+  for (size_t i = arg.first; i < arg.second; ++i) {
+    const Token& t = code.tokens[i];
+    if (i > arg.first && code.tokens[i - 1].end < t.begin) out += ' ';
+    out += TokenText(code.text, t);
+  }
+  return out;
+}
+
 // The token after the brace at `open` that closes it; `last` when it stays open.
 size_t MatchingBrace(const Code& code, size_t open, size_t last) {
   int depth = 0;
@@ -73,7 +84,7 @@ std::vector<Call> FindCalls(const Code& code, size_t first, size_t last) {
   for (size_t i = first; i + 1 < last; ++i) {
     const Token& name = code.tokens[i];
     if (name.kind != TokenKind::Identifier || !IsPunct(text, code.tokens[i + 1], '(')) continue;
-    CallKind kind;
+    CallKind kind = CallKind::Other;
     if (IsWord(text, name, "Npc_KnowsInfo")) {
       kind = CallKind::KnowsInfo;
     } else if (IsWord(text, name, "Info_AddChoice")) {
@@ -83,11 +94,13 @@ std::vector<Call> FindCalls(const Code& code, size_t first, size_t last) {
     } else if (IsWord(text, name, "AI_StopProcessInfos")) {
       kind = CallKind::StopProcessInfos;
     } else {
+      // Its arguments may hold further calls: they are read on from the next token.
+      calls.push_back({CallKind::Other, TokenText(text, name), {}, LabelKind::Text, {}, name.begin});
       continue;
     }
     size_t end = i + 2;
     const auto args = Arguments(code, i + 1, last, end);
-    Call call{kind, {}, {}, name.begin};
+    Call call{kind, {}, {}, LabelKind::Text, {}, name.begin};
     if (kind == CallKind::KnowsInfo) {
       const Token* dialogue = args.size() == 2 ? Single(code, args[1]) : nullptr;
       if (dialogue == nullptr || dialogue->kind != TokenKind::Identifier) continue;
@@ -96,9 +109,18 @@ std::vector<Call> FindCalls(const Code& code, size_t first, size_t last) {
       const Token* handler = args.size() == 3 ? Single(code, args[2]) : nullptr;
       if (handler == nullptr || handler->kind != TokenKind::Identifier) continue;
       call.target = TokenText(text, *handler);
-      if (const Token* label = Single(code, args[1]);
-          label != nullptr && (label->kind == TokenKind::String || label->kind == TokenKind::Identifier)) {
-        call.label = Unquoted(TokenText(text, *label));
+      if (const Token* dialogue = Single(code, args[0]);
+          dialogue != nullptr && dialogue->kind == TokenKind::Identifier)
+        call.dialogue = TokenText(text, *dialogue);
+      const Token* label = Single(code, args[1]);
+      if (label != nullptr && label->kind == TokenKind::String) {
+        call.label = std::string(Unquoted(TokenText(text, *label)));
+      } else if (label != nullptr && label->kind == TokenKind::Identifier) {
+        call.label = std::string(TokenText(text, *label));
+        call.labelKind = LabelKind::Constant;
+      } else if (args[1].second > args[1].first) {
+        call.label = CodeOf(code, args[1]);
+        call.labelKind = LabelKind::Expression;
       }
     }
     calls.push_back(call);

@@ -12,6 +12,7 @@
 #include "dialogue/own_code.h"
 #include "dialogue/state.h"
 #include "map/code_reader.h"
+#include "map/condition_reader.h"
 #include "text/search.h"
 
 namespace pw::map {
@@ -112,20 +113,19 @@ class Builder {
     for (const Reading& d : readings_) {
       if (!d.drawn) continue;
       const int self = index_.at(DaedalusNameKey(d.node.name));
-      if (!d.simpleCondition.empty()) addRequirement(self, d.simpleCondition, d.node.list, d.node.line);
+      if (!d.simpleCondition.empty())
+        addCondition(self, d.simpleCondition, EdgeKind::Requires, d.node.list, d.node.line);
       if (d.fromInstance) {
-        readFunction(self, d.conditionFunction, true);
-        readFunction(self, d.infoFunction, false);
+        readConditionFunction(self, d.conditionFunction);
+        readFunctionAsCode(self, functionNamed(d.infoFunction));
       } else {
-        readHeaderCode(self, d.condition, true);
-        readHeaderCode(self, d.info, false);
+        readHeaderCondition(self, d.condition);
+        readHeaderInfo(self, d.info);
       }
     }
-    while (!handlers_.empty()) {
-      const int handler = handlers_.front();
-      handlers_.pop_front();
-      readHandler(handler);
-    }
+    readHandlers();
+    listUnreachable();
+    dropUnclearNextToClear();
     return std::move(map_);
   }
 
@@ -133,6 +133,9 @@ class Builder {
   struct Function {
     int list;
     const Declaration* decl;
+    bool read = false;  // followed from some dialogue or handler, or read as a condition
+    std::vector<Call> calls;
+    bool callsKnown = false;
   };
 
   // --- the lists -----------------------------------------------------------------------------------
@@ -211,7 +214,9 @@ class Builder {
     for (const Declaration& decl : declarations_.back()) {
       const int line = loose_[static_cast<size_t>(l)].listLineAt(decl.offset);
       if (!decl.instance) {
-        functions_.emplace(DaedalusNameKey(decl.name), Function{l, &decl});
+        const auto added = functionIndex_.emplace(DaedalusNameKey(decl.name), functions_.size());
+        // A second function of one name is never called: Daedalus refuses it.
+        if (added.second) functions_.push_back({l, &decl, false, {}, false});
         continue;
       }
       Reading d;
@@ -224,66 +229,43 @@ class Builder {
     }
   }
 
-  // --- the calls -----------------------------------------------------------------------------------
+  // --- conditions ----------------------------------------------------------------------------------
 
-  void readHeaderCode(int self, const CodeText& text, bool condition) {
+  static EdgeKind KindOf(Asking asking) {
+    switch (asking) {
+      case Asking::After:
+        return EdgeKind::Requires;
+      case Asking::Before:
+        return EdgeKind::RequiresNot;
+      case Asking::Unclear:
+        break;
+    }
+    return EdgeKind::Asks;
+  }
+
+  void readHeaderCondition(int self, const CodeText& text) {
     if (text.text.empty()) return;
     const Code code = ReadCode(text.text);
-    for (const Call& call : FindCalls(code)) {
-      applyCall(self, call, condition, map_.nodes[static_cast<size_t>(self)].list,
-                text.listLineAt(call.offset));
+    for (const AskedDialogue& asked : ReadCondition(code, 0, code.tokens.size())) {
+      addCondition(self, asked.dialogue, KindOf(asked.asking), map_.nodes[static_cast<size_t>(self)].list,
+                   text.listLineAt(asked.offset));
     }
   }
 
-  void readFunction(int self, const std::string& name, bool condition) {
-    const auto found = functions_.find(DaedalusNameKey(name));
-    if (name.empty() || found == functions_.end()) return;
-    const Function& f = found->second;
-    const Code& code = code_[static_cast<size_t>(f.list)];
-    for (const Call& call : FindCalls(code, f.decl->bodyFirst, f.decl->bodyLast)) {
-      applyCall(self, call, condition, f.list, loose_[static_cast<size_t>(f.list)].listLineAt(call.offset));
+  void readConditionFunction(int self, const std::string& name) {
+    const int f = functionNamed(name);
+    if (f < 0) return;
+    Function& function = functions_[static_cast<size_t>(f)];
+    function.read = true;
+    const Code& code = code_[static_cast<size_t>(function.list)];
+    for (const AskedDialogue& asked :
+         ReadCondition(code, function.decl->bodyFirst, function.decl->bodyLast)) {
+      addCondition(self, asked.dialogue, KindOf(asked.asking), function.list,
+                   loose_[static_cast<size_t>(function.list)].listLineAt(asked.offset));
     }
   }
 
-  void readHandler(int handler) {
-    Node& node = map_.nodes[static_cast<size_t>(handler)];
-    const auto found = functions_.find(DaedalusNameKey(node.name));
-    if (found == functions_.end()) {
-      node.found = false;
-      return;
-    }
-    const Function& f = found->second;
-    node.list = f.list;
-    node.line = loose_[static_cast<size_t>(f.list)].listLineAt(f.decl->offset);
-    readFunction(handler, node.name, false);
-  }
-
-  // A condition only links through Npc_KnowsInfo; the information part and handlers offer choices
-  // and carry the marks.
-  void applyCall(int self, const Call& call, bool condition, int list, int line) {
-    if (condition) {
-      if (call.kind == CallKind::KnowsInfo) addRequirement(self, call.target, list, line);
-      return;
-    }
-    Node& node = map_.nodes[static_cast<size_t>(self)];
-    switch (call.kind) {
-      case CallKind::KnowsInfo:
-        break;
-      case CallKind::ClearChoices:
-        node.clearsChoices = true;
-        break;
-      case CallKind::StopProcessInfos:
-        node.endsTalk = true;
-        break;
-      case CallKind::AddChoice: {
-        const int to = handlerNode(call.target, node.npc);
-        addEdge({EdgeKind::Offers, self, to, std::string(call.label), list, line});
-        break;
-      }
-    }
-  }
-
-  void addRequirement(int self, std::string_view dialogue, int list, int line) {
+  void addCondition(int self, std::string_view dialogue, EdgeKind kind, int list, int line) {
     int from = lookup(dialogue);
     if (from < 0) {
       Node missing;
@@ -292,19 +274,175 @@ class Builder {
       missing.found = false;
       from = addNode(std::move(missing));
     }
-    addEdge({EdgeKind::Requires, from, self, {}, list, line});
+    const std::string key =
+        std::to_string(static_cast<int>(kind)) + ' ' + std::to_string(from) + ' ' + std::to_string(self);
+    if (edgeKeys_.insert(key).second)
+      map_.edges.push_back({kind, from, self, {}, LabelKind::Text, {}, list, line});
   }
 
-  int handlerNode(std::string_view name, const std::string& npc) {
+  // "fragt nach" says less than "setzt voraus" or "nur vor" between the same two dialogues.
+  void dropUnclearNextToClear() {
+    std::unordered_set<std::string> clear;
+    const auto pair = [](const Edge& e) { return std::to_string(e.from) + ' ' + std::to_string(e.to); };
+    for (const Edge& e : map_.edges) {
+      if (e.kind == EdgeKind::Requires || e.kind == EdgeKind::RequiresNot) clear.insert(pair(e));
+    }
+    if (clear.empty()) return;
+    map_.edges.erase(
+        std::remove_if(map_.edges.begin(), map_.edges.end(),
+                       [&](const Edge& e) { return e.kind == EdgeKind::Asks && clear.count(pair(e)); }),
+        map_.edges.end());
+  }
+
+  // --- what the information part and the handlers do -----------------------------------------------
+
+  int functionNamed(std::string_view name) const {
+    if (name.empty()) return -1;
+    const auto found = functionIndex_.find(DaedalusNameKey(name));
+    return found == functionIndex_.end() ? -1 : static_cast<int>(found->second);
+  }
+
+  // The calls of a function's body, read once however often it is called.
+  const std::vector<Call>& callsOf(int f) {
+    Function& function = functions_[static_cast<size_t>(f)];
+    if (!function.callsKnown) {
+      function.calls = FindCalls(code_[static_cast<size_t>(function.list)], function.decl->bodyFirst,
+                                 function.decl->bodyLast);
+      function.callsKnown = true;
+    }
+    return function.calls;
+  }
+
+  // Where the calls of some code stand: a header's own text, or a function (index into functions_).
+  struct Place {
+    const CodeText* text = nullptr;
+    int function = -1;
+    int list = -1;
+  };
+
+  void readHeaderInfo(int self, const CodeText& text) {
+    if (text.text.empty()) return;
+    const Code code = ReadCode(text.text);
+    follow(self, FindCalls(code), {&text, -1, map_.nodes[static_cast<size_t>(self)].list}, -1);
+  }
+
+  // An instance's information function, or a handler's function.
+  void readFunctionAsCode(int self, int f) {
+    if (f < 0) return;
+    const Function& function = functions_[static_cast<size_t>(f)];
+    follow(self, callsOf(f), {&loose_[static_cast<size_t>(function.list)], f, function.list}, f);
+  }
+
+  // Applies the calls of the node's own code, and of every function of the lists that it calls, to
+  // the node: each function once, however often or deep it is called; a call back into a function
+  // already on the way is cut.
+  void follow(int self, const std::vector<Call>& ownCalls, Place own, int ownFunction) {
+    struct Frame {
+      const std::vector<Call>* calls;
+      size_t next;
+      Place place;
+    };
+    std::unordered_set<int> seen;
+    if (ownFunction >= 0) {
+      seen.insert(ownFunction);
+      functions_[static_cast<size_t>(ownFunction)].read = true;
+    }
+    std::vector<Frame> stack{{&ownCalls, 0, own}};
+    while (!stack.empty()) {
+      Frame& frame = stack.back();
+      if (frame.next >= frame.calls->size()) {
+        stack.pop_back();
+        continue;
+      }
+      const Call& call = (*frame.calls)[frame.next++];
+      const Place place = frame.place;
+      if (call.kind != CallKind::Other) {
+        apply(self, call, place, place.function == ownFunction ? -1 : place.function);
+        continue;
+      }
+      const int f = functionNamed(call.target);
+      if (f < 0 || !seen.insert(f).second) continue;
+      Function& function = functions_[static_cast<size_t>(f)];
+      function.read = true;
+      // callsOf may fill the function's list: the frame reference is not used past this point.
+      const std::vector<Call>& calls = callsOf(f);
+      stack.push_back({&calls, 0, {&loose_[static_cast<size_t>(function.list)], f, function.list}});
+    }
+  }
+
+  void apply(int self, const Call& call, const Place& place, int via) {
+    Node& node = map_.nodes[static_cast<size_t>(self)];
+    switch (call.kind) {
+      case CallKind::KnowsInfo:
+      case CallKind::Other:
+        break;
+      case CallKind::ClearChoices:
+        node.clearsChoices = true;
+        break;
+      case CallKind::StopProcessInfos:
+        node.endsTalk = true;
+        break;
+      case CallKind::AddChoice: {
+        const std::string npc = node.npc;
+        const bool reachable = node.reachable;
+        const int to = handlerNode(call.target, npc, reachable);
+        const std::string key = "o " + std::to_string(self) + ' ' + std::to_string(place.list) + ' ' +
+                                std::to_string(place.function) + ' ' + std::to_string(call.offset);
+        if (!edgeKeys_.insert(key).second) break;
+        Edge edge{EdgeKind::Offers, self, to,         call.label,
+                  call.labelKind,   {},   place.list, place.text->listLineAt(call.offset)};
+        if (via >= 0) edge.via = std::string(functions_[static_cast<size_t>(via)].decl->name);
+        map_.edges.push_back(std::move(edge));
+        break;
+      }
+    }
+  }
+
+  int handlerNode(std::string_view name, const std::string& npc, bool reachable) {
     const int known = lookup(name);
     if (known >= 0) return known;
     Node handler;
     handler.kind = NodeKind::Handler;
     handler.name = std::string(name);
     handler.npc = npc;
+    handler.reachable = reachable;
     const int added = addNode(std::move(handler));
     handlers_.push_back(added);
     return added;
+  }
+
+  void readHandlers() {
+    while (!handlers_.empty()) {
+      const int handler = handlers_.front();
+      handlers_.pop_front();
+      Node& node = map_.nodes[static_cast<size_t>(handler)];
+      const int f = functionNamed(node.name);
+      if (f < 0) {
+        node.found = false;
+        continue;
+      }
+      const Function& function = functions_[static_cast<size_t>(f)];
+      node.list = function.list;
+      node.line = loose_[static_cast<size_t>(function.list)].listLineAt(function.decl->offset);
+      readFunctionAsCode(handler, f);
+    }
+  }
+
+  // Handlers that only functions no dialogue reaches offer (a daemon, an item's use, a file not
+  // given): listed as "nicht erreichbar" rather than left out.
+  void listUnreachable() {
+    for (size_t f = 0; f < functions_.size(); ++f) {
+      if (functions_[f].read) continue;
+      const std::string_view name = functions_[f].decl->name;
+      for (const Call& call : callsOf(static_cast<int>(f))) {
+        if (call.kind != CallKind::AddChoice || lookup(call.target) >= 0) continue;
+        const int dialogue = lookup(call.dialogue);
+        const std::string npc = dialogue >= 0 ? map_.nodes[static_cast<size_t>(dialogue)].npc : std::string();
+        const int handler = handlerNode(call.target, npc, false);
+        map_.nodes[static_cast<size_t>(handler)].offeredIn = std::string(name);
+      }
+      readHandlers();
+    }
   }
 
   int lookup(std::string_view name) const {
@@ -319,20 +457,15 @@ class Builder {
     return index;
   }
 
-  void addEdge(Edge edge) {
-    std::string key = std::to_string(static_cast<int>(edge.kind)) + ' ' + std::to_string(edge.from) + ' ' +
-                      std::to_string(edge.to) + ' ' + edge.label;
-    if (edgeKeys_.insert(std::move(key)).second) map_.edges.push_back(std::move(edge));
-  }
-
   DialogueMap map_;
   std::unordered_map<std::string, int> index_;  // name key -> node
   std::vector<Reading> readings_;
   std::vector<CodeText> loose_;  // per list: the code outside the headers
   std::vector<Code> code_;       // per list: its tokens
   std::deque<std::vector<Declaration>> declarations_;
-  std::unordered_map<std::string, Function> functions_;  // name key -> first function of that name
-  std::deque<int> handlers_;                             // handlers whose code is still to be read
+  std::vector<Function> functions_;                        // in the order of the lists
+  std::unordered_map<std::string, size_t> functionIndex_;  // name key -> first function of that name
+  std::deque<int> handlers_;                               // handlers whose code is still to be read
   std::unordered_set<std::string> edgeKeys_;
 };
 

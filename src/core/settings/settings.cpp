@@ -22,6 +22,9 @@ constexpr std::string_view kRecentSection =
     "Zuletzt ge\xf6"
     "ffnet";
 
+constexpr std::string_view kFileDialogSection = "Dateiauswahl";
+constexpr std::string_view kLastFolderKey = "Ordner";
+
 struct ColourName {
   std::string_view name;
   uint32_t value;
@@ -291,6 +294,21 @@ std::vector<std::string> WithRecentFile(std::vector<std::string> files, const st
   files.insert(files.begin(), path);
   if (files.size() > kRecentFileCount) files.resize(kRecentFileCount);
   return files;
+}
+
+std::string LoadLastFolder(const std::string& appDir) {
+  return ReadIniFile(OptionsPath(appDir)).ReadString(kFileDialogSection, kLastFolderKey, "");
+}
+
+FileResult SaveLastFolder(const std::string& appDir, const std::string& folder) {
+  // A line break would end the key's line.
+  if (folder.find_first_of("\r\n") != std::string::npos) return {};
+  const std::string path = OptionsPath(appDir);
+  IniFile ini;
+  if (!LoadIniForUpdate(path, ini)) return CannotWrite(path);
+  ini.WriteString(kFileDialogSection, kLastFolderKey, AsIniValue(folder));
+  if (!SaveIniFile(path, ini)) return CannotWrite(path);
+  return {};
 }
 
 std::string ReadGamePath(const std::string& appDir) {

@@ -80,6 +80,13 @@ FileResult SaveRecentFiles(const std::string& appDir, const std::vector<std::str
 // `path` moved to the front (an earlier entry of it removed), cut to kRecentFileCount.
 std::vector<std::string> WithRecentFile(std::vector<std::string> files, const std::string& path);
 
+// The folder a file dialog was last used in (UTF-8, as the program holds paths), for the next dialog
+// when no open list suggests one. It lives in a section of its own, "[Dateiauswahl]" with the key
+// Ordner; empty when none is kept.
+std::string LoadLastFolder(const std::string& appDir);
+// Rewrites only that key; every other byte of the file stays. Fails as SaveSettings does.
+FileResult SaveLastFolder(const std::string& appDir, const std::string& folder);
+
 // [Gothic] Pfad, Windows-1252 as stored; "Kein Eintag" when missing. Never written.
 std::string ReadGamePath(const std::string& appDir);
 

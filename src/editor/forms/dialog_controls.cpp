@@ -158,10 +158,12 @@ std::vector<std::string> BoxLines(const QPlainTextEdit* box) {
 
 void SetBoxLines(QPlainTextEdit* box, const std::vector<std::string>& lines) {
   QString text;
-  for (const std::string& line : lines) {
-    text += FromCp1252(line);
-    text += QLatin1Char('\n');
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += QLatin1Char('\n');
+    text += FromCp1252(lines[i]);
   }
+  // A last empty line needs a break after it, or it would not read back.
+  if (!lines.empty() && lines.back().empty()) text += QLatin1Char('\n');
   box->setPlainText(text);
 }
 

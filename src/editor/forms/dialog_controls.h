@@ -49,8 +49,8 @@ void NoDefaultButton(QDialog* dialog);
 // The box's lines as it displays them, in Windows-1252 ("?" for what the code page cannot hold).
 std::vector<std::string> BoxLines(const QPlainTextEdit* box);
 
-// Fills a box with lines, each ended by a line break, so that the lines read back unchanged (a last
-// empty line included).
+// Fills a box with lines, one below the other and no empty line after the last (Strg+Ende then
+// types on at the text's end), so that the lines read back unchanged (a last empty line included).
 void SetBoxLines(QPlainTextEdit* box, const std::vector<std::string>& lines);
 
 // Each time the dialog opens, the keyboard focus starts on `first()` (the first field, or the first

@@ -4,12 +4,13 @@
 #include <QPushButton>
 
 #include "bridge/text_codec.h"
+#include "forms/dialog_controls.h"
 #include "widgets/fonts.h"
 #include "widgets/text_box_lines.h"
 
 namespace pw {
 
-VoicesDialog::VoicesDialog(Editor&) : QDialog(nullptr) {
+VoicesDialog::VoicesDialog(Editor& editor) : QDialog(nullptr), editor_(editor) {
   setObjectName(QStringLiteral("TFormvoices"));
   setWindowTitle(QStringLiteral("Hier k\u00f6nnen Sie noch zu merkende voices eintragen"));
   setModal(true);
@@ -48,6 +49,19 @@ void VoicesDialog::setRememberedLines(const std::vector<std::string>& lines) {
   voicesBox->setPlainText(text);
 }
 
-void VoicesDialog::onOk() { accept(); }
+void VoicesDialog::showEvent(QShowEvent* event) {
+  opened_ = voicesBox->toPlainText();
+  QDialog::showEvent(event);
+}
+
+void VoicesDialog::onOk() {
+  if (RefusedForCp1252(editor_, this, {voicesBox->toPlainText()})) return;
+  accept();
+}
+
+void VoicesDialog::reject() {
+  if (!Cp1252Missing(voicesBox->toPlainText()).isEmpty()) voicesBox->setPlainText(opened_);
+  QDialog::reject();
+}
 
 }  // namespace pw

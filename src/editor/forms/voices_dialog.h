@@ -1,6 +1,6 @@
 #pragma once
-// The remembered voices of speakers the NPC lists do not know, one "name = voice" per line. They last
-// for one run: empty at start, never saved.
+// The remembered voices of speakers the NPC lists do not know, one "name = voice" per line, typed or
+// pasted. They last for one run: empty at start, never saved.
 
 #include <QDialog>
 #include <string>
@@ -25,7 +25,17 @@ class VoicesDialog : public QDialog {
   std::vector<std::string> rememberedLines() const;
   void setRememberedLines(const std::vector<std::string>& lines);
 
+  // Refuses characters that Windows-1252 cannot hold (the lines end up in messages' voice numbers).
   void onOk();
+  // Closed without "Ok": such characters go, the lines are as they were when the dialog opened.
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  Editor& editor_;
+  QString opened_;  // the box's text when the dialog opened
 };
 
 }  // namespace pw

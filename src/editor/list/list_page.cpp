@@ -223,13 +223,38 @@ void ListPage::UpdateSelectionContext() {
 void ListPage::SelectAndRefresh(int index, int offset) {
   const int row = index + offset;
   selectingFromProgram_ = true;
-  if (row >= 0 && row < model_->count()) {
+  const bool selects = row >= 0 && row < model_->count();
+  if (selects) {
     dialogueList->setCurrentIndex(model_->index(row));
   } else {
     dialogueList->selectionModel()->clear();
   }
   selectingFromProgram_ = false;
+  // The line the program selects is shown, and with it what was written above it (an element just
+  // inserted or edited) as far as it fits. The view does not scroll by itself when the selected line
+  // stays the current one and only moved down with lines inserted above it.
+  if (selects) showRows(std::clamp(index, 0, row), row);
   UpdateSelectionContext();
+}
+
+bool ListPage::rowFullyShown(int row) const {
+  const QRect rect = dialogueList->visualRect(model_->index(row));
+  return rect.isValid() && dialogueList->viewport()->rect().contains(rect);
+}
+
+void ListPage::showRows(int other, int kept) {
+  if (other != kept) dialogueList->scrollTo(model_->index(other));
+  dialogueList->scrollTo(model_->index(kept));
+}
+
+int ListPage::elementEnd(int head) {
+  try {
+    if (const std::optional<ElementSpan> span = MovableElementAt(editor_.state.search, *model_, head))
+      return head + span->length - 1;
+  } catch (const std::exception&) {
+    // Not an element that can be read: the line alone.
+  }
+  return head;
 }
 
 void ListPage::ResetSelectionContext() {
@@ -244,7 +269,11 @@ void ListPage::ResetSelectionContext() {
 void ListPage::goToLine(int line) {
   if (line < 0 || line >= model_->count()) return;
   SelectAndRefresh(line, 0);
-  dialogueList->scrollTo(model_->index(line));
+  // The line and its element below it; the line on top when they are not all in view (not at the
+  // bottom edge, where the view would leave a line it scrolls down to).
+  const int end = elementEnd(line);
+  if (!rowFullyShown(line) || !rowFullyShown(end))
+    dialogueList->scrollTo(model_->index(line), QAbstractItemView::PositionAtTop);
   dialogueList->setFocus(Qt::OtherFocusReason);
 }
 

@@ -129,6 +129,11 @@ class ListPage : public QWidget {
   bool handleListKey(const QKeyEvent& key);
   void moveSelected(MoveDirection direction);
   void selectFirstLineIfNone();
+  // Scrolls the rows from `other` to `kept` into view as far as they fit, `kept` always.
+  void showRows(int other, int kept);
+  bool rowFullyShown(int row) const;
+  // The last line of the element whose head line is `head`; `head` for any other line.
+  int elementEnd(int head);
 
   Editor& editor_;
   DialogueListModel* model_;

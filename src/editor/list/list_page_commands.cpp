@@ -130,8 +130,11 @@ void ListPage::moveSelected(MoveDirection direction) {
     selectingFromProgram_ = true;
     const std::optional<int> head = MoveElement(state.search, *model_, state.SelectedIndex, direction);
     selectingFromProgram_ = false;
-    // The moved element stays selected.
-    if (head) SelectAndRefresh(*head, 0);
+    // The moved element stays selected, and in view.
+    if (head) {
+      SelectAndRefresh(*head, 0);
+      showRows(elementEnd(*head), *head);
+    }
   } catch (const std::exception& e) {
     selectingFromProgram_ = false;
     editor_.showError(e.what());
@@ -144,7 +147,10 @@ void ListPage::onDuplicate() {
   ListHistory::Step step(*history_, QStringLiteral("Duplizieren"));
   try {
     const std::optional<int> copy = DuplicateElement(state.search, *model_, state.SelectedIndex);
-    if (copy) SelectAndRefresh(*copy, 0);
+    if (copy) {
+      SelectAndRefresh(*copy, 0);
+      showRows(elementEnd(*copy), *copy);
+    }
   } catch (const std::exception& e) {
     editor_.showError(e.what());
   }

@@ -21,7 +21,16 @@ QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QStri
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setNameFilter(filter);
   dialog.setDefaultSuffix(defaultSuffix);
-  if (!startName.isEmpty()) dialog.selectFile(startName);
+  // A folder to start in, or a file name offered in its folder.
+  if (!startName.isEmpty()) {
+    const QFileInfo start(startName);
+    if (start.isDir()) {
+      dialog.setDirectory(start.absoluteFilePath());
+    } else {
+      dialog.setDirectory(start.absolutePath());
+      dialog.selectFile(start.fileName());
+    }
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }
@@ -58,13 +67,13 @@ std::optional<QColor> QtPrompter::getColor(QWidget* parent, const QColor& initia
 }
 
 int QtPrompter::choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
-                       int escape) {
+                       int escape, int defaultButton) {
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
   QList<QPushButton*> made;
   for (int i = 0; i < buttons.size(); ++i) {
     made << box.addButton(buttons[i], i == escape ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
   }
-  if (!made.isEmpty()) box.setDefaultButton(made.first());
+  if (defaultButton >= 0 && defaultButton < made.size()) box.setDefaultButton(made[defaultButton]);
   if (escape >= 0 && escape < made.size()) box.setEscapeButton(made[escape]);
   box.exec();
   return static_cast<int>(made.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));

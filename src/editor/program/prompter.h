@@ -20,17 +20,24 @@ class Prompter {
   virtual void showMessage(QWidget* parent, const QString& text) = 0;
   // A modal question with "Ja" and "Nein", "Nein" the default; true for "Ja".
   virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
-  // File dialogs: return the chosen name, or an empty text when cancelled.
+  // File dialogs, started at `startName`: a folder, or a file name offered in its folder. They return
+  // the chosen name, or an empty text when cancelled.
   virtual QString getOpenFileName(QWidget* parent, const QString& startName, const QString& filter,
                                   const QString& defaultSuffix) = 0;
   virtual QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
                                   const QString& defaultSuffix) = 0;
   // The colour dialog preset with `initial`; nothing when cancelled.
   virtual std::optional<QColor> getColor(QWidget* parent, const QColor& initial) = 0;
-  // A modal question with its own buttons, the first the default. Returns the index of the button
-  // chosen; Esc chooses `escape` (-1: Esc does nothing, the user must choose).
+  // A modal question with its own buttons; Return presses the button `defaultButton`. Returns the
+  // index of the button chosen; Esc chooses `escape` (-1: Esc does nothing, the user must choose).
+  // Where an answer can lose work, the default is the one that keeps it.
   virtual int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
-                     int escape) = 0;
+                     int escape, int defaultButton) = 0;
+  // The same with the first button the default.
+  int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+             int escape) {
+    return choose(parent, title, text, buttons, escape, 0);
+  }
 };
 
 // The real dialogs.
@@ -44,8 +51,9 @@ class QtPrompter : public Prompter {
   QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
                           const QString& defaultSuffix) override;
   std::optional<QColor> getColor(QWidget* parent, const QColor& initial) override;
+  using Prompter::choose;
   int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
-             int escape) override;
+             int escape, int defaultButton) override;
 };
 
 // A name typed without an extension gets the dialog's one (".dia", ".d").

@@ -12,15 +12,18 @@
 #include "io/file_io.h"
 #include "list/dialogue_list_model.h"
 #include "program/prompter.h"
+#include "window/code_view.h"
 #include "window/main_window.h"
 
 namespace pw {
 namespace {
 
-// Each session's copy is three files of one base name: the list, the name of its file, the lock
-// that the running program holds.
+// Each session's copy is files of one base name: the list, the name of its file, the code view's
+// hand edits when there are any (UTF-8, as typed: what Windows-1252 cannot hold is kept too), the
+// lock that the running program holds.
 const QString kListSuffix = QStringLiteral(".dia");
 const QString kFileSuffix = QStringLiteral(".datei");
+const QString kCodeSuffix = QStringLiteral(".d");
 const QString kLockSuffix = QStringLiteral(".lock");
 
 QString BaseOf(const QString& listPath) { return listPath.chopped(kListSuffix.size()); }
@@ -28,6 +31,7 @@ QString BaseOf(const QString& listPath) { return listPath.chopped(kListSuffix.si
 void RemoveCopy(const QString& base) {
   QFile::remove(base + kListSuffix);
   QFile::remove(base + kFileSuffix);
+  QFile::remove(base + kCodeSuffix);
 }
 
 }  // namespace
@@ -45,13 +49,15 @@ Recovery::Recovery(const QString& folder, MainWindow& window, Prompter& prompter
   connect(&soon_, &QTimer::timeout, this, &Recovery::writeNow);
   connect(&window, &MainWindow::listModifiedChanged, this, &Recovery::onModifiedChanged);
   connect(&window, &MainWindow::listStepDone, this, &Recovery::onStep);
-  if (window.listModified()) period_.start();
+  connect(&window, &MainWindow::codeEditedChanged, this, &Recovery::onModifiedChanged);
+  connect(&window, &MainWindow::codeStepDone, this, &Recovery::onStep);
+  if (window.hasUnsavedWork()) period_.start();
 }
 
 Recovery::~Recovery() { removeCopy(); }
 
-void Recovery::onModifiedChanged(bool modified) {
-  if (modified) {
+void Recovery::onModifiedChanged() {
+  if (window_.hasUnsavedWork()) {
     if (!period_.isActive()) period_.start();
     return;
   }
@@ -62,7 +68,7 @@ void Recovery::onModifiedChanged(bool modified) {
 }
 
 void Recovery::onStep() {
-  if (!window_.listModified()) return;
+  if (!window_.hasUnsavedWork()) return;
   if (!sinceWrite_.isValid() || sinceWrite_.elapsed() >= kStepGapMs) {
     writeNow();
   } else if (!soon_.isActive()) {
@@ -87,11 +93,19 @@ bool Recovery::ensureSession() {
 
 void Recovery::writeNow() {
   soon_.stop();
-  if (!window_.listModified() || !ensureSession()) return;
+  if (!window_.hasUnsavedWork() || !ensureSession()) return;
   // The copy is a safety net: a failure to write it must not interrupt the work, and the next
-  // attempt comes with the next step or minute.
-  const std::string base = BaseOf(copyPath_).toStdString();
-  if (!WriteFileSafely(base + kFileSuffix.toStdString(), window_.listFile().toStdString())) return;
+  // attempt comes with the next step or minute. The list is copied also when only the code view was
+  // edited: the copy is found by its list.
+  const QString base = BaseOf(copyPath_);
+  if (!WriteFileSafely((base + kFileSuffix).toStdString(), window_.listFile().toStdString())) return;
+  if (window_.codeEdited()) {
+    const QByteArray code = window_.codeView->text().toUtf8();
+    if (!WriteFileSafely((base + kCodeSuffix).toStdString(), std::string(code.constData(), code.size())))
+      return;
+  } else {
+    QFile::remove(base + kCodeSuffix);
+  }
   if (!SaveDiaFile(copyPath_.toStdString(), *window_.model())) return;
   sinceWrite_.start();
 }
@@ -121,11 +135,14 @@ void Recovery::offerRestore() {
     const QString name = originalFile.isEmpty()
                              ? QStringLiteral("einer neuen Dialogliste")
                              : QStringLiteral("\u201e%1\u201c").arg(QFileInfo(originalFile).fileName());
+    std::string code;
+    const bool withCode = static_cast<bool>(ReadWholeFile((base + kCodeSuffix).toStdString(), code));
     const QString text =
         QStringLiteral(
-            "Plauderwerk wurde nicht ordentlich beendet. Die ungesicherten \u00c4nderungen an %1 "
-            "vom %2 sind noch da. Wiederherstellen?")
-            .arg(name, copy.lastModified().toString(QStringLiteral("dd.MM.yyyy, HH:mm")));
+            "Plauderwerk wurde nicht ordentlich beendet. Die ungesicherten \u00c4nderungen an %1%2 "
+            "vom %3 sind noch da. Wiederherstellen?")
+            .arg(name, withCode ? QStringLiteral(" und am Gothic Code") : QString(),
+                 copy.lastModified().toString(QStringLiteral("dd.MM.yyyy, HH:mm")));
     const int answer =
         prompter_.choose(&window_, QStringLiteral("Plauderwerk Wiederherstellung"), text,
                          {QStringLiteral("Wiederherstellen"), QStringLiteral("Verwerfen")}, -1);
@@ -136,6 +153,7 @@ void Recovery::offerRestore() {
     // Not answered: the copy stays for the next start.
     if (answer != 0) continue;
     if (!window_.restoreList(copy.absoluteFilePath(), originalFile)) continue;
+    if (withCode) window_.restoreCode(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
     RemoveCopy(base);
     // From now on the copy is this session's own.
     writeNow();

@@ -1,8 +1,9 @@
 #pragma once
-// Crash and power-loss recovery. While the list has unsaved changes, a copy of it is kept in the
-// user's cache folder: written every minute, and after each undo step at most every ten seconds. A
-// clean end, a save or an undo back to the saved state removes it. A copy whose session holds no lock
-// any more was left by a program that did not end cleanly; the next start offers it.
+// Crash and power-loss recovery. While the list has unsaved changes or the code view hand edits, a
+// copy of both is kept in the user's cache folder: written every minute, and after each undo step or
+// edit at most every ten seconds. A clean end, a save or an undo back to the saved state removes it.
+// A copy whose session holds no lock any more was left by a program that did not end cleanly; the
+// next start offers it.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -41,7 +42,8 @@ class Recovery : public QObject {
   void writeNow();
 
  private:
-  void onModifiedChanged(bool modified);
+  // The list or the code view changed between saved and unsaved.
+  void onModifiedChanged();
   void onStep();
   bool ensureSession();
   void removeCopy();

@@ -277,7 +277,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!confirmListMayGo()) {
+  if (!confirmWorkMayGo()) {
     event->ignore();
     return;
   }

@@ -1,10 +1,10 @@
 #pragma once
 // The room of the main window: the window itself (toolbar, the file menus, the tabs, the status bar)
 // and the tabs it holds besides the list page: the code view, the "Prüfung" tab, the dialogue map
-// "Karte" (map_page.h, drawn by map_view.h) and the "Probelauf" (play_page.h). The window's own commands stand in files named after
-// it: "Umwandeln" (main_window_convert.cpp), the list and script files (main_window_files.cpp),
-// import (main_window_import.cpp) and the voice-recording script (main_window_export.cpp). It may
-// use every other room of the editor and the core.
+// "Karte" (map_page.h, drawn by map_view.h) and the "Probelauf" (play_page.h). The window's own
+// commands stand in files named after it: "Umwandeln" (main_window_convert.cpp), the list and script
+// files (main_window_files.cpp), import (main_window_import.cpp) and the voice-recording script
+// (main_window_export.cpp). It may use every other room of the editor and the core.
 
 #include <QStringList>
 #include <QWidget>
@@ -84,6 +84,17 @@ class MainWindow : public QWidget {
   // Asks whether unsaved changes of the list may go (Speichern / Verwerfen / Abbrechen); true when
   // they may, after a save when the user chose it.
   bool confirmListMayGo();
+  // The same for hand edits of the code view; "Speichern" saves the script.
+  bool confirmCodeMayGo();
+  // Both, the list first: before the window closes or another list replaces this one.
+  bool confirmWorkMayGo();
+
+  // Whether the code view was edited by hand since the last run, save or new list.
+  bool codeEdited() const { return codeEdited_; }
+  // Changes of the list or hand edits of the code view that no file holds.
+  bool hasUnsavedWork() const { return listModified() || codeEdited_; }
+  // The code view replaced by hand edits kept for recovery; they count as unsaved.
+  void restoreCode(const QString& text);
 
   // Handlers.
   void onConvert();
@@ -120,6 +131,9 @@ class MainWindow : public QWidget {
   void listModifiedChanged(bool modified);
   // After every step of the undo history (done, undone, redone).
   void listStepDone();
+  void codeEditedChanged(bool edited);
+  // After every hand edit of the code view.
+  void codeStepDone();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -138,6 +152,13 @@ class MainWindow : public QWidget {
   void importScriptBytes(const QString& name, const std::string& bytes);
   // The save dialog, and the question before an existing file is replaced; empty when cancelled.
   QString askSaveName(const QString& startName, const QString& filter, const QString& suffix);
+  // The open dialog for a file of type `suffix`; empty when cancelled.
+  QString askOpenName(const QString& filter, const QString& suffix);
+  // Where a dialog for a file of type `suffix` starts (file_dialog_start.h).
+  QString dialogStart(const QString& suffix, bool opening) const;
+  // The folder of a file opened or saved, kept for the next dialog (also in Options.ini).
+  void rememberFolder(const QString& file);
+  void setCodeEdited(bool edited);
   void loadRecentFiles();
   void rememberRecentFile(const QString& file);
   void storeRecentFiles(const std::vector<std::string>& files);
@@ -145,23 +166,24 @@ class MainWindow : public QWidget {
   bool findTargetsCode() const;
   FindOptions findOptions() const;
   bool findInCode(const QString& needle, bool forward);
+  // Shows which characters of the find window's texts (the replacement too) the list cannot hold.
+  bool refusedForCp1252(bool withReplacement);
 
   Editor& editor_;
   bool converting_ = false;
   // Set when the window is closed during a run: the run stops at its next line.
   bool stopRun_ = false;
-  QString lastOpenName_;
-  QString lastSaveName_;
+  QString lastFolder_;
+  // The script and the voice-recording script saved last for this list: offered again.
   QString lastScriptName_;
   QString lastVoiceScriptName_;
-  QString lastImportName_;
   QString listFile_;
   QString listName_;                    // the caption's name for a list without a file (an imported script's)
   QString importedFrom_;                // the script the list was imported from, until it is saved
   bool changedOutsideHistory_ = false;  // a restored copy: changed, whatever the history says
   bool shownModified_ = false;
   bool settingCode_ = false;
-  bool codeEdited_ = false;  // the code view was edited by hand since the last run or save
+  bool codeEdited_ = false;  // the code view was edited by hand since the last run, save or new list
   QStringList recentFiles_;
 };
 

@@ -34,7 +34,7 @@ void MainWindow::onConvert() {
       editor_.prompter.choose(
           this, QStringLiteral("Plauderwerk"),
           QStringLiteral("Die \u00c4nderungen am Gothic Code gehen verloren. Trotzdem umwandeln?"),
-          {QStringLiteral("Ja"), QStringLiteral("Nein")}, 1) != 0) {
+          {QStringLiteral("Ja"), QStringLiteral("Nein")}, 1, 1) != 0) {
     return;
   }
   // A list with errors gives a broken script (an Info function never closed, a function head lost):

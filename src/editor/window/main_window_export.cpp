@@ -15,9 +15,12 @@ const QString kVoiceScriptFilter = QStringLiteral("Sprecherliste (*.csv)");
 }  // namespace
 
 void MainWindow::onExportVoiceScript() {
-  const QString name = askSaveName(lastVoiceScriptName_, kVoiceScriptFilter, QStringLiteral("csv"));
+  const QString suffix = QStringLiteral("csv");
+  const QString start = lastVoiceScriptName_.isEmpty() ? dialogStart(suffix, false) : lastVoiceScriptName_;
+  const QString name = askSaveName(start, kVoiceScriptFilter, suffix);
   if (name.isEmpty()) return;
   lastVoiceScriptName_ = name;
+  rememberFolder(name);
   std::string csv;
   try {
     csv = FormatVoiceScriptCsv(CollectSpokenLines(*model()));

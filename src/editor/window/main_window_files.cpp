@@ -1,7 +1,7 @@
 // The files of the window's two menus: the dialogue list ("Neu", "Öffnen", "Zuletzt geöffnet",
 // "Speichern", "Speichern unter…" of "Plauderwerk Code") and the script of the code view
 // ("Speichern" of "Gothic Code"); which file is open, whether the list changed since, and the
-// questions before unsaved work would go or an existing file be replaced.
+// questions before unsaved work would go or an existing file be replaced; where the file dialogs start.
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +22,7 @@
 #include "settings/settings.h"
 #include "window/check_page.h"
 #include "window/code_view.h"
+#include "window/file_dialog_start.h"
 #include "window/main_window.h"
 
 namespace pw {
@@ -43,7 +44,9 @@ void MainWindow::buildDocument() {
     emit listStepDone();
   });
   connect(codeView, &QsciScintilla::textChanged, this, [this] {
-    if (!settingCode_) codeEdited_ = true;
+    if (settingCode_) return;
+    setCodeEdited(true);
+    emit codeStepDone();
   });
   findDialog = new FindDialog(this);
   connect(findDialog, &FindDialog::findRequested, this, &MainWindow::onFindNext);
@@ -52,6 +55,7 @@ void MainWindow::buildDocument() {
   // The highlight of the matches goes with the find window.
   connect(findDialog, &QDialog::finished, this, [this] { listPage->setFindHighlight({}, {}); });
   loadRecentFiles();
+  lastFolder_ = QString::fromStdString(LoadLastFolder(editor_.AppDir.toStdString()));
   updateCaption();
   // At start the focus is in the list.
   listPage->dialogueList->setFocus(Qt::OtherFocusReason);
@@ -77,6 +81,11 @@ void MainWindow::startDocument(const QString& file, const QString& name) {
   listFile_ = file;
   listName_ = name;
   importedFrom_.clear();
+  lastScriptName_.clear();
+  lastVoiceScriptName_.clear();
+  // The script of the list before belongs to that list: saved under this one's name it would pass
+  // for its script.
+  setCodeView({});
   // The old selection named lines of the old list, and the old steps changed the old list.
   listPage->ResetSelectionContext();
   listPage->history().clear();
@@ -109,6 +118,49 @@ bool MainWindow::confirmListMayGo() {
   return !listModified();
 }
 
+bool MainWindow::confirmCodeMayGo() {
+  if (!codeEdited_) return true;
+  const int answer = editor_.prompter.choose(
+      this, kQuestionTitle, QStringLiteral("Die \u00c4nderungen am Gothic Code speichern?"),
+      {QStringLiteral("Speichern"), QStringLiteral("Verwerfen"), QStringLiteral("Abbrechen")}, 2);
+  if (answer == 1) return true;
+  if (answer != 0) return false;
+  onSaveScript();
+  return !codeEdited_;
+}
+
+bool MainWindow::confirmWorkMayGo() { return confirmListMayGo() && confirmCodeMayGo(); }
+
+void MainWindow::setCodeEdited(bool edited) {
+  if (edited == codeEdited_) return;
+  codeEdited_ = edited;
+  emit codeEditedChanged(edited);
+}
+
+void MainWindow::restoreCode(const QString& text) {
+  settingCode_ = true;
+  codeView->setText(text);
+  settingCode_ = false;
+  setCodeEdited(true);
+}
+
+QString MainWindow::dialogStart(const QString& suffix, bool opening) const {
+  return FileDialogStart(listFile_, importedFrom_, lastFolder_, suffix, opening);
+}
+
+void MainWindow::rememberFolder(const QString& file) {
+  const QString folder = QFileInfo(file).absolutePath();
+  if (folder == lastFolder_) return;
+  lastFolder_ = folder;
+  // A convenience, as the recent files: a settings file that cannot be written costs only this.
+  (void)SaveLastFolder(editor_.AppDir.toStdString(), folder.toStdString());
+}
+
+QString MainWindow::askOpenName(const QString& filter, const QString& suffix) {
+  return WithDefaultSuffix(editor_.prompter.getOpenFileName(this, dialogStart(suffix, true), filter, suffix),
+                           suffix);
+}
+
 QString MainWindow::askSaveName(const QString& startName, const QString& filter, const QString& suffix) {
   QString start = startName;
   for (;;) {
@@ -118,7 +170,7 @@ QString MainWindow::askSaveName(const QString& startName, const QString& filter,
     const int answer = editor_.prompter.choose(
         this, kQuestionTitle,
         QStringLiteral("Die Datei %1 gibt es schon. Ersetzen?").arg(QFileInfo(name).fileName()),
-        {QStringLiteral("Ersetzen"), QStringLiteral("Abbrechen")}, 1);
+        {QStringLiteral("Ersetzen"), QStringLiteral("Abbrechen")}, 1, 1);
     if (answer == 0) return name;
     // Back to the dialog, at the name chosen.
     start = name;
@@ -126,22 +178,21 @@ QString MainWindow::askSaveName(const QString& startName, const QString& filter,
 }
 
 void MainWindow::onNewList() {
-  if (converting_ || !confirmListMayGo()) return;
+  if (converting_ || !confirmWorkMayGo()) return;
   model()->assign({std::string(kRootSlotLine)});
   startDocument({}, {});
 }
 
 void MainWindow::onOpenList() {
-  if (converting_ || !confirmListMayGo()) return;
-  const QString name =
-      WithDefaultSuffix(editor_.prompter.getOpenFileName(this, lastOpenName_, kDiaFilter, kDia), kDia);
+  if (converting_ || !confirmWorkMayGo()) return;
+  const QString name = askOpenName(kDiaFilter, kDia);
   if (name.isEmpty()) return;
   openList(name);
 }
 
 void MainWindow::openList(const QString& name) {
   if (converting_) return;
-  lastOpenName_ = name;
+  rememberFolder(name);
   std::string bytes;
   const FileResult read = ReadWholeFile(name.toStdString(), bytes);
   if (!read) {
@@ -154,7 +205,6 @@ void MainWindow::openList(const QString& name) {
   if (script && editor_.prompter.choose(this, kQuestionTitle,
                                         QStringLiteral("Diese Datei ist ein Gothic-Skript. Importieren?"),
                                         {QStringLiteral("Ja"), QStringLiteral("Nein")}, 1) == 0) {
-    lastImportName_ = name;
     importScriptBytes(name, bytes);
     return;
   }
@@ -173,17 +223,13 @@ void MainWindow::onSaveList() {
 }
 
 void MainWindow::onSaveListAs() {
-  // The open file; an imported script's name as a list; nothing for a new list.
-  QString start = listFile_;
-  if (start.isEmpty() && !importedFrom_.isEmpty()) {
-    const QFileInfo script(importedFrom_);
-    start = script.dir().filePath(script.completeBaseName() + QStringLiteral(".dia"));
-  }
-  const QString name = askSaveName(start, kDiaFilter, kDia);
+  // The open file; an imported script's name as a list; a new list in the folder last used.
+  const QString name = askSaveName(dialogStart(kDia, false), kDiaFilter, kDia);
   if (!name.isEmpty()) saveListTo(name);
 }
 
 void MainWindow::saveListTo(const QString& name) {
+  rememberFolder(name);
   const FileResult result = SaveDiaFile(name.toStdString(), *model());
   if (!result) {
     editor_.showError(result.message);
@@ -200,8 +246,11 @@ bool MainWindow::restoreList(const QString& copy, const QString& originalFile) {
   }
   RestoreRootSlotLine(*model());
   startDocument(originalFile, {});
-  // Restored, the list holds what was never saved.
-  changedOutsideHistory_ = true;
+  // Restored, the list holds what was never saved; unless the copy was kept for the code view's sake
+  // and the list is what its file (or a new list) holds.
+  std::string saved = std::string(kRootSlotLine) + "\r\n";
+  if (!originalFile.isEmpty() && !ReadWholeFile(originalFile.toStdString(), saved)) saved.clear();
+  changedOutsideHistory_ = saved != FormatDiaText(*model());
   updateCaption();
   return true;
 }
@@ -214,15 +263,18 @@ void MainWindow::onSaveScript() {
     editor_.prompter.showError(this, Cp1252MissingMessage(missing));
     return;
   }
-  const QString name = askSaveName(lastScriptName_, kScriptFilter, QStringLiteral("d"));
+  const QString suffix = QStringLiteral("d");
+  const QString start = lastScriptName_.isEmpty() ? dialogStart(suffix, false) : lastScriptName_;
+  const QString name = askSaveName(start, kScriptFilter, suffix);
   if (name.isEmpty()) return;
   lastScriptName_ = name;
+  rememberFolder(name);
   const FileResult result = WriteFileSafely(name.toStdString(), codeViewBytes());
   if (!result) {
     editor_.showError(result.message);
     return;
   }
-  codeEdited_ = false;
+  setCodeEdited(false);
 }
 
 std::string MainWindow::codeViewBytes() const { return codeView->scriptBytes(); }
@@ -231,7 +283,7 @@ void MainWindow::setCodeView(std::string_view script) {
   settingCode_ = true;
   codeView->setScript(script);
   settingCode_ = false;
-  codeEdited_ = false;
+  setCodeEdited(false);
 }
 
 // --- the lists opened last ---------------------------------------------------------------------------
@@ -285,7 +337,7 @@ void MainWindow::onOpenRecent(const QString& file) {
     storeRecentFiles(files);
     return;
   }
-  if (!confirmListMayGo()) return;
+  if (!confirmWorkMayGo()) return;
   openList(file);
 }
 

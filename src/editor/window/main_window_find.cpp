@@ -9,6 +9,8 @@
 #include "dialogue/find.h"
 #include "forms/find_dialog.h"
 #include "list/list_page.h"
+#include "program/editor.h"
+#include "program/prompter.h"
 #include "window/code_view.h"
 #include "window/main_window.h"
 
@@ -21,6 +23,15 @@ QString NotFound(const QString& needle) {
 
 }  // namespace
 
+bool MainWindow::refusedForCp1252(bool withReplacement) {
+  QString missing = Cp1252Missing(findDialog->findEdit->text());
+  if (withReplacement) missing = Cp1252Missing(missing + findDialog->replaceEdit->text());
+  if (missing.isEmpty()) return false;
+  // The list holds Windows-1252 only: such a text would be searched for, or written, as "?".
+  editor_.prompter.showError(findDialog, Cp1252MissingMessage(missing));
+  return true;
+}
+
 bool MainWindow::findTargetsCode() const { return pages->currentWidget() == codePage; }
 
 void MainWindow::onFind(bool withReplace) { findDialog->open(withReplace && !findTargetsCode()); }
@@ -31,6 +42,7 @@ void MainWindow::onFindNext(bool forward) {
     onFind(false);
     return;
   }
+  if (!findTargetsCode() && refusedForCp1252(false)) return;
   const bool found = findTargetsCode() ? findInCode(needle, forward)
                                        : listPage->findNext(ToCp1252(needle), findOptions(), forward);
   findDialog->setStatus(found ? QString() : NotFound(needle));
@@ -49,7 +61,7 @@ bool MainWindow::findInCode(const QString& needle, bool forward) {
 }
 
 void MainWindow::onReplace() {
-  if (converting_ || findTargetsCode()) return;
+  if (converting_ || findTargetsCode() || refusedForCp1252(true)) return;
   const QString needle = findDialog->findEdit->text();
   bool replaced = false;
   const bool found = listPage->replaceAndFindNext(ToCp1252(needle), ToCp1252(findDialog->replaceEdit->text()),
@@ -58,7 +70,7 @@ void MainWindow::onReplace() {
 }
 
 void MainWindow::onReplaceAll() {
-  if (converting_ || findTargetsCode()) return;
+  if (converting_ || findTargetsCode() || refusedForCp1252(true)) return;
   const QString needle = findDialog->findEdit->text();
   const int lines =
       listPage->replaceAll(ToCp1252(needle), ToCp1252(findDialog->replaceEdit->text()), findOptions());

@@ -15,17 +15,14 @@
 namespace pw {
 
 void MainWindow::onImportScript() {
-  if (converting_ || !confirmListMayGo()) return;
-  const QString name = WithDefaultSuffix(
-      editor_.prompter.getOpenFileName(this, lastImportName_, QStringLiteral("Gothicscript-Dateien (*.d)"),
-                                       QStringLiteral("d")),
-      QStringLiteral("d"));
+  if (converting_ || !confirmWorkMayGo()) return;
+  const QString name = askOpenName(QStringLiteral("Gothicscript-Dateien (*.d)"), QStringLiteral("d"));
   if (!name.isEmpty()) importScript(name);
 }
 
 void MainWindow::importScript(const QString& name) {
   if (converting_) return;
-  lastImportName_ = name;
+  rememberFolder(name);
   std::string bytes;
   const FileResult read = ReadWholeFile(name.toStdString(), bytes);
   if (!read) {

@@ -11,20 +11,20 @@
 
 #include "bridge/text_codec.h"
 #include "list/dialogue_list_model.h"
-#include "map/dot_writer.h"
-#include "map_drawing.h"
+#include "window/map_job.h"
+#include "window/map_legend.h"
+#include "window/map_picture.h"
 #include "window/map_view.h"
 
 namespace pw {
 namespace {
-
-const QString kAllNpcs = QStringLiteral("Alle Npcs");
 
 QString KindText(const map::Node& node) {
   switch (node.kind) {
     case map::NodeKind::Dialogue:
       return QStringLiteral("Dialog");
     case map::NodeKind::Handler:
+      if (!node.reachable) return QStringLiteral("Zweig, nicht erreichbar");
       return node.found ? QStringLiteral("Zweig einer Auswahl")
                         : QStringLiteral("Zweig, nicht in dieser Liste");
     case map::NodeKind::Missing:
@@ -47,37 +47,12 @@ QString SpokenName(const map::Node& node) {
   return parts.join(QStringLiteral(", "));
 }
 
-int DialogueCount(const map::DialogueMap& map) {
-  int n = 0;
-  for (const map::Node& node : map.nodes) n += node.kind == map::NodeKind::Dialogue;
-  return n;
+// "1 fehlt", "2 fehlen": a count with its word in the right number.
+QString Counted(int n, const QString& one, const QString& several) {
+  return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : several);
 }
 
 }  // namespace
-
-// What one drawing needs and gives; the worker owns it while it runs.
-struct MapPage::Result {
-  std::vector<std::string> lines;  // a copy of the list: the list may change meanwhile
-  QString askedNpc;                // the user's choice; empty: by size
-  map::DialogueMap map;
-  std::vector<std::string> npcs;
-  QString npc;  // the NPC drawn alone; empty for all
-  graphviz::Drawing drawing;
-  std::string error;
-
-  void run() {
-    const VectorLineList list(std::move(lines));
-    map::DialogueMap whole = map::BuildDialogueMap(list);
-    npcs = map::NpcsOf(whole);
-    npc = askedNpc;
-    if (npc.isEmpty() && DialogueCount(whole) > kWholeMapLimit && npcs.size() > 1)
-      npc = FromCp1252(npcs.front());
-    map = npc.isEmpty() || npc == kAllNpcs ? std::move(whole) : map::MapOfNpc(whole, ToCp1252(npc));
-    if (npc == kAllNpcs) npc.clear();
-    if (map.nodes.empty()) return;
-    if (!graphviz::DrawDot(map::FormatDot(map), drawing, error)) drawing = {};
-  }
-};
 
 MapPage::MapPage(DialogueListModel& list, QWidget* parent) : QWidget(parent), list_(list) {
   setAccessibleName(QStringLiteral("Karte"));
@@ -94,9 +69,13 @@ MapPage::MapPage(DialogueListModel& list, QWidget* parent) : QWidget(parent), li
   npcLabel->setBuddy(npcBox);
   stateLabel = new QLabel(this);
   stateLabel->setObjectName(QStringLiteral("LbKarteStand"));
-  auto* zoomHint =
-      new QLabel(QStringLiteral("Strg+Mausrad oder Strg+Plus/Minus zoomt, Ziehen verschiebt"), this);
+  stateLabel->setWordWrap(true);
+  zoomHint = new QLabel(QStringLiteral("Strg+Mausrad oder Strg+Plus/Minus zoomt, Ziehen verschiebt"), this);
+  zoomHint->setObjectName(QStringLiteral("LbKarteZoom"));
   zoomHint->setEnabled(false);
+  zoomHint->setWordWrap(true);
+  zoomHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  legend = new MapLegend(this);
   // Made last, so that Tab reaches the map after the controls above it.
   view = new MapView(this);
   view->setObjectName(QStringLiteral("GV_Karte"));
@@ -104,15 +83,18 @@ MapPage::MapPage(DialogueListModel& list, QWidget* parent) : QWidget(parent), li
   view->setAccessibleDescription(
       QStringLiteral("Tab geht von Dialog zu Dialog, die Eingabetaste w\u00e4hlt ihn in der Liste"));
 
+  // The default window is narrow: the controls and the hint take one row, the counts the next, the
+  // legend as many as it needs; long texts wrap rather than being cut.
   auto* bar = new QHBoxLayout;
   bar->addWidget(fitButton);
   bar->addWidget(npcLabel);
   bar->addWidget(npcBox);
-  bar->addWidget(stateLabel, 1);
-  bar->addWidget(zoomHint);
+  bar->addWidget(zoomHint, 1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addLayout(bar);
+  layout->addWidget(stateLabel);
+  layout->addWidget(legend);
   layout->addWidget(view, 1);
 
   redrawTimer = new QTimer(this);
@@ -173,9 +155,11 @@ void MapPage::redraw() {
 
 void MapPage::startWorker() {
   again_ = false;
-  auto job = std::make_shared<Result>();
+  auto job = std::make_shared<MapJob>();
   job->lines = list_.lines();
   job->askedNpc = chosenNpc_;
+  job->font = view->font();
+  job->wholeMapLimit = kWholeMapLimit;
   stateLabel->setText(QStringLiteral("Die Karte wird gezeichnet \u2026"));
   // Graphviz keeps state between drawings (its fonts among them), so every drawing runs on the same
   // thread, made at the first one.
@@ -196,7 +180,7 @@ void MapPage::startWorker() {
       Qt::QueuedConnection);
 }
 
-void MapPage::finishDrawing(const Result& result) {
+void MapPage::finishDrawing(MapJob& result) {
   busy_ = false;
   if (again_) {
     startWorker();
@@ -205,42 +189,43 @@ void MapPage::finishDrawing(const Result& result) {
   showResult(result);
 }
 
-void MapPage::showResult(const Result& result) {
-  shown_ = result.map;
-  fillNpcBox(result.npcs, result.npc);
-  std::vector<MapView::Node> nodes(result.map.nodes.size());
-  double scaleX = 1, scaleY = 1;
-  const QByteArray svg = QByteArray::fromStdString(result.drawing.svg);
-  view->showDrawing(svg, {});
-  if (!svg.isEmpty() && result.drawing.width > 0 && result.drawing.height > 0) {
-    // Graphviz's places are in the SVG's view box; the scene has the SVG's own size.
-    const QRectF scene = view->sceneRect();
-    scaleX = scene.width() / result.drawing.width;
-    scaleY = scene.height() / result.drawing.height;
+QString MapPage::CountsText(const map::DialogueMap& map) {
+  int missing = 0, unreachable = 0;
+  for (const map::Node& node : map.nodes) {
+    missing += node.kind == map::NodeKind::Missing;
+    unreachable += node.kind == map::NodeKind::Handler && !node.reachable;
   }
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    nodes[i].name = SpokenName(result.map.nodes[i]);
-    if (result.map.nodes[i].line >= 0)
-      nodes[i].description = QStringLiteral("Eingabetaste zeigt ihn in der Liste");
+  QString text = Counted(MapJob::DialogueCount(map), QStringLiteral("Dialog"), QStringLiteral("Dialoge")) +
+                 QStringLiteral(", ") +
+                 Counted(static_cast<int>(map.edges.size()), QStringLiteral("Verbindung"),
+                         QStringLiteral("Verbindungen"));
+  if (missing > 0)
+    text += QStringLiteral(", ") + Counted(missing, QStringLiteral("fehlt"), QStringLiteral("fehlen"));
+  if (unreachable > 0) {
+    text += QStringLiteral(", ") + Counted(unreachable, QStringLiteral("Zweig nicht erreichbar"),
+                                           QStringLiteral("Zweige nicht erreichbar"));
   }
-  for (const graphviz::NodeBox& box : result.drawing.nodes) {
-    if (box.node < 0 || box.node >= static_cast<int>(nodes.size())) continue;
-    nodes[static_cast<size_t>(box.node)].rect =
-        QRectF((box.x - box.width / 2) * scaleX, (box.y - box.height / 2) * scaleY, box.width * scaleX,
-               box.height * scaleY);
-  }
-  view->showDrawing(svg, std::move(nodes));
+  return text;
+}
 
-  const int dialogues = DialogueCount(result.map);
+void MapPage::showResult(MapJob& result) {
+  shown_ = std::move(result.map);
+  fillNpcBox(result.npcs, result.npc);
+  std::vector<MapView::Node> nodes(shown_.nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    nodes[i].name = SpokenName(shown_.nodes[i]);
+    if (shown_.nodes[i].line >= 0)
+      nodes[i].description = QStringLiteral("Eingabetaste zeigt ihn in der Liste");
+    if (result.picture) nodes[i].rect = result.picture->nodeRect(static_cast<int>(i));
+  }
+  view->showDrawing(result.picture, std::move(nodes));
+
   if (!result.error.empty()) {
     stateLabel->setText(QString::fromStdString(result.error));
-  } else if (result.map.nodes.empty()) {
+  } else if (shown_.nodes.empty()) {
     stateLabel->setText(QStringLiteral("Die Liste hat noch keinen Dialog."));
   } else {
-    int missing = 0;
-    for (const map::Node& node : result.map.nodes) missing += node.kind == map::NodeKind::Missing;
-    QString text = QStringLiteral("%1 Dialoge, %2 Verbindungen").arg(dialogues).arg(result.map.edges.size());
-    if (missing > 0) text += QStringLiteral(", %1 fehlen").arg(missing);
+    QString text = CountsText(shown_);
     if (!result.npc.isEmpty() && chosenNpc_.isEmpty()) {
       text += QStringLiteral(" (die Liste ist gro\u00df: ein Npc je Karte)");
     }
@@ -256,7 +241,7 @@ void MapPage::showResult(const Result& result) {
 void MapPage::fillNpcBox(const std::vector<std::string>& npcs, const QString& shown) {
   fillingBox_ = true;
   npcBox->clear();
-  npcBox->addItem(kAllNpcs);
+  npcBox->addItem(MapJob::allNpcs());
   for (const std::string& npc : npcs) npcBox->addItem(FromCp1252(npc));
   npcBox->setCurrentIndex(shown.isEmpty() ? 0 : std::max(0, npcBox->findText(shown)));
   npcBox->setEnabled(npcs.size() > 1);

@@ -1,7 +1,8 @@
 #pragma once
-// The fourth tab "Karte": the dialogue map of the open list. It is drawn anew shortly after every
-// change of the list (the same pause as the check), by Graphviz on a worker thread, so that nothing
-// the user does waits for a layout. Beyond a size it shows one NPC at a time.
+// The fourth tab "Karte": the dialogue map of the open list, with its legend. It is drawn anew shortly
+// after every change of the list (the same pause as the check), laid out by Graphviz on a worker
+// thread (map_job.h), so that nothing the user does waits for a layout. Beyond a size it shows one NPC
+// at a time.
 
 #include <QString>
 #include <QWidget>
@@ -20,7 +21,9 @@ class QTimer;
 namespace pw {
 
 class DialogueListModel;
+class MapLegend;
 class MapView;
+struct MapJob;
 
 class MapPage : public QWidget {
   Q_OBJECT
@@ -32,6 +35,8 @@ class MapPage : public QWidget {
   QPushButton* fitButton;  // "Ganze Karte"
   QComboBox* npcBox;       // "Alle Npcs" or one NPC
   QLabel* stateLabel;
+  QLabel* zoomHint;
+  MapLegend* legend;
   QTimer* redrawTimer;
 
   static constexpr int kRedrawDelayMs = 300;
@@ -40,6 +45,8 @@ class MapPage : public QWidget {
 
   // Starts a drawing now (and drops one that was waiting), shown or not.
   void redraw();
+  // "47 Dialoge, 80 Verbindungen, 1 fehlt": the counts of a map.
+  static QString CountsText(const map::DialogueMap& map);
   // The map that the view shows: its nodes are the view's nodes, index for index.
   const map::DialogueMap& shownMap() const { return shown_; }
   bool busy() const { return busy_; }
@@ -54,11 +61,10 @@ class MapPage : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  struct Result;
   void scheduleRedraw();
   void startWorker();
-  void finishDrawing(const Result& result);
-  void showResult(const Result& result);
+  void finishDrawing(MapJob& result);
+  void showResult(MapJob& result);
   void fillNpcBox(const std::vector<std::string>& npcs, const QString& shown);
   void activate(int node);
 

@@ -5,14 +5,18 @@
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QGraphicsSvgItem>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QSvgRenderer>
+#include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+
+#include "window/map_picture.h"
+#include "window/map_tiles.h"
 
 namespace pw {
 namespace {
@@ -131,32 +135,35 @@ MapView::MapView(QWidget* parent) : QGraphicsView(parent) {
   setDragMode(QGraphicsView::ScrollHandDrag);
   setFocusPolicy(Qt::StrongFocus);
   setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
-  setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
   setBackgroundBrush(Qt::white);
-  renderer_ = new QSvgRenderer(this);
+  // The pictures are whole: painting the strip that a scroll uncovers is enough.
+  setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+  setOptimizationFlag(QGraphicsView::DontSavePainterState);
+  tiles_ = new MapTiles(this);
+  connect(tiles_, &MapTiles::painted, this, [this](const QRectF& area) {
+    viewport()->update(mapFromScene(area).boundingRect().adjusted(-1, -1, 1, 1));
+  });
+  sharpTimer_ = new QTimer(this);
+  sharpTimer_->setSingleShot(true);
+  sharpTimer_->setInterval(kSharpDelayMs);
+  connect(sharpTimer_, &QTimer::timeout, this, &MapView::requestSharp);
 }
 
 MapView::~MapView() = default;
 
-void MapView::clearDrawing() { showDrawing({}, {}); }
+void MapView::clearDrawing() { showDrawing(nullptr, {}); }
 
-void MapView::showDrawing(const QByteArray& svg, std::vector<Node> nodes) {
+void MapView::showDrawing(std::shared_ptr<const MapPicture> picture, std::vector<Node> nodes) {
   if (auto* accessible = dynamic_cast<MapViewAccessible*>(QAccessible::queryAccessibleInterface(this))) {
     accessible->dropChildren();
   }
   scene()->clear();
-  svgItem_ = nullptr;
   focusFrame_ = nullptr;
   nodes_ = std::move(nodes);
-  renderer_->load(svg);
-  if (!svg.isEmpty() && renderer_->isValid()) {
-    svgItem_ = new QGraphicsSvgItem;
-    svgItem_->setSharedRenderer(renderer_);
-    scene()->addItem(svgItem_);
-    scene()->setSceneRect(svgItem_->boundingRect());
-  } else {
-    scene()->setSceneRect(QRectF());
-  }
+  scene()->setSceneRect(picture ? picture->bounds() : QRectF());
+  tiles_->setPicture(std::move(picture));
+  viewport()->update();
+  requestSharp();
   focusFrame_ = scene()->addRect(QRectF(), QPen(QColor(0xe0, 0x70, 0x00), 3));
   focusFrame_->setZValue(1);
   focusFrame_->hide();
@@ -214,6 +221,7 @@ void MapView::zoomBy(double factor) {
   if (target == zoom()) return;
   const double step = target / zoom();
   scale(step, step);
+  sharpTimer_->start();
   emit zoomChanged(zoom());
 }
 
@@ -222,6 +230,7 @@ void MapView::fitAll() {
   // Never larger than the drawing itself: a small map is not blown up.
   fitInView(scene()->sceneRect(), Qt::KeepAspectRatio);
   if (zoom() > 1.0) resetTransform();
+  sharpTimer_->start();
   emit zoomChanged(zoom());
 }
 
@@ -294,6 +303,51 @@ void MapView::focusInEvent(QFocusEvent* event) {
   } else {
     announceFocus();
   }
+}
+
+double MapView::deviceScale() const { return zoom() * viewport()->devicePixelRatioF(); }
+
+void MapView::requestSharp() {
+  sharpTimer_->stop();
+  if (!tiles_->picture()) return;
+  const QRectF visible = mapToScene(viewport()->rect()).boundingRect();
+  const double margin = MapTiles::kTileSize / zoom();
+  tiles_->request(visible.adjusted(-margin, -margin, margin, margin), deviceScale(),
+                  viewport()->devicePixelRatioF());
+}
+
+void MapView::drawBackground(QPainter* painter, const QRectF& rect) {
+  QGraphicsView::drawBackground(painter, rect);
+  tiles_->paint(*painter, rect, deviceScale(), viewport()->devicePixelRatioF());
+}
+
+bool MapView::sharp() const {
+  return tiles_->sharp(mapToScene(viewport()->rect()).boundingRect(), deviceScale());
+}
+
+void MapView::scrollContentsBy(int dx, int dy) {
+  QGraphicsView::scrollContentsBy(dx, dy);
+  // A pan at the same zoom: the uncovered part is wanted now; after a zoom, after its pause.
+  if (!sharpTimer_->isActive()) requestSharp();
+}
+
+void MapView::resizeEvent(QResizeEvent* event) {
+  QGraphicsView::resizeEvent(event);
+  if (!sharpTimer_->isActive()) requestSharp();
+}
+
+bool MapView::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip || !tiles_->picture()) return QGraphicsView::viewportEvent(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  QRectF box;
+  const QString text = tiles_->picture()->toolTipAt(mapToScene(help->pos()), &box);
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), text, viewport(), mapFromScene(box).boundingRect());
+  }
+  return true;
 }
 
 }  // namespace pw

@@ -1,17 +1,23 @@
 #pragma once
-// The drawing of the dialogue map: the SVG that Graphviz made, zoomed with Strg+Mausrad or
-// Strg+Plus/Minus and moved by dragging. Its nodes are known by the places Graphviz gave them, so a
-// click, Tab and Return reach them, and a screen reader finds them as a list of named items.
+// The drawing of the dialogue map, zoomed with Strg+Mausrad or Strg+Plus/Minus and moved by
+// dragging. It shows finished pictures of the map (map_tiles.h), so a step of zoom or pan costs the
+// same on a map of a whole mod as on one of a single NPC; the sharp pictures of a new zoom follow
+// after a short pause. Its nodes are known by the places Graphviz gave them, so a click, Tab and
+// Return reach them, and a screen reader finds them as a list of named items; hovering a node or a
+// choice's label shows its full text.
 
 #include <QGraphicsView>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QGraphicsRectItem;
-class QGraphicsSvgItem;
-class QSvgRenderer;
+class QTimer;
 
 namespace pw {
+
+class MapPicture;
+class MapTiles;
 
 class MapView : public QGraphicsView {
   Q_OBJECT
@@ -25,10 +31,16 @@ class MapView : public QGraphicsView {
   explicit MapView(QWidget* parent = nullptr);
   ~MapView() override;
 
+  // A pause after zooming before the sharp pictures are painted.
+  static constexpr int kSharpDelayMs = 120;
+
   // Shows a new drawing; nodes in any order (they are walked in reading order: by column, then
   // from the top). Keeps the zoom; the focused node stays focused by its index in `nodes`.
-  void showDrawing(const QByteArray& svg, std::vector<Node> nodes);
+  void showDrawing(std::shared_ptr<const MapPicture> picture, std::vector<Node> nodes);
   void clearDrawing();
+  MapTiles* tiles() const { return tiles_; }
+  // Every visible part of the drawing has its picture at the present zoom.
+  bool sharp() const;
 
   int nodeCount() const { return static_cast<int>(nodes_.size()); }
   const Node& node(int index) const { return nodes_[static_cast<size_t>(index)]; }
@@ -59,12 +71,19 @@ class MapView : public QGraphicsView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void focusInEvent(QFocusEvent* event) override;
+  void drawBackground(QPainter* painter, const QRectF& rect) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void announceFocus();
+  double deviceScale() const;
+  // Asks for the sharp pictures of what is in view (and a tile around it).
+  void requestSharp();
 
-  QSvgRenderer* renderer_ = nullptr;
-  QGraphicsSvgItem* svgItem_ = nullptr;
+  MapTiles* tiles_ = nullptr;
+  QTimer* sharpTimer_ = nullptr;
   QGraphicsRectItem* focusFrame_ = nullptr;
   std::vector<Node> nodes_;
   std::vector<int> order_;

@@ -39,7 +39,8 @@ bool EndsWithNoCase(std::string_view text, std::string_view tail) {
   return text.size() > tail.size() && Cp1252EqualsNoCase(text.substr(text.size() - tail.size()), tail);
 }
 
-// A .d script goes through the import first; anything else is read as a dialogue list.
+// A script (named .d, or beginning as one, as "Öffnen" tells them apart) goes through the import
+// first; anything else is read as a dialogue list.
 bool ReadInput(const std::string& input, VectorLineList& list) {
   std::string bytes;
   const FileResult read = input == kStandardStream ? ReadStandardInput(bytes) : ReadWholeFile(input, bytes);
@@ -47,8 +48,24 @@ bool ReadInput(const std::string& input, VectorLineList& list) {
     Report(read.message);
     return false;
   }
-  list.assign(EndsWithNoCase(input, ".d") ? ImportScript(bytes).lines : SplitLines(bytes));
+  const bool script = EndsWithNoCase(input, ".d") || LooksLikeDaedalusScript(bytes);
+  list.assign(script ? ImportScript(bytes).lines : SplitLines(bytes));
   return true;
+}
+
+enum class Format { Dot, Svg, Png, Unknown };
+
+// By the output's ending: none (and standard output) is SVG.
+Format FormatOf(std::string_view output) {
+  const size_t slash = output.find_last_of("/\\");
+  const std::string_view name = slash == std::string_view::npos ? output : output.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return Format::Svg;
+  const std::string_view ending = name.substr(dot);
+  if (Cp1252EqualsNoCase(ending, ".dot") || Cp1252EqualsNoCase(ending, ".gv")) return Format::Dot;
+  if (Cp1252EqualsNoCase(ending, ".svg")) return Format::Svg;
+  if (Cp1252EqualsNoCase(ending, ".png")) return Format::Png;
+  return Format::Unknown;
 }
 
 bool Write(const std::string& output, std::string_view text) {
@@ -58,23 +75,40 @@ bool Write(const std::string& output, std::string_view text) {
   return static_cast<bool>(written);
 }
 
-// The drawing as SVG; false (reported) when it cannot be made.
-bool DrawSvg(const std::string& dot, std::string& svg) {
+// Whether this build writes the format; reported when not.
+bool CanWrite(Format format) {
+  if (format == Format::Dot) return true;
+#ifdef PW_HAVE_GRAPHVIZ
+  if (format == Format::Svg) return true;
+  if (graphviz::CanWrite(graphviz::Output::Png)) return true;
+  Report(
+      "Diese Ausgabe des Programms schreibt keine PNG-Karten (Graphviz ohne PNG-Ausgabe); mit -o KARTE.svg "
+      "wird die Karte als SVG geschrieben");
+  return false;
+#else
+  Report(std::string("Diese Ausgabe des Programms zeichnet keine ") +
+         (format == Format::Png ? "PNG" : "SVG") +
+         "-Karten (ohne Graphviz gebaut); mit -o KARTE.dot wird die Karte als DOT geschrieben");
+  return false;
+#endif
+}
+
+// The drawing; false (reported) when it cannot be made.
+bool Draw(const std::string& dot, Format format, std::string& data) {
 #ifdef PW_HAVE_GRAPHVIZ
   graphviz::Drawing drawing;
   std::string error;
-  if (!graphviz::DrawDot(dot, drawing, error)) {
+  if (!graphviz::DrawDot(dot, drawing, error,
+                         format == Format::Png ? graphviz::Output::Png : graphviz::Output::Svg)) {
     Report(error);
     return false;
   }
-  svg = std::move(drawing.svg);
+  data = std::move(drawing.data);
   return true;
 #else
   (void)dot;
-  (void)svg;
-  Report(
-      "Diese Ausgabe des Programms zeichnet keine SVG-Karten (ohne Graphviz gebaut); mit -o KARTE.dot "
-      "wird die Karte als DOT geschrieben");
+  (void)format;
+  (void)data;
   return false;
 #endif
 }
@@ -113,6 +147,11 @@ int RunMap(const std::vector<std::string>& args) {
     }
   }
   if (inputs.empty()) return Usage("keine Eingabedatei angegeben");
+  const Format format = FormatOf(output);
+  if (format == Format::Unknown) {
+    return Usage("die Karte wird als .svg, .png, .dot oder .gv geschrieben, nicht als " + output);
+  }
+  if (!CanWrite(format)) return kUsage;
 
   // Every input is read before anything is written: a map without one of them would mislead.
   std::vector<VectorLineList> lists(inputs.size());
@@ -123,11 +162,10 @@ int RunMap(const std::vector<std::string>& args) {
   for (const VectorLineList& list : lists) views.push_back(&list);
   const std::string dot = map::FormatDot(map::BuildDialogueMap(views));
 
-  const bool asDot = EndsWithNoCase(output, ".dot") || EndsWithNoCase(output, ".gv");
-  if (asDot) return Write(output, dot) ? kOk : kFailed;
-  std::string svg;
-  if (!DrawSvg(dot, svg)) return kFailed;
-  return Write(output, svg) ? kOk : kFailed;
+  if (format == Format::Dot) return Write(output, dot) ? kOk : kFailed;
+  std::string drawing;
+  if (!Draw(dot, format, drawing)) return kFailed;
+  return Write(output, drawing) ? kOk : kFailed;
 }
 
 }  // namespace pw::convert

@@ -8,6 +8,10 @@ for tool in dbus-run-session /usr/libexec/at-spi-bus-launcher; do
     exit 77
   fi
 done
+# The bus is asked for its address until it answers: a fixed pause was too short on a loaded machine.
 exec dbus-run-session -- bash -c '/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-sleep 1
+for _ in $(seq 100); do
+  dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+  sleep 0.1
+done
 exec /usr/bin/python3 "$0" "$@"' "$here/accessibility_atspi.py" "$@"

@@ -87,8 +87,10 @@ void PrepareForBenchmark(TestEditor& t, const QString& file) {
   };
 }
 
-int ScriptedPrompter::choose(QWidget*, const QString&, const QString& text, const QStringList&, int escape) {
+int ScriptedPrompter::choose(QWidget*, const QString&, const QString& text, const QStringList&, int escape,
+                             int defaultButton) {
   questions << text;
+  defaultButtons << defaultButton;
   if (choices.empty()) return escape;
   const int answer = choices.front();
   choices.pop_front();

@@ -26,8 +26,9 @@ class ScriptedPrompter : public Prompter {
   QString getSaveFileName(QWidget* parent, const QString& startName, const QString& filter,
                           const QString& defaultSuffix) override;
   std::optional<QColor> getColor(QWidget* parent, const QColor& initial) override;
+  using Prompter::choose;
   int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
-             int escape) override;
+             int escape, int defaultButton) override;
 
   QStringList errors;
   QStringList messages;
@@ -41,6 +42,8 @@ class ScriptedPrompter : public Prompter {
   QStringList questions;
   std::deque<bool> yesNoAnswers;
   std::deque<int> choices;
+  // The button each question with buttons offered as its default, in order.
+  QList<int> defaultButtons;
   // What the colour dialog was preset with, in call order.
   QList<QColor> offeredColours;
   // What the dialogs were offered (the start name, the filter), in call order.
