@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "daedalus/import.h"
+#include "play/outside_value_table.h"
 #include "support/driving.h"
 #include "window/assumption_panel.h"
 #include "window/play_page.h"
@@ -263,6 +264,26 @@ class TestPlayPage : public QObject {
     QVERIFY(page->play() == nullptr);
     QCOMPARE(page->transcript->count(), 0);
     QCOMPARE(page->npcBox->currentText(), QStringLiteral("Bauer"));
+  }
+
+  void valuesKnownFromOutsideAreTakenAtTheNextStart() {
+    TestEditor t;
+    PlayPage* page = ShowPlay(t, HeddaLines());
+    ClickStart(page);
+    QVERIFY(page->assumptionPanel->rowOf(QStringLiteral("LOG_RUNNING")) >= 0);
+    QCOMPARE(Menu(page->transcript).last(), QStringLiteral("DIALOG_ENDE"));
+    // What the mod's scripts would tell: no longer an Annahme, a constant shown by its value.
+    play::OutsideValueTable mod;
+    mod.setInt("LOG_RUNNING", 1);
+    mod.setString("DIALOG_ENDE", "ENDE");
+    page->setOutsideValues(&mod);
+    QCOMPARE(Menu(page->transcript).last(), QStringLiteral("DIALOG_ENDE"));  // the play under way stays
+    Click(page->restartButton);
+    QCOMPARE(page->assumptionPanel->rowOf(QStringLiteral("LOG_RUNNING")), -1);
+    QCOMPARE(Menu(page->transcript).last(), QStringLiteral("ENDE"));
+    page->setOutsideValues(nullptr);
+    Click(page->restartButton);
+    QCOMPARE(Menu(page->transcript).last(), QStringLiteral("DIALOG_ENDE"));
   }
 
   void theTabAndItsControlsAreNamedForAScreenReader() {
