@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -264,6 +265,38 @@ class TestPlayPage : public QObject {
     QVERIFY(page->play() == nullptr);
     QCOMPARE(page->transcript->count(), 0);
     QCOMPARE(page->npcBox->currentText(), QStringLiteral("Bauer"));
+  }
+
+  void theAnnahmenFitTheWindowAtItsFirstSize() {
+    TestEditor t;
+    PlayPage* page = ShowPlay(t, HeddaLines());
+    Main(t)->resize(648, 543);  // the size the window opens with
+    ClickStart(page);
+    QCoreApplication::processEvents();
+    AssumptionPanel* panel = page->assumptionPanel;
+    QVERIFY(panel->rowCount() > 10);
+    // Long calls wrap beside their boxes: no box is cut off, nothing to scroll sideways.
+    const int room = panel->viewport()->width();
+    QVERIFY2(panel->widget()->minimumSizeHint().width() <= room,
+             qPrintable(QStringLiteral("%1 > %2").arg(panel->widget()->minimumSizeHint().width()).arg(room)));
+    QTest::qWait(20);  // the scroll area lays out its content once events run
+    QVERIFY(!panel->horizontalScrollBar()->isVisible());
+    for (int row = 0; row < panel->rowCount(); ++row) {
+      QWidget* editor = panel->editorAt(row);
+      const QRect shown(editor->mapTo(panel->viewport(), QPoint(0, 0)), editor->size());
+      QVERIFY2(shown.right() < panel->viewport()->width(), qPrintable(editor->accessibleName()));
+    }
+    // A click on a yes/no Annahme's text ticks its box, and the menu follows.
+    const QString dead = QStringLiteral("Npc_IsDead (VLK_471_Bruno)");
+    auto* box = qobject_cast<QCheckBox*>(Annahme(page, dead));
+    QVERIFY(box != nullptr && !box->isChecked());
+    auto* text = qobject_cast<QLabel*>(panel->labelAt(panel->rowOf(dead)));
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->text(), dead);
+    panel->ensureWidgetVisible(text);
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+    QVERIFY(box->isChecked());
+    QCOMPARE(page->play()->assumptionValue(panel->assumptionAt(panel->rowOf(dead))), 1);
   }
 
   void valuesKnownFromOutsideAreTakenAtTheNextStart() {

@@ -3,15 +3,20 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 #include "bridge/text_codec.h"
 
 namespace pw {
 namespace {
+
+constexpr int kWidestPanel = 360;
 
 // A label shows "&" as a mnemonic; the written expression means it as itself.
 QString Literal(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
@@ -90,31 +95,60 @@ void AssumptionPanel::makeRows(const play::Play* play, const std::vector<int>& s
     const QString objectName = QStringLiteral("Annahme%1").arg(++number);
     const int gridRow = static_cast<int>(rows_.size());
     QWidget* editor;
-    QLabel* label = nullptr;
+    // The text wraps beside its box, so that a long call leaves the box in sight in a narrow panel.
+    auto* label = new QLabel(Literal(written), content_);
+    label->setWordWrap(true);
     if (a.yesNo) {
-      auto* box = new QCheckBox(Literal(written), content_);
+      auto* box = new QCheckBox(content_);
       box->setToolTip(QStringLiteral("Ja (1) oder nein (0)"));
       connect(box, &QCheckBox::toggled, this, [this, index](bool on) { emit changed(index, on ? 1 : 0); });
-      rowsLayout_->addWidget(box, gridRow, 0, 1, 2);
+      // A click on the text ticks the box, as on a check box's own text.
+      label->installEventFilter(this);
       editor = box;
     } else {
       auto* spin = new QSpinBox(content_);
       spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-      spin->setFixedWidth(spin->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000")) + 24);
-      label = new QLabel(Literal(written), content_);
-      label->setWordWrap(true);
-      label->setBuddy(spin);
+      // Room for seven digits; longer numbers scroll inside the box.
+      spin->setFixedWidth(spin->fontMetrics().horizontalAdvance(QStringLiteral("-0000000")) + 24);
       connect(spin, qOverload<int>(&QSpinBox::valueChanged), this,
               [this, index](int value) { emit changed(index, value); });
-      rowsLayout_->addWidget(label, gridRow, 0);
-      rowsLayout_->addWidget(spin, gridRow, 1);
       editor = spin;
     }
+    label->setBuddy(editor);
+    rowsLayout_->addWidget(label, gridRow, 0);
+    rowsLayout_->addWidget(editor, gridRow, 1, Qt::AlignLeft);
     editor->setObjectName(objectName);
     editor->setAccessibleName(written);
     editor->setAccessibleDescription(QStringLiteral("Annahme; der Wert gilt sofort"));
+    // Shown now, not once events run, so that the width asked for below counts them.
+    label->show();
+    editor->show();
     rows_.push_back({index, written, a.yesNo, label, editor});
   }
+  updateGeometry();
+}
+
+// Wide enough for the rows beside the scroll bar, so that no box is cut off; a call too long for that
+// is left to scroll sideways rather than widen the window.
+QSize AssumptionPanel::minimumSizeHint() const {
+  const int wanted =
+      content_->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+  return {std::min(wanted, kWidestPanel), QScrollArea::minimumSizeHint().height()};
+}
+
+bool AssumptionPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    for (const Row& row : rows_) {
+      if (row.label != watched) continue;
+      if (auto* box = qobject_cast<QCheckBox*>(row.editor); box != nullptr && box->isEnabled()) {
+        box->setFocus(Qt::MouseFocusReason);
+        box->toggle();
+        return true;
+      }
+    }
+  }
+  return QScrollArea::eventFilter(watched, event);
 }
 
 }  // namespace pw

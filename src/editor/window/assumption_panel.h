@@ -18,6 +18,7 @@ class AssumptionPanel : public QScrollArea {
   Q_OBJECT
  public:
   explicit AssumptionPanel(QWidget* parent = nullptr);
+  QSize minimumSizeHint() const override;
 
   // Shows the Annahmen the play has met with the values they have now. The rows are made anew only
   // when there are others than before, so that a box being typed into keeps the focus.
@@ -26,6 +27,8 @@ class AssumptionPanel : public QScrollArea {
   int rowCount() const { return static_cast<int>(rows_.size()); }
   // The row's editor: a QSpinBox or a QCheckBox.
   QWidget* editorAt(int row) const { return rows_[static_cast<size_t>(row)].editor; }
+  // The row's text as written, beside its editor.
+  QLabel* labelAt(int row) const { return rows_[static_cast<size_t>(row)].label; }
   int assumptionAt(int row) const { return rows_[static_cast<size_t>(row)].assumption; }
   // The row of an Annahme by its text as written; -1 when it is not shown.
   int rowOf(const QString& written) const;
@@ -33,12 +36,15 @@ class AssumptionPanel : public QScrollArea {
  signals:
   void changed(int assumption, int value);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   struct Row {
     int assumption;
     QString written;
     bool yesNo;
-    QLabel* label;  // none beside a check box
+    QLabel* label;  // the text as written, beside its editor
     QWidget* editor;
   };
   void makeRows(const play::Play* play, const std::vector<int>& shown);
