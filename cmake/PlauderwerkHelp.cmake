@@ -27,17 +27,24 @@ function(pw_embed_help target help_file)
   target_include_directories(${target} PRIVATE ${dir})
 endfunction()
 
-# Builds NAME.1.gz from HELP_FILE and installs it; the remaining arguments are the "see also" pages.
+# Builds NAME.1.gz from HELP_FILE and installs it: pw_manual_page(NAME HELP_FILE [PROGRAM PATH]
+# [SEE_ALSO PAGE...]). The page is titled NAME; PROGRAM is how the calls name the program once
+# installed, where that is not its bare name on the PATH.
 function(pw_manual_page name help_file)
   if(WIN32)
     return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "PROGRAM" "SEE_ALSO")
+  set(program)
+  if(arg_PROGRAM)
+    set(program --program ${arg_PROGRAM})
   endif()
   set(page ${CMAKE_CURRENT_BINARY_DIR}/man/${name}.1)
   add_custom_command(
     OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
-    COMMAND ${PW_PERL} ${CMAKE_SOURCE_DIR}/scripts/help-to-man.pl --output ${page} ${help_file} 1
-            "Plauderwerk ${PROJECT_VERSION}" ${PW_CHANGELOG} ${ARGN}
+    COMMAND ${PW_PERL} ${CMAKE_SOURCE_DIR}/scripts/help-to-man.pl --output ${page} --page ${name} ${program}
+            ${help_file} 1 "Plauderwerk ${PROJECT_VERSION}" ${PW_CHANGELOG} ${arg_SEE_ALSO}
     # -n: no name or time stamp in the archive, so the same page gives the same bytes.
     COMMAND ${PW_GZIP} -9nf ${page}
     DEPENDS ${help_file} ${CMAKE_SOURCE_DIR}/scripts/help-to-man.pl ${PW_CHANGELOG}

@@ -12,6 +12,7 @@
 #include "check/voice_script.h"
 #include "compile/convert.h"
 #include "dialogue/dia_file.h"
+#include "dialogue/lines.h"
 #include "dialogue/state.h"
 #include "fuzz_support.h"
 #include "map/dialogue_map.h"
@@ -53,18 +54,18 @@ void CheckVoiceScript(const LineList& list) {
   try {
     const std::vector<SpokenLine> spoken = CollectSpokenLines(list);
     FUZZ_CHECK(!indexError);
+    // Each row in order, at the earliest place after the row before that holds it whole: a message's
+    // line as the conversion writes it (a choice text or own code may name the same recording
+    // before it); own code names its recording as it likes.
     size_t at = 0;
+    SearchState search;
     for (const SpokenLine& line : spoken) {
-      // A message's line is written by the conversion; own code names its recording as it likes.
-      const std::string named = "\"" + line.soundName + "\"";
+      std::string named = "\"" + line.soundName + "\"";
+      if (ClassifyLine(search, list.at(line.line)).kindWord == "Message")
+        named += "); //" + line.text + "\r\n";
       at = script.find(named, at);
       FUZZ_CHECK(at != std::string::npos);
       at += named.size();
-      if (list.at(line.line).find("<>Message:") != std::string::npos) {
-        const std::string rest = "); //" + line.text + "\r\n";
-        FUZZ_CHECK(script.compare(at, rest.size(), rest) == 0);
-        at += rest.size();
-      }
     }
     const std::string csv = FormatVoiceScriptCsv(spoken);
     FUZZ_CHECK(csv.compare(0, 3, "\xef\xbb\xbf") == 0);

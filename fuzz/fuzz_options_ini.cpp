@@ -1,6 +1,7 @@
 // Any bytes as Options.ini: loaded, saved, loaded again. What was loaded survives the save, a second
 // save changes no byte, the [Gothic] entry is never touched; and the number and colour texts read
-// back what they write.
+// back what they write. The main window's place, written into the same file, reads back as written
+// and changes none of the settings.
 
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "fuzz_support.h"
 #include "settings/settings.h"
+#include "settings/window_placement.h"
 
 namespace {
 
@@ -61,6 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(SaveSettings(dir, changed, second).ok);
   const LoadedSettings third = LoadSettings(dir);
   FUZZ_CHECK(third.settings == changed);
+  FUZZ_CHECK(ReadGamePath(dir) == gamePath);
+
+  const std::optional<WindowPlacement> stored = LoadWindowPlacement(dir);
+  FUZZ_CHECK(!stored || (stored->width > 0 && stored->height > 0));
+  const WindowPlacement placement{static_cast<int>(bits), -static_cast<int>(bits >> 1),
+                                  1 + static_cast<int>(bits >> 8), 1 + static_cast<int>(bits >> 9),
+                                  (bits & 1) != 0};
+  FUZZ_CHECK(SaveWindowPlacement(dir, placement).ok);
+  FUZZ_CHECK(LoadWindowPlacement(dir) == placement);
+  const LoadedSettings fourth = LoadSettings(dir);
+  FUZZ_CHECK(fourth.settings == changed);
+  FUZZ_CHECK(fourth.unreadableColours == third.unreadableColours);
   FUZZ_CHECK(ReadGamePath(dir) == gamePath);
   return 0;
 }

@@ -1,7 +1,11 @@
 #!/usr/bin/perl
 # Turns a program's help text (the same file the program prints for --help) into its manual page, so
 # that the two cannot drift apart.
-# Usage: help-to-man.pl [--output PAGE] HELP.txt SECTION "SOURCE" CHANGELOG [SEE-ALSO...]
+# Usage: help-to-man.pl [--output FILE] [--page NAME] [--program PATH] HELP.txt SECTION "SOURCE"
+#                       CHANGELOG [SEE-ALSO...]
+# --page names the page when it is installed under another name than the program's own (a helper
+# program); --program is the program as it is called once installed, in place of its bare name at the
+# start of each line of the first section (the calls).
 #
 # The help text: a first line "name - summary", then sections, each a line "Heading:" at column 0
 # followed by lines indented by two blanks. A section whose lines somewhere show a gap of two or more
@@ -13,11 +17,19 @@ use warnings;
 use utf8;
 use open qw(:std :encoding(UTF-8));
 
-if (@ARGV >= 2 && $ARGV[0] eq '--output') {
-  my (undef, $output) = splice @ARGV, 0, 2;
-  open STDOUT, '>:encoding(UTF-8)', $output or die "$output: $!\n";
+my ($page, $program);
+while (@ARGV >= 2 && $ARGV[0] =~ /^--(output|page|program)$/) {
+  my ($option, $value) = splice @ARGV, 0, 2;
+  if ($option eq '--output') {
+    open STDOUT, '>:encoding(UTF-8)', $value or die "$value: $!\n";
+  } elsif ($option eq '--page') {
+    $page = $value;
+  } else {
+    $program = $value;
+  }
 }
-die "Aufruf: $0 [--output SEITE] HILFE.txt ABSCHNITT QUELLE CHANGELOG [SIEHE-AUCH...]\n" if @ARGV < 4;
+die "Aufruf: $0 [--output DATEI] [--page NAME] [--program PFAD] HILFE.txt ABSCHNITT QUELLE CHANGELOG [SIEHE-AUCH...]\n"
+  if @ARGV < 4;
 my ($helpFile, $section, $source, $changelog, @seeAlso) = @ARGV;
 
 my %months = (Jan => 1, Feb => 2, Mar => 3, Apr => 4, May => 5, Jun => 6,
@@ -62,10 +74,16 @@ for my $line (@lines) {
   }
 }
 
-my $upperName = uc $name;
+# The calls name the program as it is installed.
+if (defined $program && @sections) {
+  s/^(  )\Q$name\E(?= |$)/$1$program/ for @{$sections[0][1]};
+}
+$page //= $name;
+
+my $upperName = uc $page;
 print ".\\\" Erzeugt aus $helpFile; nicht von Hand bearbeiten.\n";
 print ".TH $upperName $section $date \"$source\" \"Plauderwerk\"\n";
-print ".SH NAME\n", escape($name), " \\- ", escape($summary), "\n";
+print ".SH NAME\n", escape($page), " \\- ", escape($summary), "\n";
 for my $entry (@sections) {
   my ($heading, $body) = @$entry;
   print ".SH ", uc($heading), "\n";

@@ -16,13 +16,14 @@ int main(int argc, char* argv[]) {
   }
   // A full disk or a file-size limit must end in an error message, not in a killed program.
   pw::KeepRunningOnFileSizeLimit();
-  const QStringList afterDashes = pw::SplitOffAfterDashes(argc, argv);
-  QApplication app(argc, argv);
-  const pw::CommandLine commandLine = pw::ParseCommandLine(QCoreApplication::arguments() + afterDashes);
+  // A wrong command line is told before Qt starts, so also without a display.
+  const pw::CommandLine commandLine = pw::ParseCommandLine(pw::ArgumentList(argc, argv));
   if (!commandLine.problem.isEmpty()) {
     std::fputs(pw::UsageError(commandLine.problem).c_str(), stderr);
     return 2;
   }
+  argc = commandLine.qtArgumentCount;
+  QApplication app(argc, argv);
   pw::InstallGermanTranslation();
   // Names the user's configuration folder (~/.config/Plauderwerk) when the program's is not writable.
   QApplication::setApplicationName(QStringLiteral("Plauderwerk"));

@@ -1,6 +1,5 @@
 // The conversion run: lists built as the dialogs build them, golden .dia -> .d cases, progress.
 
-#include "common/sample_lists.h"
 #include "compile/convert.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "common/sample_lists.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/lines.h"
 #include "dialogue/message.h"
 #include "dialogue/own_code.h"
 #include "dialogue_builder.h"
-
 #include "test_files.h"
 #include "text/search.h"
 
@@ -239,7 +238,8 @@ TEST(ConvertDialogueList, ReadsEachLineAsTheSearchRoutinesDo) {
     SearchState s;
     std::string expected;
     if (SearchNeedle(s, kSlotMarker, ":", line, 0) != kSlotMarker) {
-      const std::string marker = std::string(ExtractBetween(s, "", kTextMarker, line, 0)) + std::string(kTextMarker);
+      const std::string marker =
+          std::string(ExtractBetween(s, "", kTextMarker, line, 0)) + std::string(kTextMarker);
       if (ExtractBetween(s, marker, ":", line, 0) == "Ende von Kopf") expected = " \r\n};\r\n \r\n";
     } else {
       const std::string indent(ExtractBetween(s, "", kSlotMarker, line, 0));
@@ -258,8 +258,9 @@ TEST(ConvertDialogueList, ReadsEachLineAsTheSearchRoutinesDo) {
 // A message's head and text lines are taken apart in one go; the fields and the cursor must be those
 // of the searches one after another, for well-formed lines and for lines that lack a marker.
 TEST(ConvertDialogueList, MessageLinesReadAsTheSearchRoutinesDo) {
-  const std::vector<std::string> pieces = {"Message: ", "mESSAGE: ", "Message: \"", "Messag", ",", " ", " |",
-                                           " : ", ":", "\"", "Der Held", "15", "Zu ", "\xe4", "|", "<>", "    "};
+  const std::vector<std::string> pieces = {
+      "Message: ", "mESSAGE: ", "Message: \"", "Messag", ",",    " ", " |", " : ", ":",
+      "\"",        "Der Held",  "15",          "Zu ",    "\xe4", "|", "<>", "    "};
   uint32_t seed = 4711;
   const auto next = [&seed](uint32_t n) {
     seed = seed * 1103515245u + 12345u;
@@ -317,6 +318,40 @@ TEST(ConvertDialogueList, MessageLinesReadAsTheSearchRoutinesDo) {
     c.SearchCursor = 99;
     EXPECT_EQ(BlockLength(c, VectorLineList({line, below, below + "x", "x"}), 0, "Message"), 2) << line;
     ASSERT_EQ(c.SearchCursor, b.SearchCursor) << line;
+  }
+}
+
+TEST(ConvertDialogueList, HooksSeeWhatTheRunWroteAlsoWhenItStreams) {
+  // Blocks of one byte: every piece goes out at once, except what a hook is still to read.
+  const struct {
+    Lines lines;
+    Lines seen;  // "name|text" for a message, the code for own code
+  } cases[] = {
+      {SplitLines(ReadBytes(kCases / "worked_example" / "input.dia")),
+       {"DIA_Wirt_Hallo_5_00|Was darf es sein?",
+        "if (Npc_KnowsInfo (hero, DIA_Wirt_Hallo))\r\n{\r\n        return 1;\r\n};\r\n",
+        "DIA_Wirt_Arbeit_7_00|Hast du Arbeit f\xfcr mich?"}},
+      {{"<>Eigener Code: ", ":  :Code: AI_Output (self, other, \"X_1\"); //Ja", ":  :Code: B_Foo ();", "<>"},
+       {"AI_Output (self, other, \"X_1\"); //Ja\r\nB_Foo ();\r\n"}},
+  };
+  for (const auto& c : cases) {
+    const VectorLineList list(c.lines);
+    ProgramState whole;
+    const std::string expected = ConvertDialogueList(whole, list);
+    std::string streamed;
+    ScriptOutput output;
+    output.streamTo([&](std::string_view block) { streamed += block; }, 1);
+    Lines seen;
+    ConvertHooks hooks;
+    hooks.afterMessage = [&](int, std::string_view name, std::string_view text) {
+      seen.push_back(std::string(name) + "|" + std::string(text));
+    };
+    hooks.afterOwnCode = [&](int, std::string_view code) { seen.emplace_back(code); };
+    ProgramState state;
+    ConvertDialogueList(state, list, output, hooks);
+    output.flush();
+    EXPECT_EQ(streamed, expected);
+    EXPECT_EQ(seen, c.seen);
   }
 }
 

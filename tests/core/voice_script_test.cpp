@@ -252,6 +252,64 @@ TEST(CollectSpokenLines, EveryCallOfTheImportedScripts) {
   EXPECT_GT(rows, messageRows);
 }
 
+// Counts the reads of the lines of a list.
+class CountingLineList : public LineList {
+ public:
+  explicit CountingLineList(const LineList& list) : list_(list) {}
+  int count() const override { return list_.count(); }
+  std::string_view at(int index) const override {
+    ++reads;
+    return list_.at(index);
+  }
+  mutable long reads = 0;
+
+ private:
+  const LineList& list_;
+};
+
+TEST(CollectSpokenLines, ReadsTheListOnlyThroughTheConversion) {
+  // One reader for both: the rows come from what the run wrote, so the voice script reads no line
+  // more often than the conversion does, however the lines are shaped.
+  int lists = 0;
+  for (const char* folder : {"convert", "import", "check"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(PW_TEST_DATA) / folder)) {
+      if (entry.path().extension() != ".dia") continue;
+      const VectorLineList list(SplitLines(ReadBytes(entry.path())));
+      CountingLineList converted(list);
+      ProgramState state;
+      try {
+        ConvertDialogueList(state, converted);
+      } catch (const ListIndexError&) {
+        continue;
+      }
+      CountingLineList spoken(list);
+      const size_t rows = CollectSpokenLines(spoken).size();
+      EXPECT_EQ(spoken.reads, converted.reads) << entry.path() << " (" << rows << " rows)";
+      ++lists;
+    }
+  }
+  EXPECT_GE(lists, 60);
+}
+
+TEST(CollectSpokenLines, ARecordingNamedEarlierInTheScript) {
+  // The fuzz target once took the first place the name stood for the message's line: a choice text
+  // that holds the name in quotes, and a comment of own code that names it.
+  struct Case {
+    const char* file;
+    const char* text;
+  };
+  for (const Case& c : {Case{"choice_text_holds_the_recording_name", "Hi"},
+                        Case{"own_code_comment_names_the_recording_first", "Hallo!"}}) {
+    const VectorLineList list(
+        SplitLines(ReadBytes(fs::path(PW_FUZZ_REGRESSIONS) / "fuzz_list_check" / c.file)));
+    const std::vector<SpokenLine> lines = CollectSpokenLines(list);
+    ASSERT_EQ(lines.size(), 1u) << c.file;
+    EXPECT_EQ(lines[0].soundName, "DIA_A_15_00") << c.file;
+    EXPECT_EQ(lines[0].text, c.text) << c.file;
+    ExpectSoundNamesInScriptOrder(list, c.file);
+  }
+}
+
 TEST(CollectSpokenLines, SoundNamesStandInTheScriptInOrderForGeneratedLists) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     ExpectSoundNamesInScriptOrder(testing::ListGenerator(seed).generate(40), "seed " + std::to_string(seed));

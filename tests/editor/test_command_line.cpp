@@ -27,18 +27,22 @@ const QString kSource = QStringLiteral(PW_SOURCE_DIR);
 std::vector<std::string> Lines(const TestEditor& t) { return t.editor->mainWindow->model()->lines(); }
 
 struct Run {
+  bool exited = false;  // ended by itself, not by a signal (an abort) or the timeout
   int exitCode = -1;
   QByteArray out;
   QByteArray err;
 };
 
-Run RunProgram(const QString& program, const QStringList& args) {
+Run RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& environment) {
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.start(program, args);
   // A child that cannot start fails the test loudly instead of looking like a wrong answer.
   if (!process.waitForStarted()) qFatal("%s startet nicht", qPrintable(program));
-  process.waitForFinished(60000);
-  return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+  const bool finished = process.waitForFinished(60000);
+  if (!finished) process.kill();
+  return {finished && process.exitStatus() == QProcess::NormalExit, process.exitCode(),
+          process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 void MakeExecutable(const QString& path) {
@@ -70,6 +74,21 @@ class CommandLineTest : public QObject {
     QTest::newRow("two, one after --")
         << QStringList{"A.dia", "--", "B.dia"} << QString() << "nur eine Datei auf einmal";
     QTest::newRow("empty name") << QStringList{""} << QString() << "leerer Dateiname";
+    // Qt's own options are passed over, with their values.
+    QTest::newRow("Qt's options") << QStringList{"-style", "fusion",     "-reverse",
+                                                 "A.dia",  "--platform", "offscreen"}
+                                  << "A.dia" << QString();
+    QTest::newRow("Qt's option with =") << QStringList{"-style=fusion", "A.dia"} << "A.dia" << QString();
+    QTest::newRow("X11's options") << QStringList{"-display", ":1", "-name", "pw", "-nograb"} << QString()
+                                   << QString();
+    QTest::newRow("a value that looks like a file")
+        << QStringList{"-qwindowtitle", "B.dia", "A.dia"} << "A.dia" << QString();
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"A.dia", "-style"} << QString() << "Option -style ohne Wert";
+    QTest::newRow("unknown beside Qt's")
+        << QStringList{"-platform", "offscreen", "--bogus"} << QString() << "unbekannte Option --bogus";
+    QTest::newRow("= on an option without it")
+        << QStringList{"-reverse=1"} << QString() << "unbekannte Option -reverse=1";
   }
 
   void parse() {
@@ -81,17 +100,21 @@ class CommandLineTest : public QObject {
     QCOMPARE(line.problem, problem);
   }
 
-  // Qt would take "-reverse" for its own option even after "--": the arguments from "--" on are kept
-  // from it.
+  // Qt would take "-reverse" for its own option even after "--": it sees only what comes before.
+  void dashesAreKeptFromQt_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("forQt");
+    QTest::newRow("after --") << QStringList{"-style", "fusion", "--", "-reverse"} << 3;
+    QTest::newRow("no --") << QStringList{"-style", "fusion", "A.dia"} << 4;
+    QTest::newRow("-- as a value") << QStringList{"-qwindowtitle", "--", "--", "-reverse"} << 3;
+  }
+
   void dashesAreKeptFromQt() {
-    QByteArray program("plauderwerk"), style("-style"), fusion("fusion"), dashes("--"), file("-reverse");
-    char* argv[] = {program.data(), style.data(), fusion.data(), dashes.data(), file.data(), nullptr};
-    int argc = 5;
-    QCOMPARE(SplitOffAfterDashes(argc, argv), (QStringList{"--", "-reverse"}));
-    QCOMPARE(argc, 3);
-    int plainArgc = 3;
-    QCOMPARE(SplitOffAfterDashes(plainArgc, argv), QStringList{});
-    QCOMPARE(plainArgc, 3);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, forQt);
+    const CommandLine line = ParseCommandLine(QStringList{"plauderwerk"} + arguments);
+    QCOMPARE(line.problem, QString());
+    QCOMPARE(line.qtArgumentCount, forQt);
   }
 
   // The file opens in the real window exactly as the menu opens it after its file dialog: the same
@@ -184,17 +207,37 @@ class CommandLineTest : public QObject {
     QCOMPARE(process.readAllStandardOutput(), expected);
   }
 
+  // Told before Qt starts: the same answer with a display and without one.
   void wrongCommandLineEndsWithTwoAndTheCalls_data() {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("unknown option") << QStringList{"-x"} << "plauderwerk: unbekannte Option -x";
-    QTest::newRow("two files") << QStringList{"A.dia", "B.d"} << "plauderwerk: nur eine Datei auf einmal";
+    for (const bool display : {true, false}) {
+      const char* where = display ? "with a display" : "without a display";
+      QTest::addRow("unknown option, %s", where)
+          << QStringList{"-x"} << display << "plauderwerk: unbekannte Option -x";
+      QTest::addRow("--bogus, %s", where)
+          << QStringList{"--bogus"} << display << "plauderwerk: unbekannte Option --bogus";
+      QTest::addRow("two files, %s", where)
+          << QStringList{"A.dia", "B.d"} << display << "plauderwerk: nur eine Datei auf einmal";
+      QTest::addRow("Qt's option without a value, %s", where)
+          << QStringList{"A.dia", "-platform"} << display << "plauderwerk: Option -platform ohne Wert";
+    }
   }
 
   void wrongCommandLineEndsWithTwoAndTheCalls() {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
     QFETCH(QString, problem);
-    const Run run = RunProgram(PW_EDITOR_EXE, arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (display) {
+      environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+      for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    }
+    const Run run = RunProgram(PW_EDITOR_EXE, arguments, environment);
+    QVERIFY2(run.exited, run.err.constData());
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains(problem.toUtf8() + "\nAufruf:\n  plauderwerk "), run.err.constData());
     QVERIFY(run.err.contains("plauderwerk SKRIPT.d"));

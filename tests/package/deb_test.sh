@@ -66,6 +66,36 @@ if command -v man >/dev/null 2>&1; then
   done
 fi
 
+# The viewer's page is named as the package installs it, and calls it by the path it has there.
+if command -v man >/dev/null 2>&1; then
+  page=$(MANPATH="$root/usr/share/man" MANWIDTH=100 man plauderwerk-npc 2>&1) || fail "man plauderwerk-npc: $page"
+  head -n 1 <<<"$page" | grep -q '^PLAUDERWERK-NPC(1) ' || fail "die Seite des Betrachters heißt nicht PLAUDERWERK-NPC(1): $(head -n 1 <<<"$page")"
+  grep -q '^ *plauderwerk-npc - ' <<<"$page" || fail "der Name der Seite des Betrachters ist nicht plauderwerk-npc"
+  grep -q '^ *\/usr\/lib\/plauderwerk\/npc DATEI' <<<"$page" || fail "der Aufruf des Betrachters nennt nicht /usr/lib/plauderwerk/npc"
+  if grep -Eq '^ *npc( |$)' <<<"$page"; then fail "ein Aufruf des Betrachters nennt npc ohne Pfad"; fi
+fi
+
+# What 1.3 can do is said wherever the package describes itself: the map, the import, the find
+# window, the check.
+describes() {  # what text words...
+  local what=$1 text
+  text=$(tr -s '[:space:]' ' ' <<<"$2")  # a word may stand at a line break
+  shift 2
+  for word in "$@"; do
+    grep -qi -- "$word" <<<"$text" || fail "$what nennt \"$word\" nicht"
+  done
+}
+describes "die Paketbeschreibung" "$(dpkg-deb -f "$deb" Description)" Karte Skripte.*importieren Suchfenster Prüfung
+describes "der Changelog-Eintrag" "$(zcat "$root/usr/share/doc/plauderwerk/changelog.gz" | sed '/^ -- /q')" \
+  "dialogue map" "Import of Daedalus" "find window" "Prüfung"
+metainfo=$(cat "$root/usr/share/metainfo/org.example.plauderwerk.metainfo.xml")
+describes "die AppStream-Beschreibung" "$metainfo" "dialogue map" "imports existing scripts" "find window" \
+  "Karte" "Suchfenster"
+if command -v man >/dev/null 2>&1; then
+  describes "man plauderwerk" "$(MANPATH="$root/usr/share/man" MANWIDTH=100 man --no-hyphenation --no-justification plauderwerk 2>&1)" \
+    "Reiter \"Karte\"" "Skripte importieren" "Suchfenster" "Reiter \"Prüfung\""
+fi
+
 convert=$root/usr/bin/plauderwerk-convert
 version=$("$convert" --version)
 [ "$version" = "plauderwerk-convert 1.3" ] || fail "--version gab: $version"

@@ -30,17 +30,27 @@ cp "$data/convert/top_level_code/input.dia" "$files/Code.dia"
 cp "$data/mime/diagram.dia" "$files/Diagramm.dia"
 gzip -9n -c "$data/mime/diagram.dia" >"$files/Gepackt.dia"
 cp "$data/convert/worked_example/expected.d" "$files/DIA_Wirt.d"
-cp "$data/mime/program.d" "$files/program.d"
+cp "$examples/Wirtin_Hedda.d" "$files/Wirtin_Hedda.d"
+# Scripts in the shapes the game's own files take (Daedalus ignores the case of its keywords), and D
+# sources whose words come close to them.
+cp "$data"/mime/daedalus/*.d "$data"/mime/dsrc/*.d "$files/"
 
+failures=0
 expect() {
   local file=$1 type=$2 got
   got=$(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION XDG_DATA_HOME="$scratch" xdg-mime query filetype "$files/$file")
-  [ "$got" = "$type" ] || fail "xdg-mime: $file ist $got, erwartet $type"
+  if [ "$got" != "$type" ]; then
+    echo "FEHLER: xdg-mime: $file ist $got, erwartet $type" >&2
+    failures=$((failures + 1))
+  fi
   if command -v gio >/dev/null 2>&1; then
     got=$(XDG_DATA_HOME="$scratch" gio info -a standard::content-type "$files/$file" | sed -n 's/^ *standard::content-type: //p')
-    [ "$got" = "$type" ] || fail "gio: $file ist $got, erwartet $type"
+    if [ "$got" != "$type" ]; then
+      echo "FEHLER: gio: $file ist $got, erwartet $type" >&2
+      failures=$((failures + 1))
+    fi
   fi
-  echo "$file: $type"
+  echo "$file: $got"
 }
 expect Beispiel.dia application/x-plauderwerk-dialogue
 expect Neu.dia application/x-plauderwerk-dialogue
@@ -48,4 +58,7 @@ expect Code.dia application/x-plauderwerk-dialogue
 expect Diagramm.dia application/x-dia-diagram
 expect Gepackt.dia application/x-dia-diagram
 expect DIA_Wirt.d text/x-daedalus
-expect program.d text/x-dsrc
+expect Wirtin_Hedda.d text/x-daedalus
+for script in "$data"/mime/daedalus/*.d; do expect "$(basename "$script")" text/x-daedalus; done
+for source in "$data"/mime/dsrc/*.d; do expect "$(basename "$source")" text/x-dsrc; done
+[ "$failures" -eq 0 ] || fail "$failures Dateien falsch erkannt"

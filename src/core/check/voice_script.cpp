@@ -2,11 +2,8 @@
 
 #include "compile/convert.h"
 #include "daedalus/tokens.h"
-#include "dialogue/lines.h"
-#include "dialogue/message.h"
 #include "dialogue/state.h"
 #include "text/cp1252.h"
-#include "text/search.h"
 
 namespace pw {
 namespace {
@@ -138,30 +135,23 @@ std::string Unquoted(std::string_view arg) {
 std::vector<SpokenLine> CollectSpokenLines(const LineList& list) {
   std::vector<SpokenLine> lines;
   ProgramState state;
-  SearchState textSearch;  // the run's own cursor stays untouched
+  // Every row is taken from what the run wrote, never from the list again: the name and the text
+  // of a message's AI_Output line, and the calls in the code own code gave.
   ConvertHooks hooks;
-  hooks.afterMessage = [&](int index) {
+  hooks.afterMessage = [&](int index, std::string_view soundName, std::string_view text) {
     SpokenLine spoken;
     spoken.line = index;
-    // A fixed sound name is the recording's name, as in the script.
-    spoken.soundName = state.MessageSound.empty()
-                           ? SoundName(state.HeaderName, state.MessageVoice, state.OutputCounter - 1)
-                           : state.MessageSound;
+    spoken.soundName = soundName;
     spoken.dialogue = state.HeaderName;
     spoken.speaker = state.MessageSpeaker;
     spoken.listener = state.MessageListener;
     spoken.voice = state.MessageVoice;
-    AppendMessageText(textSearch, list, index, BlockLength(textSearch, list, index, "Message"), spoken.text);
+    spoken.text = text;
     lines.push_back(std::move(spoken));
   };
   // Own code speaks too (imported scripts keep choice handlers and whole dialogues as own code): every
   // AI_Output call in it is a row, named as the call names it.
-  hooks.afterOwnCode = [&](int index) {
-    std::string code;
-    const int n = BlockLength(textSearch, list, index, "Code");
-    for (int k = 1; k <= n; ++k) {
-      code.append(ExtractBetween(textSearch, "Code: ", "", list.at(index + k), 0)).append("\n");
-    }
+  hooks.afterOwnCode = [&](int index, std::string_view code) {
     for (const OutputCall& call : FindOutputCalls(code)) {
       SpokenLine spoken;
       spoken.line = index;

@@ -81,13 +81,28 @@ void DispatchHeadLine(Run& run, int i) {
     ~ClearGenerateMode() { state.GenerateMode = 0; }
   } clear{state};
   if (kind == "Message") {
-    EmitMessage(state, run.list, run.output, i);
-    if (run.hooks.afterMessage) run.hooks.afterMessage(i);
+    if (!run.hooks.afterMessage) {
+      EmitMessage(state, run.list, run.output, i);
+      return;
+    }
+    // The hook reads the line as it was written, so nothing reads the list a second time.
+    const ScriptOutput::Hold hold(run.output);
+    const size_t start = run.output.text().size();
+    const EmittedMessage at = EmitMessage(state, run.list, run.output, i);
+    const std::string_view written = std::string_view(run.output.text()).substr(start);
+    run.hooks.afterMessage(i, written.substr(at.nameAt, at.nameLength),
+                           written.substr(at.textAt, at.textLength));
   } else if (kind == "Kopf") {
     LoadHeader(state, run.list, run.output, state.CurrentIndent, i);
   } else if (kind == "Eigener Code") {
+    if (!run.hooks.afterOwnCode) {
+      LoadOwnCode(state, run.list, run.output, i);
+      return;
+    }
+    const ScriptOutput::Hold hold(run.output);
+    const size_t start = run.output.text().size();
     LoadOwnCode(state, run.list, run.output, i);
-    if (run.hooks.afterOwnCode) run.hooks.afterOwnCode(i);
+    run.hooks.afterOwnCode(i, std::string_view(run.output.text()).substr(start));
   } else if (kind == kEndOfConversationWord) {
     run.output.append(kStopProcessInfos);
   }

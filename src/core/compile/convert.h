@@ -16,12 +16,14 @@ struct ConvertHooks {
   std::function<void()> beforeLine;
   // Runs after line i with the progress value (i + 1) * 100 / n; and with 100 at the end.
   std::function<void(int percent)> progress;
-  // Runs after the AI_Output line of the message at line `index` was appended, while the state still
-  // holds that message's fields, its header and the counter (the voice-recording script reads them).
-  std::function<void(int index)> afterMessage;
-  // Runs after the lines of the own code at line `index` were appended, while the state still holds
-  // the header read last (its spoken lines belong to the voice-recording script too).
-  std::function<void(int index)> afterOwnCode;
+  // Runs after the message at line `index` was converted, while the state still holds that message's
+  // fields, its header and the counter: `soundName` and `text` are the recording's name and the text
+  // exactly as its AI_Output line holds them (the voice-recording script takes them from there).
+  std::function<void(int index, std::string_view soundName, std::string_view text)> afterMessage;
+  // Runs after the own code at line `index` was converted, while the state still holds the header read
+  // last: `code` is the script text it gave, every line ended by CR LF (its spoken lines belong to the
+  // voice-recording script too).
+  std::function<void(int index, std::string_view code)> afterOwnCode;
 };
 
 // Returns the code view's whole text: every piece followed by CR LF. Leaves CurrentIndent at the

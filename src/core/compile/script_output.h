@@ -18,14 +18,14 @@ class ScriptOutput {
     // Two bytes in line rather than one more call into the library.
     text_.push_back('\r');
     text_.push_back('\n');
-    if (text_.size() >= blockSize_) flush();
+    if (text_.size() >= blockSize_ && holds_ == 0) flush();
   }
   // One piece made of several parts, appended without building it first.
   void append(std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) text_ += part;
     text_.push_back('\r');
     text_.push_back('\n');
-    if (text_.size() >= blockSize_) flush();
+    if (text_.size() >= blockSize_ && holds_ == 0) flush();
   }
   const std::string& text() const { return text_; }
   std::string take() { return std::move(text_); }
@@ -49,6 +49,7 @@ class ScriptOutput {
     blockSize_ = blockSize;
     text_.reserve(blockSize + blockSize / 4);
   }
+  // Hands everything over, held text included.
   void flush() {
     if (!sink_ || text_.empty()) return;
     sink_(text_);
@@ -70,7 +71,7 @@ class ScriptOutput {
       committed_ = true;
       output_.text_.push_back('\r');
       output_.text_.push_back('\n');
-      if (output_.text_.size() >= output_.blockSize_) output_.flush();
+      if (output_.text_.size() >= output_.blockSize_ && output_.holds_ == 0) output_.flush();
     }
 
    private:
@@ -79,10 +80,24 @@ class ScriptOutput {
     bool committed_ = false;
   };
 
+  // While one lives, what is appended stays in text() (none of it goes to the sink), so that the
+  // text a part of the run appended can be read back; the next append after it streams on.
+  class Hold {
+   public:
+    explicit Hold(ScriptOutput& output) : output_(output) { ++output_.holds_; }
+    ~Hold() { --output_.holds_; }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    ScriptOutput& output_;
+  };
+
  private:
   std::string text_;
   std::function<void(std::string_view)> sink_;
   size_t blockSize_ = static_cast<size_t>(-1);
+  int holds_ = 0;
 };
 
 }  // namespace pw

@@ -207,7 +207,7 @@ void AppendMessageText(SearchState& search, const LineList& list, int index, int
   for (int k = 1; k <= n; ++k) out.append(MessageTextOf(search, list.at(index + k)));
 }
 
-void EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output, int index) {
+EmittedMessage EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output, int index) {
   ParseMessageHead(state, list, index);
   const int counter = state.OutputCounter++;
 
@@ -216,19 +216,26 @@ void EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output
   const int n = BlockLength(state.search, list, index, kMessageKind);
   ScriptOutput::Piece piece(output);
   std::string& line = piece.text();
+  const size_t start = line.size();
+  EmittedMessage at;
   line.append("AI_Output (");
   AppendSpeakerListenerArgs(line, state.MessageSpeaker, state.MessageListener, state.HeaderNpc);
   line.append("\"");
+  at.nameAt = line.size() - start;
   // A fixed sound name replaces the generated one; the counter has advanced all the same.
   if (state.MessageSound.empty()) {
     AppendSoundName(line, state.HeaderName, state.MessageVoice, counter);
   } else {
     line.append(state.MessageSound);
   }
+  at.nameLength = line.size() - start - at.nameAt;
   line.append("\"); //");
+  at.textAt = line.size() - start;
   AppendMessageText(state.search, list, index, n, line);
+  at.textLength = line.size() - start - at.textAt;
   piece.commit();
   state.GenerateMode = 0;
+  return at;
 }
 
 std::string ListenerNpcName(ProgramState& state, std::string_view listener) {

@@ -51,8 +51,17 @@ std::string SoundName(std::string_view headerName, std::string_view voice, int c
 // AI_Output line's comment holds them.
 void AppendMessageText(SearchState& search, const LineList& list, int index, int n, std::string& out);
 
+// Where EmitMessage put the recording's name and the message's text in the line it appended, as
+// offsets from the line's start.
+struct EmittedMessage {
+  size_t nameAt = 0;
+  size_t nameLength = 0;
+  size_t textAt = 0;
+  size_t textLength = 0;
+};
+
 // Appends the AI_Output line of the message at `index`; counts OutputCounter up; leaves GenerateMode 0.
-void EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output, int index);
+EmittedMessage EmitMessage(ProgramState& state, const LineList& list, ScriptOutput& output, int index);
 
 // The name the listener's "npc?" button looks up: the text after the first "Zu " (any case), or all.
 std::string ListenerNpcName(ProgramState& state, std::string_view listener);

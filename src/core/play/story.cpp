@@ -89,7 +89,7 @@ void StoryReader::convert(const LineList& list) {
   std::vector<char> ownCode(static_cast<size_t>(std::max(n, 0)), 0);
   ConvertHooks hooks;
   hooks.beforeLine = [&] { chunkStarts.push_back(static_cast<uint32_t>(output.text().size())); };
-  hooks.afterOwnCode = [&](int i) {
+  hooks.afterOwnCode = [&](int i, std::string_view) {
     if (i >= 0 && i < n) ownCode[static_cast<size_t>(i)] = 1;
   };
   try {

@@ -296,6 +296,8 @@ std::vector<std::string> WithRecentFile(std::vector<std::string> files, const st
   return files;
 }
 
+FileResult CannotWriteOptions(const std::string& path) { return CannotWrite(path); }
+
 std::string LoadLastFolder(const std::string& appDir) {
   return ReadIniFile(OptionsPath(appDir)).ReadString(kFileDialogSection, kLastFolderKey, "");
 }

@@ -80,6 +80,10 @@ FileResult SaveRecentFiles(const std::string& appDir, const std::vector<std::str
 // `path` moved to the front (an earlier entry of it removed), cut to kRecentFileCount.
 std::vector<std::string> WithRecentFile(std::vector<std::string> files, const std::string& path);
 
+// The failure of a write of Options.ini at `path`, as SaveSettings reports it; for the sections that
+// are written on their own.
+FileResult CannotWriteOptions(const std::string& path);
+
 // The folder a file dialog was last used in (UTF-8, as the program holds paths), for the next dialog
 // when no open list suggests one. It lives in a section of its own, "[Dateiauswahl]" with the key
 // Ordner; empty when none is kept.

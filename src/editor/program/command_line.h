@@ -13,19 +13,22 @@ class MainWindow;
 struct CommandLine {
   QString file;     // empty: start with the empty list
   QString problem;  // a wrong command line, in German; empty when the line is fine
+  // How many arguments, from the program name on, Qt may see: what follows "--" is never an option,
+  // but Qt would take "-reverse" there for its own.
+  int qtArgumentCount = 0;
 };
 
 // The text for --help or --version when that is the one argument, else empty. Looked at before Qt
 // starts, so that it works without a display.
 std::string HelpOrVersion(int argc, char** argv);
 
-// What follows "--" is never an option, but Qt would take "-reverse" there for its own: it is cut
-// off before Qt sees the line (argc shrinks) and returned.
-QStringList SplitOffAfterDashes(int& argc, char** argv);
-
-// Reads the arguments that Qt has left (the program name first) followed by "--" and the arguments
-// SplitOffAfterDashes took, if there were any.
+// Reads the whole command line (the program name first) before Qt starts, so that a wrong one is
+// told without a display: Qt's own options (-platform X, -style X, -reverse, …) are passed over, any
+// other option is a problem, and what follows "--" is a file.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// argv as text.
+QStringList ArgumentList(int argc, char** argv);
 
 // The text for a wrong command line: the problem and the calls.
 std::string UsageError(const QString& problem);

@@ -11,6 +11,7 @@
 #include "forms/voices_dialog.h"
 #include "program/editor.h"
 #include "program/prompter.h"
+#include "program/window_geometry.h"
 #include "settings/npc_lists.h"
 #include "widgets/progress_window.h"
 #include "window/main_window.h"
@@ -21,6 +22,8 @@ void Editor::startupData(ProgressWindow&) {
   const std::string dir = AppDir.toStdString();
   loadedSettings = LoadSettings(dir);
   settings = loadedSettings.settings;
+  // The main window comes back where it was; without a place of its own it keeps its default size.
+  if (const auto placement = LoadWindowPlacement(dir)) RestoreWindowPlacement(*mainWindow, *placement);
   // A colour that is no colour keeps its default; start-up goes on.
   if (!loadedSettings.error.empty()) prompter.showError(nullptr, FromUtf8(loadedSettings.error));
 
@@ -61,7 +64,10 @@ void Editor::DisableNpcButtons() {
 void Editor::saveSettings() {
   // The user's configuration folder is made on the first write; a failure shows in the save's error.
   QDir().mkpath(AppDir);
-  const FileResult result = SaveSettings(AppDir.toStdString(), settings, loadedSettings);
+  FileResult result = SaveSettings(AppDir.toStdString(), settings, loadedSettings);
+  // Only a window that was on screen has a place to keep.
+  if (result && mainWindow != nullptr && mainWindow->windowHandle() != nullptr)
+    result = SaveWindowPlacement(AppDir.toStdString(), WindowPlacementOf(*mainWindow));
   if (!result) prompter.showError(nullptr, FromUtf8(result.message));
 }
 

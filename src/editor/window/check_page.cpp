@@ -1,6 +1,10 @@
 #include "window/check_page.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -10,6 +14,12 @@
 #include "list/dialogue_list_model.h"
 
 namespace pw {
+namespace {
+
+// Air between two wrapped messages.
+constexpr int kRowPadding = 4;
+
+}  // namespace
 
 CheckPage::CheckPage(DialogueListModel& list, QString appDir, QWidget* parent)
     : QWidget(parent), list_(list), appDir_(std::move(appDir)) {
@@ -26,11 +36,24 @@ CheckPage::CheckPage(DialogueListModel& list, QString appDir, QWidget* parent)
   problemList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Tab leaves the table for the next control instead of walking its cells.
   problemList->setTabKeyNavigation(false);
-  problemList->setWordWrap(false);
+  // A message is read whole: it wraps within its column, and its row is as high as it needs.
+  problemList->setWordWrap(true);
   problemList->verticalHeader()->hide();
   problemList->horizontalHeader()->setStretchLastSection(true);
-  problemList->setColumnWidth(ProblemTableModel::kLineColumn, 60);
-  problemList->setColumnWidth(ProblemTableModel::kKindColumn, 80);
+  // The line and the kind take what their longest texts need; the message has the rest.
+  const QFontMetrics metrics(problemList->font());
+  const int margin = 2 * (problemList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 12;
+  problemList->setColumnWidth(ProblemTableModel::kLineColumn,
+                              qMax(metrics.horizontalAdvance(QStringLiteral("Zeile")),
+                                   metrics.horizontalAdvance(QStringLiteral("000000"))) +
+                                  margin);
+  problemList->setColumnWidth(ProblemTableModel::kKindColumn,
+                              metrics.horizontalAdvance(QStringLiteral("Warnung")) + margin);
+  problemList->viewport()->installEventFilter(this);
+  connect(problemList->horizontalHeader(), &QHeaderView::sectionResized, this, &CheckPage::fitRowsLater);
+  connect(problemList->verticalScrollBar(), &QScrollBar::valueChanged, this, &CheckPage::fitRowsInView);
+  connect(problemModel, &QAbstractItemModel::modelReset, this, &CheckPage::fitRowsLater);
+  connect(problemModel, &QAbstractItemModel::rowsRemoved, this, &CheckPage::fitRowsLater);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(problemList);
@@ -64,6 +87,38 @@ CheckPage::CheckPage(DialogueListModel& list, QString appDir, QWidget* parent)
 }
 
 void CheckPage::scheduleCheck() { recheckTimer->start(); }
+
+bool CheckPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == problemList->viewport() &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    fitRowsLater();
+  return QWidget::eventFilter(watched, event);
+}
+
+void CheckPage::fitRowsLater() {
+  if (fitPending_) return;
+  fitPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    fitPending_ = false;
+    fitRowsInView();
+  });
+}
+
+void CheckPage::fitRowsInView() {
+  // Only the rows in view are measured: a check may report thousands of problems, and a row out of
+  // view is measured when it is scrolled to. Its new height may scroll the view; that comes back here.
+  if (fitting_ || !problemList->isVisible()) return;
+  fitting_ = true;
+  QHeaderView* rows = problemList->verticalHeader();
+  const int bottom = problemList->viewport()->height();
+  for (int row = problemList->rowAt(0); row >= 0 && row < problemModel->rowCount(); ++row) {
+    // QTableView keeps its override protected; the view's own measure, at the columns' widths.
+    const int needed = static_cast<const QAbstractItemView*>(problemList)->sizeHintForRow(row) + kRowPadding;
+    if (rows->sectionSize(row) != needed) rows->resizeSection(row, needed);
+    if (problemList->rowViewportPosition(row) + needed >= bottom) break;
+  }
+  fitting_ = false;
+}
 
 void CheckPage::runCheck() {
   recheckTimer->stop();

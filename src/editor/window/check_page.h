@@ -38,18 +38,28 @@ class CheckPage : public QWidget {
 
   static constexpr int kRecheckDelayMs = 300;
 
+  // Makes each row in view as high as its wrapped message needs at the column's width.
+  void fitRowsInView();
+
  signals:
   // After every check, with the number of rows (import warnings included).
   void checked(int count);
   // Return or a double-click on a problem: its line (0-based).
   void problemActivated(int line);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void scheduleCheck();
+  // Once the view has its new size or rows (the next time events run).
+  void fitRowsLater();
   void activate(const QModelIndex& index);
 
   DialogueListModel& list_;
   QString appDir_;
+  bool fitPending_ = false;
+  bool fitting_ = false;
 };
 
 }  // namespace pw
