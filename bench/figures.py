@@ -42,13 +42,35 @@ def median_seconds(command, stdout_path=None, cpu=None, stderr=None):
     return statistics.median(times)
 
 
+def side_by_side(first, first_out, first_cpu, second, second_out, second_cpu):
+    """Median wall times of two commands run in turn, so that both meet the same load; the median
+    processor times are appended to the lists."""
+    times = ([], [])
+    cpu_times = ([], [])
+    for _ in range(runs):
+        for k, (command, out) in enumerate(((first, first_out), (second, second_out))):
+            with open(out, "wb") as sink:
+                before = resource.getrusage(resource.RUSAGE_CHILDREN)
+                start = time.perf_counter()
+                # --check gives 1 for a list with errors; any other status is a failure.
+                status = subprocess.run(command, stdout=sink).returncode
+                times[k].append(time.perf_counter() - start)
+                after = resource.getrusage(resource.RUSAGE_CHILDREN)
+            assert status in (0, 1), command
+            cpu_times[k].append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
+    first_cpu.append(statistics.median(cpu_times[0]))
+    second_cpu.append(statistics.median(cpu_times[1]))
+    return statistics.median(times[0]), statistics.median(times[1])
+
+
 def peak_kb_time(command):
     """Peak resident memory of one run, as /usr/bin/time -v reports it ("Maximum resident set size",
     kB); None without that program."""
     if not os.path.exists("/usr/bin/time"):
         return None
     result = subprocess.run(["/usr/bin/time", "-v"] + command, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE, text=True, check=True)
+                            stderr=subprocess.PIPE, text=True)
+    assert result.returncode in (0, 1), command
     for line in result.stderr.splitlines():
         if "Maximum resident set size" in line:
             return int(line.split(":")[1])
@@ -92,16 +114,19 @@ print("core:", subprocess.run([dia_io, big, out, str(runs)], check=True, capture
 cat_s = median_seconds(["cat", big], stdout_path=os.path.join(work, "cat.out"))
 print(f"cat of the same file into a file: {cat_s * 1000:.1f} ms")
 
-print(f"\n## plauderwerk-convert, 500,000 lines ({size_mb(big):.1f} MB)")
-# Both to standard output, redirected into a fresh file, measured in the same run.
+print(f"\n## plauderwerk-convert, 500,000 lines ({size_mb(big):.1f} MB), the conversion with its check")
+# Both to standard output, redirected into a fresh file, measured side by side: each run of the one
+# is followed by a run of the other. Into a file the check runs beside the conversion, on a second core.
 script = os.path.join(work, "500k.d")
 cat_cpu, convert_cpu = [], []
-cat_stdout_s = median_seconds(["cat", big], stdout_path=os.path.join(work, "cat.out"), cpu=cat_cpu)
-convert_s = median_seconds([convert, big], stdout_path=script, cpu=convert_cpu)
+cat_stdout_s, convert_s = side_by_side(["cat", big], os.path.join(work, "cat.out"), cat_cpu,
+                                       [convert, big], script, convert_cpu)
 print(f"to standard output: convert {convert_s * 1000:.1f} ms   cat {cat_stdout_s * 1000:.1f} ms   "
-      f"ratio: {convert_s / cat_stdout_s:.1f} x cat (goal: within 8 x)")
-print(f"  processor time: convert {convert_cpu[0] * 1000:.1f} ms   cat {cat_cpu[0] * 1000:.1f} ms   "
+      f"ratio: {convert_s / cat_stdout_s:.1f} x cat (goal: within 3 x)")
+print(f"  processor time: convert {convert_cpu[0] * 1000:.1f} ms (both threads)   cat {cat_cpu[0] * 1000:.1f} ms   "
       f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+if os.getloadavg()[0] >= (os.cpu_count() or 1):
+    print("  (other work holds every core: the conversion's second thread waits for one, the ratio is high)")
 convert_o_s = median_seconds([convert, big, "-o", script])
 print(f"with -o (written safely, flushed to disk): {convert_o_s * 1000:.1f} ms = {convert_o_s / cat_stdout_s:.1f} x cat")
 file_mb = os.path.getsize(big) / 1048576
@@ -112,6 +137,21 @@ for label, command in (("to standard output", [convert, big]), ("with -o", [conv
     if timed is not None:
         print(f"  /usr/bin/time -v: {timed / 1024:.1f} MB = {timed / 1024 / file_mb:.2f} x the file")
 print(f"script: {size_mb(script):.1f} MB")
+
+print(f"\n## plauderwerk-convert --check, the same list")
+check_out = os.path.join(work, "check.out")
+check_cpu = []
+cat_s2, check_s = side_by_side(["cat", big], os.path.join(work, "cat.out"), [], [convert, "--check", big],
+                               check_out, check_cpu)
+print(f"time: {check_s * 1000:.1f} ms = {check_s / cat_s2:.1f} x cat   processor time {check_cpu[0] * 1000:.1f} ms")
+timed = peak_kb_time([convert, "--check", big])
+if timed is not None:
+    print(f"peak memory (/usr/bin/time -v): {timed / 1024:.1f} MB = {timed / 1024 / file_mb:.2f} x the list "
+          f"(goal: at most 1.5 x)")
+else:
+    peak = peak_kb([convert, "--check", big]) / 1024
+    print(f"peak memory: {peak:.1f} MB = {peak / file_mb:.2f} x the list (goal: at most 1.5 x; without "
+          f"/usr/bin/time this counts what the forking Python held before the start)")
 
 print(f"\n## plauderwerk-convert --import, a script of about 1 MB")
 small = make(16_000)

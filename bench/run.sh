@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh build-essential cmake qt6-base-dev libgl-dev libqscintilla2-qt6-dev libbenchmark-dev python3 \
+scripts/install-deps.sh build-essential cmake qt6-base-dev libgl-dev libqscintilla2-qt6-dev libbenchmark-dev python3 time \
   libgraphviz-dev
 
 build=build-bench

@@ -20,11 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "check/list_check.h"
 #include "check/voice_script.h"
 #include "compile/convert.h"
 #include "dialogue/dia_file.h"
 #include "support/child_process.h"
 #include "test_files.h"
+#include "text/cp1252.h"
 
 namespace pw {
 namespace {
@@ -446,7 +448,71 @@ TEST_F(ConvertCli, DescriptorAndDevicePathsAreWrittenAsTheyStand) {
   EXPECT_EQ(run({"-d", dir_.string(), "-"}).exitCode, 2);
 }
 
+// Where the script and the messages reach one file, the check's errors stand before the script there,
+// as the reader of that file sees them.
+TEST_F(ConvertCli, ErrorsStandBeforeTheScriptInTheFileTheyShare) {
+  const fs::path broken = fs::path(PW_TEST_DATA) / "check" / "header_end" / "hit.dia";
+  const std::string errors =
+      broken.string() + ":1: Fehler: Der Kopf \"DIA_A\" hat keine Endzeile (\"Ende von Kopf\")\n" +
+      broken.string() + ":8: Fehler: Der Kopf \"DIA_C\" hat keine Endzeile (\"Ende von Kopf\")\n";
+  const std::string script = ConvertDiaText(ReadBytes(broken));
+  const fs::path log = dir_ / "build.log";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{broken.string()},
+        std::vector<std::string>{broken.string(), "-o", "/dev/stderr"}}) {
+    SCOPED_TRACE(args.back());
+    pw::test::WriteBytes(log, "");
+    Streams streams;
+    streams.appendOut = log.string();
+    streams.err = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(streams.err, 0);
+    const Result r = run(args, kNoLimit, streams);
+    ::close(streams.err);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(ReadBytes(log), errors + script);
+  }
+}
+
 #endif
+
+// A list large enough to be mapped rather than read, checked as the core checks its lines: --check
+// prints every problem, the conversion (its check beside the script) the errors among them.
+TEST_F(ConvertCli, LargeListIsCheckedAsTheCoreChecksIt) {
+  std::string bytes;
+  while (bytes.size() < (3u << 19)) {
+    for (const auto& e : fs::directory_iterator(fs::path(PW_TEST_DATA) / "check")) {
+      if (fs::exists(e.path() / "hit.dia")) bytes += ReadBytes(e.path() / "hit.dia");
+    }
+  }
+  const fs::path input = dir_ / "gross.dia";
+  pw::test::WriteBytes(input, bytes);
+  std::string problems;
+  std::string errors;
+  for (const pw::Problem& problem : pw::CheckDialogueList(pw::VectorLineList(pw::SplitLines(bytes)))) {
+    const std::string line = input.string() + ":" + std::to_string(problem.line + 1) + ": " +
+                             pw::Cp1252ToUtf8(pw::SeverityWord(problem.severity)) + ": " +
+                             pw::Cp1252ToUtf8(problem.text) + "\n";
+    problems += line;
+    if (problem.severity == pw::Severity::Error) errors += line;
+  }
+  ASSERT_FALSE(errors.empty());
+
+  const Result checked = run({"--check", input.string()});
+  EXPECT_EQ(checked.exitCode, 1);
+  EXPECT_EQ(checked.out, problems);
+  EXPECT_EQ(checked.err, "");
+
+  const fs::path script = dir_ / "gross.d";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{input.string()},
+        std::vector<std::string>{input.string(), "-o", script.string()}}) {
+    SCOPED_TRACE(args.back());
+    const Result converted = run(args);
+    EXPECT_EQ(converted.exitCode, 0);
+    EXPECT_EQ(converted.err, errors);
+    EXPECT_EQ(args.size() == 1 ? converted.out : ReadBytes(script), ConvertDiaText(bytes));
+  }
+}
 
 TEST_F(ConvertCli, TwoInputsWithTheSameOutputAreRefusedBeforeAnyWrite) {
   const std::string example = (kCases / "worked_example" / "input.dia").string();

@@ -205,6 +205,50 @@ TEST(ClassifyLine, KindsOfTheGrammar) {
   }
 }
 
+// ClassifyLine as the searches spell it, one after another: what the one scan must give, the search
+// cursor included.
+LineInfo ClassifyLineBySearches(SearchState& search, std::string_view line) {
+  LineInfo info;
+  if (SearchNeedle(search, kSlotMarker, ":", line, 0) == kSlotMarker) {
+    info.indent = std::string(ExtractBetween(search, "", kSlotMarker, line, 0));
+    if (line.size() > info.indent.size() + 2) {
+      info.kind = LineKind::Head;
+      info.kindWord = std::string(ExtractBetween(search, info.indent + "<>", ":", line, 0));
+    } else {
+      info.kind = LineKind::Slot;
+    }
+    return info;
+  }
+  info.kind = LineKind::TextOrEnd;
+  info.indent = std::string(ExtractBetween(search, "", kTextMarker, line, 0));
+  info.kindWord = std::string(ExtractBetween(search, info.indent + ":  :", ":", line, 0));
+  return info;
+}
+
+TEST(ClassifyLine, SameAsTheSearchesOnEveryShortLine) {
+  // Every line of up to seven of these bytes: markers, their parts, a blank, letters of both cases.
+  constexpr std::string_view kBytes = "<>: kK";
+  std::vector<std::string> lines{""};
+  for (size_t from = 0; lines[from].size() < 7; ++from) {
+    for (const char c : kBytes) lines.push_back(lines[from] + c);
+  }
+  for (const std::string tail : {"Kopf: a | b | ", "Message: \"x\"", "Ende von Kopf: \"<>\"", " :  :x: y"}) {
+    for (const std::string head : {"", "    ", "    <>", "    :  :", "  :", ":  :"})
+      lines.push_back(head + tail);
+  }
+  for (const std::string& line : lines) {
+    SearchState fast{7};
+    SearchState slow{7};
+    const LineInfo got = ClassifyLine(fast, line);
+    const LineInfo want = ClassifyLineBySearches(slow, line);
+    ASSERT_EQ(got.kind, want.kind) << '"' << line << '"';
+    ASSERT_EQ(got.indent, want.indent) << '"' << line << '"';
+    ASSERT_EQ(got.kindWord, want.kindWord) << '"' << line << '"';
+    ASSERT_EQ(fast.SearchCursor, slow.SearchCursor) << '"' << line << '"';
+  }
+  EXPECT_GT(lines.size(), 300000u);
+}
+
 TEST(SplitLines, LineEndsAndNul) {
   struct Case {
     std::string bytes;
@@ -243,7 +287,7 @@ TEST(SplitLines, AgreesWithAWalkByteByByte) {
   };
   const char alphabet[] = {'\r', '\n', 'a', '\xe4', ' ', '\0'};
   for (int round = 0; round < 3000; ++round) {
-    std::string bytes(next(70), 'x');
+    std::string bytes(next(round % 3 == 0 ? 200 : 70), 'x');
     // A NUL in one round of four, late enough to follow some lines.
     for (char& c : bytes) c = next(3) == 0 ? alphabet[next(round % 4 == 0 ? 6 : 5)] : 'x';
     std::vector<std::string> expected;

@@ -13,6 +13,7 @@
 #include "dialogue/own_code.h"
 #include "dialogue_builder.h"
 #include "text/cp1252.h"
+#include "text/search.h"
 
 namespace pw {
 namespace {
@@ -249,6 +250,41 @@ TEST(ReadHeaderNameAndNpc, LeavesTheCursorForTheFieldLoop) {
   EXPECT_EQ(state.HeaderNpc, "Bauer");
   EXPECT_EQ(line[static_cast<size_t>(state.search.SearchCursor) - 1], '|');
   EXPECT_EQ(ExtractBetween(state.search, "| ", " | ", line, 1), "important");
+}
+
+// The name and NPC are taken apart in one go where the markers are there; fields and cursor must be
+// those of the two searches, also for lines that lack a marker or spell it in other letters.
+TEST(ReadHeaderNameAndNpc, SameAsTheSearchesOneAfterTheOther) {
+  const std::vector<std::string> pieces = {"Kopf: ", "kOPF: ", "Kopf:", " | ",  "| ",   " |", "|",
+                                           " ",      "<>",     "    ",  "Wirt", "\xe4", ":"};
+  uint32_t seed = 1234;
+  const auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  std::vector<std::string> lines = {"<>Kopf: Gruss | Bauer | important | ",
+                                    "    <>Kopf: a |  | ",
+                                    "<>Kopf: a | b",
+                                    "<>Kopf: ",
+                                    "Kopf: x | y | ",
+                                    ""};
+  for (int i = 0; i < 20000; ++i) {
+    std::string line;
+    for (uint32_t k = next(8); k > 0; --k) line += pieces[next(static_cast<uint32_t>(pieces.size()))];
+    lines.push_back(line);
+  }
+  for (const std::string& line : lines) {
+    SearchState s;
+    s.SearchCursor = 5;
+    const std::string name(ExtractBetween(s, "Kopf: ", " | ", line, 0));
+    const std::string npc(ExtractBetween(s, "| ", " | ", line, 1));
+    ProgramState state;
+    state.search.SearchCursor = 99;
+    ReadHeaderNameAndNpc(state, VectorLineList({line}), 0);
+    ASSERT_EQ(state.HeaderName, name) << line;
+    ASSERT_EQ(state.HeaderNpc, npc) << line;
+    ASSERT_EQ(state.search.SearchCursor, s.SearchCursor) << line;
+  }
 }
 
 TEST(FindEnclosingHeader, WalksUpToTheNearestLineStartingWithTheSlotMarker) {

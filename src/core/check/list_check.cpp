@@ -223,7 +223,7 @@ class Checker {
   }
 
   int checkHeadLine(int i, const LineInfo& info, int level) {
-    const std::string& word = info.kindWord;
+    const std::string_view word = info.kindWord;
     if (word == "Kopf") {
       checkHeader(i, info.indent, level);
     } else if (word == "Condition") {
@@ -344,7 +344,7 @@ class Checker {
       error(i, std::string(level == -1 ? kBadIndent : kNotInGrammar));
       return;
     }
-    const std::string& word = info.kindWord;
+    const std::string_view word = info.kindWord;
     if (word == "Ende von Kopf") {
       checkEndLine(i, info.indent, level, true);
     } else if (word == "Ende von Condition") {

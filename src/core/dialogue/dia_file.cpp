@@ -1,7 +1,6 @@
 #include "dialogue/dia_file.h"
 
-#include <algorithm>
-#include <cstring>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,52 +10,51 @@ namespace pw {
 
 namespace {
 
-// The text before the first NUL byte.
-std::string_view BeforeNul(std::string_view bytes) {
-  // An empty view may have no data at all, and memchr must not see a null pointer.
-  if (bytes.empty()) return bytes;
-  const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
-  if (nul == nullptr) return bytes;
-  return bytes.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - bytes.data()));
-}
-
-// The first CR or LF at or after `from`, or n. Sixteen bytes at a time where the processor has SSE2
-// (every x86-64): one pass for both bytes, instead of a memchr for each on every line.
-size_t FindLineBreak(const char* base, size_t from, size_t n) {
-  size_t i = from;
+// Calls onLine(start, end) for each line of `bytes` up to its first NUL, `end` excluding the line's
+// break, and returns where the text ends: at that NUL, else at the end of the bytes. One pass: where
+// the processor has SSE2 (every x86-64), sixteen bytes at a time give a mask of their CR, LF and NUL
+// bytes, and the lines are taken from its bits.
+template <typename OnLine>
+size_t ScanLines(std::string_view bytes, OnLine onLine) {
+  const char* const base = bytes.data();
+  const size_t n = bytes.size();
+  size_t start = 0;  // of the line being read; a break before it is the LF of a CR LF
+  // A break or NUL at p; false when the text ends there.
+  const auto take = [&](size_t p) {
+    if (p < start) return true;
+    if (base[p] == '\0') {
+      if (start < p) onLine(start, p);
+      start = p;
+      return false;
+    }
+    onLine(start, p);
+    start = p + (base[p] == '\r' && p + 1 < n && base[p + 1] == '\n' ? 2 : 1);
+    return true;
+  };
+  size_t i = 0;
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i nul = _mm_setzero_si128();
   for (; i + 16 <= n; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
-    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul))));
+    for (; mask != 0; mask &= mask - 1) {
+      if (!take(i + static_cast<size_t>(__builtin_ctz(mask)))) return start;
+    }
   }
 #endif
   for (; i < n; ++i) {
-    if (base[i] == '\r' || base[i] == '\n') return i;
+    if ((base[i] == '\r' || base[i] == '\n' || base[i] == '\0') && !take(i)) return start;
   }
+  if (start < n) onLine(start, n);
   return n;
-}
-
-// Calls onLine(start, end) for each line of `bytes` (which holds no NUL); end excludes the break.
-template <typename OnLine>
-void ScanLines(std::string_view bytes, OnLine onLine) {
-  const char* const base = bytes.data();
-  const size_t n = bytes.size();
-  size_t start = 0;
-  while (start < n) {
-    const size_t end = FindLineBreak(base, start, n);
-    onLine(start, end);
-    if (end >= n) break;
-    start = end + (base[end] == '\r' && end + 1 < n && base[end + 1] == '\n' ? 2 : 1);
-  }
 }
 
 }  // namespace
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
-  bytes = BeforeNul(bytes);
   std::vector<std::string> lines;
   lines.reserve(bytes.size() / 40 + 1);
   const char* const base = bytes.data();
@@ -67,21 +65,29 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 
 BufferLineList::BufferLineList(std::string bytes) : BufferLineList(FileBytes(std::move(bytes))) {}
 
-BufferLineList::BufferLineList(FileBytes bytes) : bytes_(std::move(bytes)), text_(BeforeNul(bytes_.view())) {
-  starts_.reserve(text_.size() / 40 + 2);
-  AdviseHugePages(starts_.data(), starts_.capacity() * sizeof(size_t));
-  ScanLines(text_, [this](size_t start, size_t) { starts_.push_back(start); });
-  starts_.push_back(text_.size());
+BufferLineList::BufferLineList(FileBytes bytes) : bytes_(std::move(bytes)) {
+  const std::string_view all = bytes_.view();
+  size_t end = 0;
+  if (all.size() <= UINT32_MAX) {
+    spans_.reserve(all.size() / 40 + 1);
+    AdviseHugePages(spans_.data(), spans_.capacity() * sizeof(Span));
+    end = ScanLines(all, [this](size_t start, size_t stop) {
+      spans_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(stop - start)});
+    });
+    count_ = static_cast<int>(spans_.size());
+  } else {
+    end = ScanLines(
+        all, [this, &all](size_t start, size_t stop) { wide_.push_back(all.substr(start, stop - start)); });
+    count_ = static_cast<int>(wide_.size());
+  }
+  text_ = all.substr(0, end);
 }
 
 std::string_view BufferLineList::at(int index) const {
-  CheckReadIndex(index, count());
-  const size_t start = starts_[static_cast<size_t>(index)];
-  size_t end = starts_[static_cast<size_t>(index) + 1];
-  // A line holds no CR or LF, so what ends the span is its break: LF, CR or CR LF.
-  if (end > start && text_[end - 1] == '\n') --end;
-  if (end > start && text_[end - 1] == '\r') --end;
-  return std::string_view(text_.data() + start, end - start);
+  CheckReadIndex(index, count_);
+  if (!wide_.empty()) return wide_[static_cast<size_t>(index)];
+  const Span span = spans_[static_cast<size_t>(index)];
+  return std::string_view(text_.data() + span.start, span.length);
 }
 
 std::string FormatDiaText(const LineList& list) {

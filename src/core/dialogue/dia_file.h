@@ -1,6 +1,7 @@
 #pragma once
 // The .dia file: the list's lines, each ended by CR LF, Windows-1252, nothing else.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,17 +25,24 @@ class BufferLineList final : public LineList {
   BufferLineList(const BufferLineList&) = delete;
   BufferLineList& operator=(const BufferLineList&) = delete;
 
-  int count() const override { return static_cast<int>(starts_.size()) - 1; }
+  int count() const override { return count_; }
   std::string_view at(int index) const override;
   // The bytes the lines were split from: their total size.
   size_t byteSize() const { return text_.size(); }
 
  private:
+  // Where a line starts in the text and how long it is, without its break.
+  struct Span {
+    uint32_t start;
+    uint32_t length;
+  };
+
   FileBytes bytes_;
   std::string_view text_;  // the bytes up to a NUL
-  // Where each line starts, and one more entry: where the text ends. A line runs to the next start,
-  // without its line break.
-  std::vector<size_t> starts_;
+  // Eight bytes a line for a text under 4 GB, every list there is; a larger one keeps its views.
+  std::vector<Span> spans_;
+  std::vector<std::string_view> wide_;
+  int count_ = 0;
 };
 
 // Every line followed by CR LF, the last one too.

@@ -287,8 +287,33 @@ void WriteHeader(ProgramState& state, EditableLineList& list, std::string_view i
   state.EditMode = 0;
 }
 
+namespace {
+
+// ReadHeaderNameAndNpc in one go, for a head line that holds its markers: the same fields and the
+// same cursor as the two searches. False (nothing changed) when a marker is missing.
+bool ReadWholeHeaderNameAndNpc(ProgramState& state, std::string_view line) {
+  constexpr size_t npos = std::string_view::npos;
+  const size_t head = MarkerAfterSlot(line, kHeadMarker);
+  if (head == npos) return false;
+  const size_t nameFrom = head + kHeadMarker.size();
+  // The separators hold no letters: a plain find is the same search. The NPC's start marker "| " is
+  // the second half of the separator after the name.
+  const size_t nameEnd = FindBytes(line, kSeparator, nameFrom);
+  if (nameEnd == npos) return false;
+  const size_t npcFrom = nameEnd + kSeparator.size();
+  const size_t npcEnd = FindBytes(line, kSeparator, npcFrom);
+  if (npcEnd == npos) return false;
+  state.HeaderName.assign(line.substr(nameFrom, nameEnd - nameFrom));
+  state.HeaderNpc.assign(line.substr(npcFrom, npcEnd - npcFrom));
+  state.search.SearchCursor = static_cast<int32_t>(npcEnd + 2);
+  return true;
+}
+
+}  // namespace
+
 void ReadHeaderNameAndNpc(ProgramState& state, const LineList& list, int index) {
   const std::string_view line = list.at(index);
+  if (ReadWholeHeaderNameAndNpc(state, line)) return;
   state.HeaderName.assign(ExtractBetween(state.search, kHeadMarker, kSeparator, line, 0));
   // Continues at the "|" after the name and leaves the cursor on the "|" after the NPC field.
   state.HeaderNpc.assign(ExtractBetween(state.search, kFieldStart, kSeparator, line, 1));

@@ -75,7 +75,7 @@ namespace {
 bool ParseWholeMessageHead(ProgramState& state, std::string_view line) {
   constexpr size_t npos = std::string_view::npos;
   constexpr std::string_view kHeadStart = "Message: ";
-  const size_t start = FindNeedle(line, kHeadStart, 0);
+  const size_t start = MarkerAfterSlot(line, kHeadStart);
   // The other markers hold no letters: a plain find is the same search.
   if (start == npos) return false;
   const size_t speakerFrom = start + kHeadStart.size();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace pw {
@@ -80,6 +81,10 @@ FileResult WriteFileSafely(const std::string& path, const ByteSource& source);
 // bytes back) and then end the process as the signal would have.
 void UndoWritesOnInterrupt();
 
+// Starts `work` on a thread of its own that never takes SIGINT, SIGTERM or SIGHUP: they stay with the
+// threads that write, which hold them back while a temporary file and its guard change together.
+std::thread StartThreadWithoutInterrupts(std::function<void()> work);
+
 // Asks for huge pages under a large buffer that is about to be filled: one page fault per 2 MB
 // instead of per 4 kB, which is most of the cost of filling fresh memory. A hint; nothing fails.
 void AdviseHugePages(void* data, size_t size);
@@ -110,5 +115,9 @@ FileResult WriteStandardOutput(std::string_view bytes);
 void WriteStandardError(std::string_view text);
 // Whether standard error is a terminal (a console on Windows).
 bool StandardErrorIsTerminal();
+// Whether bytes written to `path` (standard output for "") go into a regular file, or a new one, that
+// standard error does not write into: no terminal, pipe or device reader takes them as they come, so
+// whether a message on standard error is written before or after them cannot show.
+bool SeenOnlyWhenWhole(const std::string& path);
 
 }  // namespace pw

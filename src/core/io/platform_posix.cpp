@@ -510,4 +510,21 @@ void WriteStandardError(std::string_view text) { platform::WriteAll(STDERR_FILEN
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
+bool SeenOnlyWhenWhole(const std::string& path) {
+  // Links are followed, also /dev/stdout and /proc/self/fd/N to what the descriptor holds.
+  struct stat target {};
+  if (path.empty() ? ::fstat(STDOUT_FILENO, &target) != 0 : ::stat(path.c_str(), &target) != 0) {
+    return !path.empty() && errno == ENOENT;
+  }
+  if (!S_ISREG(target.st_mode)) return false;
+  struct stat err {};
+  return ::fstat(STDERR_FILENO, &err) != 0 || err.st_dev != target.st_dev || err.st_ino != target.st_ino;
+}
+
+std::thread StartThreadWithoutInterrupts(std::function<void()> work) {
+  // The new thread starts with the signal mask of this one.
+  const platform::InterruptsHeld held;
+  return std::thread(std::move(work));
+}
+
 }  // namespace pw

@@ -561,4 +561,38 @@ bool StandardErrorIsTerminal() {
   return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
+namespace {
+
+// The file behind a handle, when it is one on a disk.
+bool DiskFileOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_DISK &&
+         ::GetFileInformationByHandle(handle, &info);
+}
+
+}  // namespace
+
+bool SeenOnlyWhenWhole(const std::string& path) {
+  BY_HANDLE_FILE_INFORMATION target{};
+  if (path.empty()) {
+    if (!DiskFileOf(::GetStdHandle(STD_OUTPUT_HANDLE), target)) return false;
+  } else {
+    if (platform::IsSystemPath(path)) return false;
+    HANDLE file =
+        ::CreateFileW(platform::Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // A new file is made whole beside its place and renamed into it.
+    if (file == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+    const bool disk = DiskFileOf(file, target);
+    ::CloseHandle(file);
+    if (!disk || (target.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+  }
+  BY_HANDLE_FILE_INFORMATION err{};
+  if (!DiskFileOf(::GetStdHandle(STD_ERROR_HANDLE), err)) return true;
+  return err.dwVolumeSerialNumber != target.dwVolumeSerialNumber ||
+         err.nFileIndexHigh != target.nFileIndexHigh || err.nFileIndexLow != target.nFileIndexLow;
+}
+
+// The console's control handler runs on a thread of the system's own; there is nothing to hold back.
+std::thread StartThreadWithoutInterrupts(std::function<void()> work) { return std::thread(std::move(work)); }
+
 }  // namespace pw

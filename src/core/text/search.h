@@ -48,6 +48,11 @@ inline size_t FindBytes(std::string_view text, std::string_view needle, size_t f
   return std::string_view::npos;
 }
 
+// FindNeedle(text, needle, 0) for a marker that starts with a letter and stands where the list writes
+// it, after the indent and "<>": the bytes before it (blanks, '<', '>') fold to no letter, so where it
+// stands spelled exactly it is the first match; anywhere else the search in full.
+size_t MarkerAfterSlot(std::string_view text, std::string_view needle);
+
 // Where SearchNeedle(needle, needle) would find `needle` from the 0-based `from` on, or npos; no
 // cursor. For readers that take a line apart in one go and fall back to the routines when a marker
 // is missing.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,15 +103,16 @@ int ParseListArguments(const Arguments& args, ListOptions& options) {
   return kOk;
 }
 
-// Reads a .dia file into lines; false (reported) when it cannot be read.
-bool ReadList(const std::string& input, VectorLineList& list) {
-  std::string bytes;
-  const FileResult read = ReadWholeFile(input, bytes);
+// Reads a .dia file into lines, views into its bytes held once (a large file mapped, not copied);
+// false (reported) when it cannot be read.
+bool ReadList(const std::string& input, std::unique_ptr<BufferLineList>& list) {
+  FileBytes bytes;
+  const FileResult read = ReadFileBytes(input, bytes);
   if (!read) {
     Report(read.message);
     return false;
   }
-  list.assign(SplitLines(bytes));
+  list = std::make_unique<BufferLineList>(std::move(bytes));
   return true;
 }
 
@@ -136,7 +138,7 @@ int RunCheck(const ListOptions& options) {
   }
   // Several lists are checked together: a condition may name a dialogue of another of them.
   int result = kOk;
-  std::vector<VectorLineList> dialogueLists(options.inputs.size());
+  std::vector<std::unique_ptr<BufferLineList>> dialogueLists(options.inputs.size());
   std::vector<const LineList*> readable;
   std::vector<size_t> inputOf;
   for (size_t k = 0; k < options.inputs.size(); ++k) {
@@ -144,7 +146,7 @@ int RunCheck(const ListOptions& options) {
       result = kFailed;
       continue;
     }
-    readable.push_back(&dialogueLists[k]);
+    readable.push_back(dialogueLists[k].get());
     inputOf.push_back(k);
   }
   std::vector<std::vector<Problem>> problems;
@@ -169,11 +171,11 @@ int RunCheck(const ListOptions& options) {
 
 int RunVoiceScript(const ListOptions& options) {
   const std::string& input = options.inputs.front();
-  VectorLineList list;
+  std::unique_ptr<BufferLineList> list;
   if (!ReadList(input, list)) return kFailed;
   std::string csv;
   try {
-    csv = FormatVoiceScriptCsv(CollectSpokenLines(list));
+    csv = FormatVoiceScriptCsv(CollectSpokenLines(*list));
   } catch (const std::exception& e) {
     // A list that breaks the grammar can make the run read past its end, as in the conversion.
     Report(input + ": " + e.what());

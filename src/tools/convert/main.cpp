@@ -2,12 +2,14 @@
 // the same conversion as the editor's "Umwandeln".
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "check/list_check.h"
+#include "check/list_check_thread.h"
 #include "compile/convert.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/state.h"
@@ -174,12 +176,12 @@ bool ReadInput(const std::string& input, pw::FileBytes& bytes) {
   return static_cast<bool>(read);
 }
 
-// The errors the check finds in the list, on standard error as --check prints them ("A.dia:12:
+// The errors among the check's problems, on standard error as --check prints them ("A.dia:12:
 // Fehler: ..."); warnings are left to --check. Returns their number.
-size_t ReportListErrors(const std::string& input, const pw::LineList& list) {
+size_t ReportListErrors(const std::string& input, const std::vector<pw::Problem>& problems) {
   std::string out;
   size_t errors = 0;
-  for (const pw::Problem& problem : pw::CheckDialogueList(list)) {
+  for (const pw::Problem& problem : problems) {
     if (problem.severity != pw::Severity::Error) continue;
     ++errors;
     out.append(input).append(":").append(std::to_string(problem.line + 1)).append(": ");
@@ -224,7 +226,14 @@ bool ConvertOne(const std::string& input, const std::string& output, bool strict
   pw::FileBytes bytes;
   if (!ReadInput(input, bytes)) return false;
   const pw::BufferLineList list(std::move(bytes));
-  if (const size_t errors = ReportListErrors(input, list); strict && errors > 0) {
+  const bool toStandardOutput = output.empty() || output == kStandardStream;
+  // Where nobody sees the script before it is whole, the check reads the same lines on a second core
+  // while the script is made, and its errors follow; they still stand before any other message.
+  std::optional<pw::ListCheckThread> beside;
+  if (!strict && pw::SeenOnlyWhenWhole(toStandardOutput ? std::string() : output)) {
+    beside.emplace(list);
+  } else if (const size_t errors = ReportListErrors(input, pw::CheckDialogueList(list));
+             strict && errors > 0) {
     Report(input + ": " + std::to_string(errors) + " Fehler, kein Skript geschrieben (--strict)");
     return false;
   }
@@ -238,14 +247,13 @@ bool ConvertOne(const std::string& input, const std::string& output, bool strict
   };
   pw::FileResult written;
   try {
-    written = output.empty() || output == kStandardStream ? StreamToStandardOutput(source)
-                                                          : pw::WriteFileSafely(output, source);
+    written = toStandardOutput ? StreamToStandardOutput(source) : pw::WriteFileSafely(output, source);
   } catch (const std::exception& e) {
     // A list that breaks the grammar can make the run read past its end (the editor's error box); a
     // file keeps its old bytes then.
-    Report(input + ": " + e.what());
-    return false;
+    written = {false, input + ": " + e.what()};
   }
+  if (beside) ReportListErrors(input, beside->take());
   if (!written) Report(written.message);
   return static_cast<bool>(written);
 }
