@@ -23,6 +23,9 @@ echo "## Import of a 1 MB script (goal: under 100 ms)"
 "$build/bench/plauderwerk-bench" --benchmark_filter='Import' --benchmark_min_time=0.5
 python3 bench/figures.py "$build" "$work"
 echo
+echo "## Probelauf: the first menu of an NPC with 50 dialogues, and one choice (goal: first menu under 50 ms)"
+"$build/bench/plauderwerk-bench" --benchmark_filter='Play' --benchmark_min_time=0.5
+echo
 echo "## Dialogue map as --map makes it: graph and DOT, Graphviz's layout, the drawing as SVG and PNG (goals: 60 dialogues under 0.5 s, 500 under 5 s)"
 "$build/bench/plauderwerk-map-bench"
 echo

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 corpus=${1:-fuzz-out/seeds}
 rm -rf "$corpus"
-mkdir -p "$corpus"/{fuzz_dia_convert,fuzz_blocks_readers,fuzz_edit_sequence,fuzz_list_check,fuzz_options_ini,fuzz_npc_lists,fuzz_daedalus_import,fuzz_mod_check}
+mkdir -p "$corpus"/{fuzz_dia_convert,fuzz_blocks_readers,fuzz_edit_sequence,fuzz_list_check,fuzz_options_ini,fuzz_npc_lists,fuzz_daedalus_import,fuzz_mod_check,fuzz_play}
 
 # A seed's name is its path below tests/data or examples, slashes made underscores.
 seed_name() { local p=${1#tests/data/}; p=${p#./}; echo "${p//\//_}"; }
@@ -23,6 +23,7 @@ done < <(find tests/data examples -type f \( -name '*.dia' -o -name '*.d' \) -pr
 # Scripts for the import: the samples written by hand and the conversions' expected scripts.
 while IFS= read -r -d '' f; do
   cp "$f" "$corpus/fuzz_daedalus_import/$(seed_name "$f")"
+  cp "$f" "$corpus/fuzz_play/$(seed_name "$f")"
 done < <(find tests/data examples -type f -name '*.d' -print0)
 
 # The mod check: the test mod's scripts, the byte 0x1E, a list checked against them.

@@ -27,7 +27,7 @@ fi
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_dia_convert fuzz_blocks_readers fuzz_options_ini fuzz_npc_lists fuzz_edit_sequence
   fuzz_list_check
-  fuzz_daedalus_import fuzz_mod_check)
+  fuzz_daedalus_import fuzz_mod_check fuzz_play)
 build=${PW_FUZZ_BUILD:-build-fuzz}
 jobs=${PW_FUZZ_JOBS:-1}
 # The file targets save through fsync; on a RAM disk that costs nothing.
@@ -70,7 +70,7 @@ run_one() {
   case $target in
     fuzz_dia_convert | fuzz_blocks_readers | fuzz_list_check) dict=-dict=fuzz/dia.dict ;;
     fuzz_options_ini) dict=-dict=fuzz/options_ini.dict ;;
-    fuzz_daedalus_import | fuzz_mod_check) dict=-dict=fuzz/daedalus.dict ;;
+    fuzz_daedalus_import | fuzz_mod_check fuzz_play) dict=-dict=fuzz/daedalus.dict ;;
   esac
   echo "== $target: $what"
   # -timeout: one input taking longer is a hang; -rss_limit_mb: memory that grows without bound.

@@ -428,7 +428,8 @@ TEST_F(ConvertCli, HelpIsTheManualPageSourceAndNamesEveryOption) {
   EXPECT_EQ(help.out, ReadBytes(PW_CONVERT_HELP));
   const std::string options = help.out.substr(help.out.find("\nOptionen:\n"));
   for (const std::string option : {"-o", "-d", "--strict", "--import", "--check", "--npc-dir",
-                                   "--voice-script", "--map", "--help", "--version", "--"}) {
+                                   "--voice-script", "--map", "--play", "--npc", "--assume", "--choose", "--help",
+                                   "--version", "--"}) {
     EXPECT_NE(options.find("\n  " + option + " "), std::string::npos) << option;
   }
   // A wrong call of any mode shows every call, the import's included.

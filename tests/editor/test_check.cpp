@@ -93,8 +93,8 @@ class CheckTest : public QObject {
   void thirdTabListsTheProblemsOfAnOpenedList() {
     TestEditor t;
     MainWindow* w = Main(t);
-    // The map "Karte" follows where the build has Graphviz.
-    QCOMPARE(w->pages->count(), w->mapPage != nullptr ? 4 : 3);
+    // The map "Karte" follows where the build has Graphviz, then "Probelauf".
+    QCOMPARE(w->pages->count(), w->mapPage != nullptr ? 5 : 4);
     QCOMPARE(w->pages->tabText(2), QStringLiteral("Pr\u00fcfung (0)"));
     auto* table = w->findChild<QTableView*>(QStringLiteral("LV_Pruefung"));
     QVERIFY(table != nullptr);

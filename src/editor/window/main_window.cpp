@@ -22,6 +22,7 @@
 #include "widgets/status_bar.h"
 #include "window/check_page.h"
 #include "window/code_view.h"
+#include "window/play_page.h"
 #ifdef PW_EDITOR_MAP
 #include "window/map_page.h"
 #endif
@@ -166,6 +167,10 @@ void MainWindow::buildPages() {
   // A node leads to its line on the list tab, as a problem of the check does.
   connect(mapPage, &MapPage::lineActivated, this, &MainWindow::onProblemActivated);
 #endif
+  playPage = new PlayPage(*model());
+  playPage->setObjectName(QStringLiteral("TabSheet5"));
+  pages->addTab(playPage, QStringLiteral("Probelauf"));
+  connect(playPage, &PlayPage::lineActivated, this, &MainWindow::onProblemActivated);
   pages->setCurrentIndex(0);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The room of the main window: the window itself (toolbar, the file menus, the tabs, the status bar)
-// and the tabs it holds besides the list page: the code view, the "Prüfung" tab and the dialogue map
-// "Karte" (map_page.h, drawn by map_view.h). The window's own commands stand in files named after
-// it: "Umwandeln" (main_window_convert.cpp), the list and script files (main_window_files.cpp),
-// import (main_window_import.cpp) and the voice-recording script (main_window_export.cpp). It may
-// use every other room of the editor and the core.
+// and the tabs it holds besides the list page: the code view, the "Prüfung" tab, the dialogue map
+// "Karte" (map_page.h, drawn by map_view.h) and the "Probelauf" (play_page.h). The window's own
+// commands stand in files named after it: "Umwandeln" (main_window_convert.cpp), the list and script
+// files (main_window_files.cpp), import (main_window_import.cpp) and the voice-recording script
+// (main_window_export.cpp). It may use every other room of the editor and the core.
 
 #include <QStringList>
 #include <QWidget>
@@ -29,6 +29,7 @@ class Editor;
 class GradientToolButton;
 class ListPage;
 class MapPage;
+class PlayPage;
 class StatusBar;
 
 class MainWindow : public QWidget {
@@ -49,6 +50,7 @@ class MainWindow : public QWidget {
   CodeView* codeView;
   CheckPage* checkPage;
   MapPage* mapPage = nullptr;  // the "Karte" tab; none in a build without Graphviz
+  PlayPage* playPage;          // the "Probelauf" tab
   StatusBar* statusBar;
 
   QMenu* listFileMenu;

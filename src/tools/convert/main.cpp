@@ -19,6 +19,7 @@
 #include "list_modes.h"
 #include "map_command.h"
 #include "npc_lists_command.h"
+#include "play_command.h"
 #include "text/cp1252.h"
 #include "text/messages.h"
 
@@ -288,6 +289,7 @@ int main(int argc, char** argv) {
   if (pw::convert::IsImportCommand(args)) return pw::convert::RunImport(args);
   if (pw::convert::IsMapCommand(args)) return pw::convert::RunMap(args);
   if (pw::convert::IsNpcListsCommand(args)) return pw::convert::RunNpcLists(args);
+  if (pw::convert::IsPlayCommand(args)) return pw::convert::RunPlay(args);
 
   Options options;
   const int parsed = ParseArguments(args, options);
