@@ -345,7 +345,7 @@ class TestPlayPage : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!watch->reading() && watch->scripts() != nullptr, 10000);
     // The play under way stays as it began, and says what "Neu starten" will do.
     QVERIFY(Menu(tr).contains(QStringLiteral("Der Abwasch ist erledigt.")));
-    QTRY_VERIFY2(page->stateLabel->text().contains(QStringLiteral("Skripte des Mods")),
+    QTRY_VERIFY2(page->stateLabel->text().contains(QStringLiteral("Skripten des Mods")),
                  qPrintable(page->stateLabel->text()));
     Click(page->restartButton);
     // LOG_RUNNING is the mod's 1: Hedda's task is not running yet, and her menu ends with the mod's
@@ -353,7 +353,7 @@ class TestPlayPage : public QObject {
     QCOMPARE(Menu(tr), QStringList({"Wer bist du?", "Hast du ein Zimmer frei?", "Was gibt es zu essen?", "ENDE"}));
     QCOMPARE(page->assumptionPanel->rowOf(QStringLiteral("LOG_RUNNING")), -1);
     QVERIFY(page->assumptionPanel->rowOf(QStringLiteral("MIS_Hedda_Abwasch")) >= 0);
-    QVERIFY(!page->stateLabel->text().contains(QStringLiteral("Skripte des Mods")));
+    QVERIFY(!page->stateLabel->text().contains(QStringLiteral("Skripten des Mods")));
     // Typing the quest's value as running brings the entry back.
     TypeNumber(page, qobject_cast<QSpinBox*>(Annahme(page, QStringLiteral("MIS_Hedda_Abwasch"))), 1);
     QVERIFY(Menu(tr).contains(QStringLiteral("Der Abwasch ist erledigt.")));

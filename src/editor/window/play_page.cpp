@@ -201,7 +201,8 @@ void PlayPage::showPlay() {
     if (!played_->problem.empty()) state += QStringLiteral(" ") + FromUtf8(played_->problem);
     if (outsideStale_) {
       state = QStringLiteral(
-                  "Die Skripte des Mods wurden neu gelesen: \u201eNeu starten\u201c spielt mit ihren Werten. ") +
+                  "Die Werte aus den Skripten des Mods haben sich ge\u00e4ndert: \u201eNeu starten\u201c spielt mit "
+                  "den neuen. ") +
               state;
     }
     if (playStale_) {

@@ -68,7 +68,7 @@ class PlayPage : public QWidget {
   play::Assumptions kept_;  // the user's values, carried from one play to the next
   bool listStale_ = true;   // the list changed since it was last read
   bool playStale_ = false;  // the list changed since the play began
-  bool outsideStale_ = false;  // the mod's scripts were read again since the play began
+  bool outsideStale_ = false;  // the mod's values changed (read again, set, cleared) since then
 };
 
 }  // namespace pw
