@@ -1,6 +1,6 @@
-// The Probelauf with the mod's scripts (tests/data/mod): their int constants and variables, string
-// constants and functions answer what the list does not declare; a name they do not declare stays an
-// Annahme.
+// The Probelauf with the mod's scripts (tests/data/mod): their int constants, string constants and
+// functions answer what the list does not declare; their variables, and a name they do not declare,
+// stay Annahmen.
 
 #include "play/mod_values.h"
 
@@ -35,7 +35,7 @@ struct IntCase {
   std::optional<int32_t> value;
 };
 
-TEST(ModValues, IntConstantsByTheirValueAndIntVariablesAtZero) {
+TEST(ModValues, IntConstantsByTheirValueAndVariablesNot) {
   ASSERT_TRUE(Scripts()->ok()) << Scripts()->error;
   const ModValues values(Scripts());
   const std::vector<IntCase> cases = {
@@ -43,8 +43,8 @@ TEST(ModValues, IntConstantsByTheirValueAndIntVariablesAtZero) {
       {"log_running", 1},       // letter case ignored
       {"AIV_Geld", 10},         // a constant expression over other constants
       {"XP_Lobart_Arbeit", 100},
-      {"Kapitel", 0},           // a variable: what a new game starts it with
-      {"Wirt_Wein", 0},         // declared in one line after an array
+      {"Kapitel", std::nullopt},     // a variable: what the game has come to stays an Annahme
+      {"Wirt_Wein", std::nullopt},   // a variable declared in one line after an array
       {"LOG_RUNING", std::nullopt},  // not declared
       {"RTN_Pause", std::nullopt},   // a float
       {"DIALOG_ENDE", std::nullopt},  // a string
@@ -112,20 +112,25 @@ TEST(ModValues, TheMenuAndTheConditionsFollowTheModsValues) {
   const Story story = ReadStoryOfScript(kQuest);
   const ModValues mod(Scripts());
   Play play(story, "Wirt", &mod);
-  // LOG_RUNNING is 1, so the quest is not yet running; only the misspelt name is an Annahme (0, as
-  // the list's MIS_Wirt is).
+  // LOG_RUNNING is 1, so the quest is not yet running. The mod's variable Kapitel and the misspelt
+  // name are Annahmen (0, as the list's MIS_Wirt is): a variable holds what the game has come to.
   EXPECT_EQ(Menu(play), Texts({"Gib mir Arbeit.", "Tippfehler", "ENDE"}));
-  EXPECT_EQ(Annahmen(play), Texts({"LOG_RUNING"}));
+  EXPECT_EQ(Annahmen(play), Texts({"Kapitel", "LOG_RUNING"}));
   ASSERT_TRUE(play.choose(1));
   // MIS_Wirt = 1, and the mod's Kapitel counted up from 0 by its constant 10.
   EXPECT_EQ(Menu(play), Texts({"Die R\xfc"
                                "ben des Lobart",
                                "Kapitel", "ENDE"}));
   EXPECT_FALSE(play.transcript()[play.transcript().size() - 3].unknownConstant);
-  play.setAssumption(0, 1);
+  play.setAssumption(1, 1);
   EXPECT_EQ(Menu(play), Texts({"Die R\xfc"
                                "ben des Lobart",
                                "Kapitel", "Tippfehler", "ENDE"}));
+  // The user may put the chapter elsewhere, as for any Annahme.
+  play.setAssumption(0, 3);
+  EXPECT_EQ(Menu(play), Texts({"Die R\xfc"
+                               "ben des Lobart",
+                               "Tippfehler", "ENDE"}));
 
   // Without the mod's scripts LOG_RUNNING is an Annahme at 0: the quest seems to run from the start.
   Play alone(story, "Wirt");

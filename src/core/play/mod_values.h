@@ -1,8 +1,8 @@
 #pragma once
-// What the mod's scripts tell the Probelauf: their int constants by their evaluated values, their int
-// variables by the value a new game starts them with (0), their string constants, their functions.
-// A name the scripts do not declare (or a constant they cannot evaluate) stays unknown, so the play
-// makes it an Annahme. Keeps the scripts alive for as long as it is asked.
+// What the mod's scripts tell the Probelauf: their int constants by their evaluated values, their
+// string constants, their functions. Their variables hold what the game has come to, which no script
+// tells, so they stay unknown like a name the scripts do not declare (or a constant they cannot
+// evaluate): the play makes them Annahmen. Keeps the scripts alive for as long as it is asked.
 
 #include <memory>
 
