@@ -18,6 +18,7 @@ using Result = pw::test::ChildResult;
 
 const fs::path kHedda = fs::path(PW_TEST_DATA) / ".." / ".." / "examples" / "Wirtin_Hedda.d";
 const fs::path kWirt = fs::path(PW_TEST_DATA) / "play" / "wirt.dia";
+const fs::path kMod = fs::path(PW_TEST_DATA) / "mod";
 
 class PlayCli : public pw::test::TempDirTest {
  protected:
@@ -111,6 +112,47 @@ TEST_F(PlayCli, TheExampleScriptThroughTheImport) {
   EXPECT_EQ(piped.out, r.out);
 }
 
+// With the mod's scripts their constants are no Annahmen: LOG_RUNNING is 1, so Hedda's tasks are
+// not running before she gives them, and the choice texts that are constants show their values.
+TEST_F(PlayCli, TheModsScriptsGiveTheirConstants) {
+  const Result r = run({kHedda.string(), "--scripts", kMod.string(), "--choose", "2,2,2"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "VLK_470_Hedda: Na, noch ein durstiges Gesicht. Willkommen im Krummen Anker.\n"
+            "Held: Krummer Anker?\n"
+            "VLK_470_Hedda: Frag nicht. Setz dich, aber mach keinen \xc3\x84rger.\n"
+            "> 1. Wer bist du?\n"
+            "> 2. Hast du ein Zimmer frei?\n"
+            "> 3. Was gibt es zu essen?\n"
+            "> 4. ENDE\n"
+            "Held: Hast du ein Zimmer frei?\n"
+            "VLK_470_Hedda: Eins unterm Dach. Zwanzig Goldst\xc3\xbc"
+            "cke die Nacht.\n"
+            "> 1. Zu teuer.\n"
+            "> 2. Kann ich daf\xc3\xbcr arbeiten?\n"
+            "Held: Kann ich daf\xc3\xbcr arbeiten?\n"
+            "VLK_470_Hedda: Arbeit gibt es immer. Was kannst du?\n"
+            "> 1. Abwaschen.\n"
+            "> 2. Holz hacken.\n"
+            "> 3. Zur\xc3\xbc"
+            "ck\n"
+            "Held: Holz hacken.\n"
+            "VLK_470_Hedda: Hinterm Haus liegt genug. Bis heute Abend.\n"
+            "> 1. Wer bist du?\n"
+            "> 2. Das Holz ist gehackt.\n"
+            "> 3. Was gibt es zu essen?\n"
+            "> 4. ENDE\n");
+  // The scripts' own messages once; the mod does not declare Hedda's quests, so they stay Annahmen.
+  EXPECT_EQ(r.err.find("Story\\Fehlt.d"), r.err.rfind("Story\\Fehlt.d")) << r.err;
+  EXPECT_NE(r.err.find("Story\\Fehlt.d"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("Annahme: LOG_RUNNING"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Annahme: MIS_Hedda_Abwasch=0\n"), std::string::npos) << r.err;
+  // Without them, LOG_RUNNING is an Annahme at 0, equal to the quest's 0: the task seems done.
+  const Result alone = run({kHedda.string()});
+  EXPECT_NE(alone.out.find("> 3. Der Abwasch ist erledigt.\n"), std::string::npos) << alone.out;
+  EXPECT_NE(alone.err.find("Annahme: LOG_RUNNING=0\n"), std::string::npos) << alone.err;
+}
+
 TEST_F(PlayCli, AnotherNpcOfTheList) {
   const Result r = run({kWirt.string(), "--npc", "bauer", "--choose", "1"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -141,6 +183,9 @@ TEST_F(PlayCli, WrongCommandLinesAndInputsThatDoNotFit) {
       {{wirt, "--choose", "0"}, 2, "--choose erwartet"},
       {{wirt, "--choose", "1", "--choose", "2"}, 2, "mehrfach"},
       {{wirt, "--schnell"}, 2, "unbekannte Option --schnell"},
+      {{wirt, "--scripts"}, 2, "--scripts ohne Angabe"},
+      {{wirt, "--scripts", kMod.string(), "--scripts", kMod.string()}, 2, "--scripts mehrfach"},
+      {{wirt, "--scripts", dir_.string()}, 1, "Gothic.src"},
       {{(dir_ / "fehlt.dia").string()}, 1, "fehlt.dia"},
       {{wirt, "--npc", "Schmied"}, 1, "kein Dialog des Npc Schmied (da sind: Wirt, Bauer)"},
       {{wirt, "--choose", "1,5"}, 1, "Wahl 5 gibt es nicht: das Men\xc3\xbc hat 2 Eintr\xc3\xa4ge"},

@@ -17,7 +17,9 @@
 #include <QtTest>
 
 #include "daedalus/import.h"
+#include "forms/options_dialog.h"
 #include "play/outside_value_table.h"
+#include "program/mod_scripts_watch.h"
 #include "support/driving.h"
 #include "window/assumption_panel.h"
 #include "window/play_page.h"
@@ -29,6 +31,7 @@ using namespace pw::test;
 namespace {
 
 const QString kHedda = QStringLiteral(PW_TEST_DATA "/../../examples/Wirtin_Hedda.d");
+const QString kMod = QStringLiteral(PW_TEST_DATA "/mod");
 
 Lines HeddaLines() { return ImportScript(ReadAll(kHedda).toStdString()).lines; }
 
@@ -306,10 +309,11 @@ class TestPlayPage : public QObject {
     QVERIFY(page->assumptionPanel->rowOf(QStringLiteral("LOG_RUNNING")) >= 0);
     QCOMPARE(Menu(page->transcript).last(), QStringLiteral("DIALOG_ENDE"));
     // What the mod's scripts would tell: no longer an Annahme, a constant shown by its value.
-    play::OutsideValueTable mod;
-    mod.setInt("LOG_RUNNING", 1);
-    mod.setString("DIALOG_ENDE", "ENDE");
-    page->setOutsideValues(&mod);
+    auto mod = std::make_shared<play::OutsideValueTable>();
+    mod->setInt("LOG_RUNNING", 1);
+    mod->setString("DIALOG_ENDE", "ENDE");
+    page->setOutsideValues(mod);
+    mod.reset();  // the page keeps what it was given
     QCOMPARE(Menu(page->transcript).last(), QStringLiteral("DIALOG_ENDE"));  // the play under way stays
     Click(page->restartButton);
     QCOMPARE(page->assumptionPanel->rowOf(QStringLiteral("LOG_RUNNING")), -1);
@@ -317,6 +321,42 @@ class TestPlayPage : public QObject {
     page->setOutsideValues(nullptr);
     Click(page->restartButton);
     QCOMPARE(Menu(page->transcript).last(), QStringLiteral("DIALOG_ENDE"));
+  }
+
+  void theModsScriptsSetInTheOptionsPlayAtNeuStarten() {
+    TestEditor t;
+    PlayPage* page = ShowPlay(t, HeddaLines());
+    ClickStart(page);
+    PlayTranscript* tr = page->transcript;
+    QVERIFY(Menu(tr).contains(QStringLiteral("Der Abwasch ist erledigt.")));
+    QVERIFY(page->assumptionPanel->rowOf(QStringLiteral("LOG_RUNNING")) >= 0);
+    // The options dialog, the path typed, "Ok"; the scripts are read in the background.
+    WhenShown(QStringLiteral("TFormOptions"), [](QDialog* d) {
+      auto* options = static_cast<OptionsDialog*>(d);
+      TypeInto(options->scriptsField, kMod);
+      Click(options->okButton);
+      CloseIfOpen(options);
+    });
+    Click(Main(t)->optionsButton);
+    // The window manager gives the main window back its activation once the dialog is gone.
+    Main(t)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Main(t)));
+    ModScriptsWatch* watch = t.editor->modScripts;
+    QTRY_VERIFY_WITH_TIMEOUT(!watch->reading() && watch->scripts() != nullptr, 10000);
+    // The play under way stays as it began, and says what "Neu starten" will do.
+    QVERIFY(Menu(tr).contains(QStringLiteral("Der Abwasch ist erledigt.")));
+    QTRY_VERIFY2(page->stateLabel->text().contains(QStringLiteral("Skripten des Mods")),
+                 qPrintable(page->stateLabel->text()));
+    Click(page->restartButton);
+    // LOG_RUNNING is the mod's 1: Hedda's task is not running yet, and her menu ends with the mod's
+    // text of DIALOG_ENDE. Her quest variable, which the mod does not declare, stays an Annahme.
+    QCOMPARE(Menu(tr), QStringList({"Wer bist du?", "Hast du ein Zimmer frei?", "Was gibt es zu essen?", "ENDE"}));
+    QCOMPARE(page->assumptionPanel->rowOf(QStringLiteral("LOG_RUNNING")), -1);
+    QVERIFY(page->assumptionPanel->rowOf(QStringLiteral("MIS_Hedda_Abwasch")) >= 0);
+    QVERIFY(!page->stateLabel->text().contains(QStringLiteral("Skripten des Mods")));
+    // Typing the quest's value as running brings the entry back.
+    TypeNumber(page, qobject_cast<QSpinBox*>(Annahme(page, QStringLiteral("MIS_Hedda_Abwasch"))), 1);
+    QVERIFY(Menu(tr).contains(QStringLiteral("Der Abwasch ist erledigt.")));
   }
 
   void theTabAndItsControlsAreNamedForAScreenReader() {

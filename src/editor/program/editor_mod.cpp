@@ -1,6 +1,6 @@
 // The mod's scripts in the running editor: the setting, the reading in the background, who hears of a
-// new reading (the "Prüfung" tab, the completion of the code editors, the header dialog's NPC box),
-// and the NPC lists made from them.
+// new reading (the "Prüfung" tab, the completion of the code editors, the header dialog's NPC box,
+// the "Probelauf" tab's values), and the NPC lists made from them.
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +12,7 @@
 #include "forms/header_dialog.h"
 #include "forms/own_code_dialog.h"
 #include "mod/npc_lists_from_mod.h"
+#include "play/mod_values.h"
 #include "program/editor.h"
 #include "program/mod_scripts_watch.h"
 #include "program/prompter.h"
@@ -19,6 +20,7 @@
 #include "window/check_page.h"
 #include "window/code_view.h"
 #include "window/main_window.h"
+#include "window/play_page.h"
 
 namespace pw {
 
@@ -58,6 +60,10 @@ void Editor::onModScriptsChanged() {
   ownCodeDialog->setCompletionNames(completionNames_);
   fillNpcBox();
   mainWindow->checkPage->setModScripts(scripts, modScripts->statusText());
+  // The Probelauf takes the mod's values at its next start; the values hold the scripts alive.
+  mainWindow->playPage->setOutsideValues(scripts != nullptr && scripts->ok()
+                                             ? std::make_shared<const play::ModValues>(scripts)
+                                             : nullptr);
 }
 
 void Editor::fillNpcBox() {

@@ -97,7 +97,9 @@ PlayPage::PlayPage(DialogueListModel& list, QWidget* parent) : QWidget(parent), 
   connect(&list_, &QAbstractItemModel::modelReset, this, [this] {
     play_.reset();
     played_.reset();
+    playedOutside_.reset();
     playStale_ = false;
+    outsideStale_ = false;
     listChanged();
     showPlay();
   });
@@ -105,6 +107,13 @@ PlayPage::PlayPage(DialogueListModel& list, QWidget* parent) : QWidget(parent), 
 }
 
 PlayPage::~PlayPage() = default;
+
+void PlayPage::setOutsideValues(std::shared_ptr<const play::OutsideValues> outside) {
+  if (outside == outside_) return;
+  outside_ = std::move(outside);
+  if (play_) outsideStale_ = true;
+  showPlay();
+}
 
 void PlayPage::listChanged() {
   listStale_ = true;
@@ -155,8 +164,10 @@ void PlayPage::begin(const QString& npc) {
   }
   play_.reset();
   played_ = latest_;
-  play_ = std::make_unique<play::Play>(*played_, ToCp1252(npc), outside_, kept_);
+  playedOutside_ = outside_;
+  play_ = std::make_unique<play::Play>(*played_, ToCp1252(npc), playedOutside_.get(), kept_);
   playStale_ = false;
+  outsideStale_ = false;
   showPlay();
   transcript->setFocus();
 }
@@ -188,6 +199,12 @@ void PlayPage::showPlay() {
                               "Tasten 1\u20139 oder Eingabetaste w\u00e4hlen; Klick oder Eingabetaste auf "
                               "einer anderen Zeile zeigt sie in der Liste.");
     if (!played_->problem.empty()) state += QStringLiteral(" ") + FromUtf8(played_->problem);
+    if (outsideStale_) {
+      state = QStringLiteral(
+                  "Die Werte aus den Skripten des Mods haben sich ge\u00e4ndert: \u201eNeu starten\u201c spielt mit "
+                  "den neuen. ") +
+              state;
+    }
     if (playStale_) {
       state =
           QStringLiteral("Die Liste wurde ge\u00e4ndert: \u201eNeu starten\u201c spielt die neue Fassung. ") +

@@ -34,8 +34,9 @@ class PlayPage : public QWidget {
   PlayTranscript* transcript;
   AssumptionPanel* assumptionPanel;
 
-  // What the mod's scripts know, once they are read; none by default. Taken at the next start.
-  void setOutsideValues(const play::OutsideValues* outside) { outside_ = outside; }
+  // What the mod's scripts know, once they are read; none by default. Taken at the next start; the
+  // play under way keeps those it began with.
+  void setOutsideValues(std::shared_ptr<const play::OutsideValues> outside);
   // The play under way; none before "Start".
   const play::Play* play() const { return play_.get(); }
 
@@ -59,13 +60,15 @@ class PlayPage : public QWidget {
   void showPlay();
 
   DialogueListModel& list_;
-  const play::OutsideValues* outside_ = nullptr;
+  std::shared_ptr<const play::OutsideValues> outside_;        // for the next start
+  std::shared_ptr<const play::OutsideValues> playedOutside_;  // those the play runs with
   std::shared_ptr<const play::Story> latest_;  // the list as last read (for the NPCs)
   std::shared_ptr<const play::Story> played_;  // the list the play runs on
   std::unique_ptr<play::Play> play_;
   play::Assumptions kept_;  // the user's values, carried from one play to the next
   bool listStale_ = true;   // the list changed since it was last read
   bool playStale_ = false;  // the list changed since the play began
+  bool outsideStale_ = false;  // the mod's values changed (read again, set, cleared) since then
 };
 
 }  // namespace pw

@@ -1,5 +1,6 @@
 #include "play_command.h"
 
+#include <memory>
 #include <string_view>
 
 #include "daedalus/import.h"
@@ -7,7 +8,9 @@
 #include "dialogue/line_list.h"
 #include "help_text.h"
 #include "io/file_io.h"
+#include "play/mod_values.h"
 #include "play/play.h"
+#include "scripts_option.h"
 #include "text/cp1252.h"
 
 namespace pw::convert {
@@ -25,6 +28,8 @@ struct PlayOptions {
   std::vector<std::pair<std::string, int32_t>> assumptions;  // as written (UTF-8), value
   std::vector<int> choices;
   bool haveChoices = false;
+  std::string scripts;  // --scripts: the mod's constants and variables are read there
+  bool haveScripts = false;
 };
 
 void Report(std::string_view message) {
@@ -80,7 +85,7 @@ int Parse(const std::vector<std::string>& args, PlayOptions& o) {
   bool optionsEnded = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    const bool takesValue = arg == "--npc" || arg == "--assume" || arg == "--choose";
+    const bool takesValue = arg == "--npc" || arg == "--assume" || arg == "--choose" || arg == "--scripts";
     if (!optionsEnded && arg == "--play") continue;
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
@@ -92,6 +97,11 @@ int Parse(const std::vector<std::string>& args, PlayOptions& o) {
         o.haveNpc = true;
         o.npc = std::string(Trimmed(value));
         if (o.npc.empty()) return Usage("--npc ohne Namen");
+      } else if (arg == "--scripts") {
+        if (o.haveScripts) return Usage("--scripts mehrfach angegeben");
+        o.haveScripts = true;
+        o.scripts = std::string(value);
+        if (o.scripts.empty()) return Usage("leerer Pfad");
       } else if (arg == "--choose") {
         if (o.haveChoices) return Usage("--choose mehrfach angegeben");
         o.haveChoices = true;
@@ -194,7 +204,11 @@ int RunPlay(const std::vector<std::string>& args) {
     Report(o.input + ": kein Dialog des Npc " + o.npc + " (da sind: " + NpcNames(story) + ")");
     return kFailed;
   }
-  play::Play game(story, npc);
+  // The mod's scripts answer what the list does not declare; read once the list is known to play.
+  std::shared_ptr<const mod::ModScripts> scripts;
+  if (o.haveScripts && !(scripts = LoadScriptsOption(o.scripts))) return kFailed;
+  const play::ModValues modValues(scripts);
+  play::Play game(story, npc, scripts ? &modValues : nullptr);
   for (const auto& [written, value] : o.assumptions) {
     const int index = game.setAssumption(Utf8ToCp1252(written), value);
     if (!game.assumptions().all()[static_cast<size_t>(index)].met)
