@@ -70,7 +70,7 @@ run_one() {
   case $target in
     fuzz_dia_convert | fuzz_blocks_readers | fuzz_list_check) dict=-dict=fuzz/dia.dict ;;
     fuzz_options_ini) dict=-dict=fuzz/options_ini.dict ;;
-    fuzz_daedalus_import | fuzz_mod_check fuzz_play) dict=-dict=fuzz/daedalus.dict ;;
+    fuzz_daedalus_import | fuzz_mod_check | fuzz_play) dict=-dict=fuzz/daedalus.dict ;;
   esac
   echo "== $target: $what"
   # -timeout: one input taking longer is a hang; -rss_limit_mb: memory that grows without bound.
