@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "command_args.h"
 #include "daedalus/import.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/line_list.h"
@@ -32,12 +33,7 @@ int Usage(std::string_view problem) {
 }  // namespace
 
 bool IsImportCommand(const std::vector<std::string>& args) {
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--") return false;
-    if (arg == "--import") return true;
-  }
-  return false;
+  return AsksFor(args, "--import");
 }
 
 int RunImport(const std::vector<std::string>& args) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "command_args.h"
 #include "daedalus/import.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/line_list.h"
@@ -119,11 +120,7 @@ bool Draw(const std::string& dot, Format format, std::string& data) {
 }  // namespace
 
 bool IsMapCommand(const std::vector<std::string>& args) {
-  for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--") return false;
-    if (args[i] == "--map") return true;
-  }
-  return false;
+  return AsksFor(args, "--map");
 }
 
 int RunMap(const std::vector<std::string>& args) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "command_args.h"
 #include "help_text.h"
 #include "io/file_io.h"
 #include "mod/npc_lists_from_mod.h"
@@ -31,11 +32,7 @@ int Usage(std::string_view problem) {
 }  // namespace
 
 bool IsNpcListsCommand(const std::vector<std::string>& args) {
-  for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--") return false;
-    if (args[i] == "--npc-lists") return true;
-  }
-  return false;
+  return AsksFor(args, "--npc-lists");
 }
 
 int RunNpcLists(const std::vector<std::string>& args) {

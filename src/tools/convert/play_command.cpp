@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "command_args.h"
 #include "daedalus/import.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/line_list.h"
@@ -180,11 +181,7 @@ std::string NpcNames(const play::Story& story) {
 }  // namespace
 
 bool IsPlayCommand(const std::vector<std::string>& args) {
-  for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--") return false;
-    if (args[i] == "--play") return true;
-  }
-  return false;
+  return AsksFor(args, "--play");
 }
 
 int RunPlay(const std::vector<std::string>& args) {
