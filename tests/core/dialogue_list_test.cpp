@@ -277,7 +277,7 @@ TEST(SplitLines, LineEndsAndNul) {
   }
 }
 
-// Line breaks and NUL bytes anywhere, also across the 16-byte steps of the scan: the lines of a plain
+// Line breaks and NUL bytes anywhere, also across the 64-byte steps of the scan: the lines of a plain
 // walk that ends at the first NUL.
 TEST(SplitLines, AgreesWithAWalkByteByByte) {
   uint32_t seed = 99;
@@ -287,7 +287,7 @@ TEST(SplitLines, AgreesWithAWalkByteByByte) {
   };
   const char alphabet[] = {'\r', '\n', 'a', '\xe4', ' ', '\0'};
   for (int round = 0; round < 3000; ++round) {
-    std::string bytes(next(round % 3 == 0 ? 200 : 70), 'x');
+    std::string bytes(next(round % 3 == 0 ? 300 : 70), 'x');
     // A NUL in one round of four, late enough to follow some lines.
     for (char& c : bytes) c = next(3) == 0 ? alphabet[next(round % 4 == 0 ? 6 : 5)] : 'x';
     std::vector<std::string> expected;
@@ -306,6 +306,20 @@ TEST(SplitLines, AgreesWithAWalkByteByByte) {
     const BufferLineList views(bytes);
     ASSERT_EQ(views.count(), static_cast<int>(expected.size()));
     for (int i = 0; i < views.count(); ++i) ASSERT_EQ(views.at(i), expected[static_cast<size_t>(i)]);
+  }
+}
+
+// A list whose line table outgrows its first guess several times, on memory of its own kind (huge
+// pages where the system has them): every line is still where it was.
+TEST(BufferLineList, ALargeListOfShortLinesKeepsEveryLine) {
+  constexpr int kLines = 3'000'000;
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(kLines) * 9);
+  for (int i = 0; i < kLines; ++i) bytes.append(std::to_string(i % 100000)).append(i % 3 == 0 ? "\n" : "\r\n");
+  const BufferLineList list(bytes);
+  ASSERT_EQ(list.count(), kLines);
+  for (int i = 0; i < kLines; ++i) {
+    if (list.at(i) != std::to_string(i % 100000)) FAIL() << "line " << i << ": " << list.at(i);
   }
 }
 

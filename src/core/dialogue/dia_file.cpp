@@ -12,8 +12,8 @@ namespace {
 
 // Calls onLine(start, end) for each line of `bytes` up to its first NUL, `end` excluding the line's
 // break, and returns where the text ends: at that NUL, else at the end of the bytes. One pass: where
-// the processor has SSE2 (every x86-64), sixteen bytes at a time give a mask of their CR, LF and NUL
-// bytes, and the lines are taken from its bits.
+// the processor has SSE2 (every x86-64), sixty-four bytes at a time give a mask of their CR, LF and
+// NUL bytes, and the lines are taken from its bits.
 template <typename OnLine>
 size_t ScanLines(std::string_view bytes, OnLine onLine) {
   const char* const base = bytes.data();
@@ -36,12 +36,15 @@ size_t ScanLines(std::string_view bytes, OnLine onLine) {
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i nul = _mm_setzero_si128();
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul))));
+  const auto breaks = [&](size_t at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
+    return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul)))));
+  };
+  for (; i + 64 <= n; i += 64) {
+    uint64_t mask = breaks(i) | breaks(i + 16) << 16 | breaks(i + 32) << 32 | breaks(i + 48) << 48;
     for (; mask != 0; mask &= mask - 1) {
-      if (!take(i + static_cast<size_t>(__builtin_ctz(mask)))) return start;
+      if (!take(i + static_cast<size_t>(__builtin_ctzll(mask)))) return start;
     }
   }
 #endif
@@ -70,7 +73,6 @@ BufferLineList::BufferLineList(FileBytes bytes) : bytes_(std::move(bytes)) {
   size_t end = 0;
   if (all.size() <= UINT32_MAX) {
     spans_.reserve(all.size() / 40 + 1);
-    AdviseHugePages(spans_.data(), spans_.capacity() * sizeof(Span));
     end = ScanLines(all, [this](size_t start, size_t stop) {
       spans_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(stop - start)});
     });

@@ -8,6 +8,7 @@
 
 #include "dialogue/line_list.h"
 #include "io/file_io.h"
+#include "io/huge_page_allocator.h"
 
 namespace pw {
 
@@ -40,7 +41,7 @@ class BufferLineList final : public LineList {
   FileBytes bytes_;
   std::string_view text_;  // the bytes up to a NUL
   // Eight bytes a line for a text under 4 GB, every list there is; a larger one keeps its views.
-  std::vector<Span> spans_;
+  std::vector<Span, HugePageAllocator<Span>> spans_;
   std::vector<std::string_view> wide_;
   int count_ = 0;
 };

@@ -65,6 +65,10 @@ int MapForReading(Handle handle, const char*& data, size_t& size);
 void Unmap(const char* data, size_t size);
 // A hint that a large buffer about to be filled wants huge pages; nothing fails.
 void AdviseHugePages(void* data, size_t size);
+// Fresh memory of at least `size` bytes (a multiple of 2 MB), aligned to 2 MB and advised to huge
+// pages where the system has them; null when the system has none left.
+void* MapHugePages(size_t size);
+void UnmapHugePages(void* data, size_t size);
 int WriteAll(Handle handle, std::string_view bytes);
 // Writes at an offset from the start; `done` counts what reached the file.
 int WriteAt(Handle handle, std::uint64_t offset, std::string_view bytes, std::uint64_t& done);

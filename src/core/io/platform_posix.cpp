@@ -376,6 +376,22 @@ void AdviseHugePages(void* data, size_t size) {
   if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
+void* MapHugePages(size_t size) {
+  constexpr size_t kHuge = size_t{2} << 20;
+  // Mapped with room to spare, then cut to a 2 MB boundary at both ends.
+  void* p = ::mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  const auto raw = reinterpret_cast<uintptr_t>(p);
+  const uintptr_t begin = (raw + kHuge - 1) & ~uintptr_t{kHuge - 1};
+  if (begin > raw) ::munmap(p, begin - raw);
+  const uintptr_t end = begin + size;
+  if (raw + size + kHuge > end) ::munmap(reinterpret_cast<void*>(end), raw + size + kHuge - end);
+  ::madvise(reinterpret_cast<void*>(begin), size, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(begin);
+}
+
+void UnmapHugePages(void* data, size_t size) { ::munmap(data, size); }
+
 int WriteAll(Handle handle, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(Fd(handle), bytes.data(), bytes.size());

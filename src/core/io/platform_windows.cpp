@@ -347,6 +347,13 @@ int OpenLocked(const std::string& path, Handle& handle) {
 
 void AdviseHugePages(void*, size_t) {}
 
+// Large pages need a privilege users do not have: plain committed memory.
+void* MapHugePages(size_t size) {
+  return ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void UnmapHugePages(void* data, size_t) { ::VirtualFree(data, 0, MEM_RELEASE); }
+
 int MapForReading(Handle handle, const char*& data, size_t& size) {
   data = nullptr;
   size = 0;
