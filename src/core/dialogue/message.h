@@ -25,6 +25,19 @@ struct MessageFields {
 // MessageSound is the text after the line's last " : ", empty when that is blank (only blanks or tabs).
 void ParseMessageHead(ProgramState& state, const LineList& list, int index);
 
+// ParseMessageHead's fields as views into the line (or onto a sentinel), with the same cursor left.
+struct MessageHead {
+  std::string_view speaker;
+  std::string_view voice;
+  std::string_view listener;
+  std::string_view sound;
+};
+MessageHead ReadMessageHead(SearchState& search, std::string_view line);
+
+// The text of a message text line: everything after the first `Message: "`, without its last
+// character (the closing quote), as ExtractBetween finds it, and its cursor.
+std::string_view MessageTextOf(SearchState& search, std::string_view line);
+
 // The message head line without its fixed sound name (it then ends in " : " and the name is
 // generated); any other line as it is.
 std::string WithoutSoundName(std::string_view line);

@@ -1,0 +1,385 @@
+#include "compile/convert_fast.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
+
+#include "dialogue/header.h"
+#include "dialogue/lines.h"
+#include "dialogue/message.h"
+#include "dialogue/own_code.h"
+#include "text/search.h"
+
+namespace pw {
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+// Equal bytes; `word` is one of the fixed words, so the comparison is made in line.
+inline bool Is(std::string_view text, std::string_view word) {
+  return text.size() == word.size() && std::memcmp(text.data(), word.data(), word.size()) == 0;
+}
+
+inline char* Put(char* at, std::string_view piece) {
+  std::memcpy(at, piece.data(), piece.size());
+  return at + piece.size();
+}
+
+inline char* EndLine(char* at) {
+  at[0] = '\r';
+  at[1] = '\n';
+  return at + 2;
+}
+
+// The list's lines as views, fetched a window at a time: one call into the list per line, however
+// often the run reads it (a block's lines are read ahead from its head line, then each on its own).
+class LineWindow {
+ public:
+  explicit LineWindow(const LineList& list) : list_(list), count_(list.count()) {}
+  int count() const { return count_; }
+
+  std::string_view at(int index) {
+    const auto offset = static_cast<unsigned>(index - base_);
+    if (offset < filled_) return views_[offset];
+    return fill(index);
+  }
+  // A line read once, far from where the run stands (the header above a condition end line).
+  std::string_view atOnce(int index) {
+    const auto offset = static_cast<unsigned>(index - base_);
+    if (offset < filled_) return views_[offset];
+    return list_.at(index);
+  }
+
+ private:
+  std::string_view fill(int index) {
+    if (index < 0 || index >= count_) return list_.at(index);  // the list's own error
+    // Reading on past the window keeps a few lines behind: the run comes back to those after a block.
+    base_ = index - (index == base_ + static_cast<int>(filled_) && index >= kBehind ? kBehind : 0);
+    filled_ = static_cast<unsigned>(count_ - base_ < static_cast<int>(kSize) ? count_ - base_ : kSize);
+    for (unsigned k = 0; k < filled_; ++k) views_[k] = list_.at(base_ + static_cast<int>(k));
+    return views_[index - base_];
+  }
+
+  static constexpr unsigned kSize = 512;
+  static constexpr int kBehind = 64;
+  const LineList& list_;
+  int count_;
+  int base_ = 0;
+  unsigned filled_ = 0;
+  std::string_view views_[kSize];
+};
+
+// A text field of the program state, held as a view while the run lasts and written back at its end
+// (or when it throws); a field the run never set keeps its value.
+struct Field {
+  explicit Field(std::string& target) : target(target), view(target) {}
+  void set(std::string_view value) {
+    view = value;
+    changed = true;
+  }
+  void writeBack() {
+    if (changed) target.assign(view);
+    changed = false;
+    view = target;
+  }
+  std::string& target;
+  std::string_view view;
+  bool changed = false;
+};
+
+class UnchangingRun {
+ public:
+  UnchangingRun(ProgramState& state, const LineList& list, ScriptOutput& output)
+      : state_(state),
+        search_(state.search),
+        list_(list),
+        lines_(list),
+        out_(output),
+        indent_(state.CurrentIndent),
+        headerName_(state.HeaderName),
+        headerNpc_(state.HeaderNpc),
+        headerCondition_(state.HeaderCondition),
+        speaker_(state.MessageSpeaker),
+        voice_(state.MessageVoice),
+        listener_(state.MessageListener),
+        sound_(state.MessageSound) {}
+
+  void run() {
+    const int n = lines_.count();
+    state_.OutputCounter = 0;
+    for (int i = 0; i < n - 1; ++i) {
+      const std::string_view line = lines_.at(i);
+      // The indent before the first "<>" that comes before any ':'.
+      search_.SearchCursor = 1;
+      size_t indent = npos;
+      for (size_t p = 0; p + 1 < line.size(); ++p) {
+        if (line[p] == ':') break;
+        if (line[p] == '<' && line[p + 1] == '>') {
+          search_.SearchCursor = static_cast<int32_t>(p + 2);
+          indent = p;
+          break;
+        }
+      }
+      if (indent == npos) {
+        endLine(i, line);
+        continue;
+      }
+      indent_.set(line.substr(0, indent));
+      if (indent == 0) lastRootLine_ = i;
+      if (indent + 2 < line.size()) dispatch(i, line, indent);
+    }
+  }
+
+  // Every text field back into the program state.
+  void writeBack() {
+    for (Field* field : {&indent_, &headerName_, &headerNpc_, &headerCondition_, &speaker_, &voice_,
+                         &listener_, &sound_}) {
+      field->writeBack();
+    }
+  }
+
+ private:
+  // One line of script made of `parts`, CR LF after it.
+  void piece(std::initializer_list<std::string_view> parts) {
+    size_t size = 2;
+    for (std::string_view part : parts) size += part.size();
+    char* at = out_.room(size);
+    for (std::string_view part : parts) at = Put(at, part);
+    out_.done(EndLine(at));
+  }
+
+  void endLine(int i, std::string_view line) {
+    if (line.empty()) {
+      search_.SearchCursor = 1;
+      return;
+    }
+    const size_t marker = FindBytes(line, kTextMarker, 0);
+    if (marker == npos) {
+      search_.SearchCursor = static_cast<int32_t>(line.size() + 1);
+      return;
+    }
+    const std::string_view word = WordUpToColon(search_, line, marker + kTextMarker.size());
+    if (Is(word, "Ende von Kopf")) {
+      piece({" "});
+      piece({"};"});
+      piece({" "});
+    } else if (Is(word, "Ende von Condition")) {
+      headerAbove(i - 1);
+      piece({"};\r\n \r\nFUNC VOID ", headerName_.view, "_Info()\r\n{\r\n "});
+    }
+  }
+
+  // The header above a condition end line: the last line that started with "<>" (line 0 when none
+  // did). Above the list's first line there is none, and the search walks out of the list.
+  void headerAbove(int index) {
+    if (index < 0) {
+      writeBack();
+      FindEnclosingHeader(state_, list_, index);
+      writeBack();  // the fields look at the state's texts again
+      return;
+    }
+    const HeaderNameAndNpc read =
+        ReadHeaderNameAndNpcOf(search_, lines_.atOnce(lastRootLine_ < 0 ? 0 : lastRootLine_));
+    headerName_.set(read.name);
+    headerNpc_.set(read.npc);
+  }
+
+  void dispatch(int i, std::string_view line, size_t indent) {
+    // GenerateMode is 1 only while an element is emitted, which nothing sees here.
+    state_.GenerateMode = 0;
+    const std::string_view kind = WordUpToColon(search_, line, indent + kSlotMarker.size());
+    if (Is(kind, "Message")) {
+      message(i, line, indent);
+    } else if (Is(kind, "Kopf")) {
+      header(i, line, indent);
+    } else if (Is(kind, "Eigener Code")) {
+      ownCode(i, indent);
+    } else if (Is(kind, kEndOfConversationWord)) {
+      piece({kStopProcessInfos});
+    }
+  }
+
+  // The block below a head line whose "<>" stands at `indent`: the lines with ':' there.
+  bool inBlock(std::string_view line, size_t indent) const { return line.size() > indent && line[indent] == ':'; }
+
+  void message(int i, std::string_view line, size_t indent) {
+    const MessageHead head = ReadMessageHead(search_, line);
+    speaker_.set(head.speaker);
+    voice_.set(head.voice);
+    listener_.set(head.listener);
+    sound_.set(head.sound);
+    const int counter = state_.OutputCounter++;
+
+    // The block's length as BlockLength counts it, and room for its texts (a text is never longer
+    // than its line, or than a sentinel text when its marker is missing).
+    search_.SearchCursor = static_cast<int32_t>(indent + kSlotMarker.size());
+    const int n = lines_.count();
+    int last = i;
+    size_t textRoom = 0;
+    for (int j = i + 1; j < n; ++j) {
+      const std::string_view text = lines_.at(j);
+      if (!inBlock(text, indent)) break;
+      textRoom += text.size() < 24 ? 24 : text.size();
+      last = j;
+    }
+
+    const std::string_view npc = headerNpc_.view;
+    const std::string_view speaker = head.speaker;
+    const std::string_view listener = head.listener;
+    char* at = out_.room(11 + speaker.size() + 6 + listener.size() + 6 + 1 + headerName_.view.size() +
+                         head.voice.size() + 16 + head.sound.size() + 6 + textRoom + 2);
+    at = Put(at, "AI_Output (");
+    if (Is(speaker, npc)) {
+      at = Put(at, "self,");
+    } else if (Is(speaker, "Der Held")) {
+      at = Put(at, "other,");
+    } else {
+      at = Put(at, speaker);
+      *at++ = ',';
+    }
+    const bool toNpc = listener.size() == 3 + npc.size() && std::memcmp(listener.data(), "Zu ", 3) == 0 &&
+                       std::memcmp(listener.data() + 3, npc.data(), npc.size()) == 0;
+    if (Is(listener, "Zum Helden")) {
+      at = Put(at, "other,");
+    } else if (toNpc) {
+      at = Put(at, "self,");
+    } else {
+      at = Put(at, listener);
+      *at++ = ',';
+    }
+    *at++ = '"';
+    // A fixed sound name replaces the generated one; the counter has advanced all the same.
+    if (head.sound.empty()) {
+      at = Put(at, headerName_.view);
+      *at++ = '_';
+      at = Put(at, head.voice);
+      *at++ = '_';
+      if (counter <= 9) *at++ = '0';
+      at = PutNumber(at, counter);
+    } else {
+      at = Put(at, head.sound);
+    }
+    at = Put(at, "\"); //");
+    for (int j = i + 1; j <= last; ++j) at = Put(at, MessageTextOf(search_, lines_.at(j)));
+    out_.done(EndLine(at));
+  }
+
+  static char* PutNumber(char* at, int number) {
+    char digits[12];
+    int k = 0;
+    auto rest = static_cast<unsigned>(number);
+    if (number < 0) {
+      *at++ = '-';
+      rest = 0u - rest;
+    }
+    do {
+      digits[k++] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+    while (k > 0) *at++ = digits[--k];
+    return at;
+  }
+
+  // LoadOwnCode: each code line as it was typed, after its first "Code: ".
+  void ownCode(int i, size_t indent) {
+    search_.SearchCursor = static_cast<int32_t>(indent + kSlotMarker.size());
+    const int n = lines_.count();
+    for (int j = i + 1; j < n; ++j) {
+      const std::string_view line = lines_.at(j);
+      if (!inBlock(line, indent)) break;
+      piece({CodeOf(line)});
+    }
+    state_.EditMode = 0;
+  }
+
+  // ExtractBetween("Code: ", "", line, 0): where the list writes the marker (after blanks and colons,
+  // which no letter folds to, spelled exactly) it is the first match.
+  std::string_view CodeOf(std::string_view line) {
+    constexpr std::string_view kCodeStart = "Code: ";
+    size_t p = 0;
+    while (p < line.size() && (line[p] == ' ' || line[p] == ':')) ++p;
+    if (line.compare(p, kCodeStart.size(), kCodeStart) == 0) {
+      search_.SearchCursor = static_cast<int32_t>(p + kCodeStart.size() + 1);
+      return line.substr(p + kCodeStart.size());
+    }
+    return ExtractBetween(search_, kCodeStart, "", line, 0);
+  }
+
+  // LoadHeader; the line below exists, as the loop stops before the list's last line.
+  void header(int i, std::string_view line, size_t indent) {
+    headerCondition_.set({});
+    const HeaderNameAndNpc read = ReadHeaderNameAndNpcOf(search_, line);
+    headerName_.set(read.name);
+    headerNpc_.set(read.npc);
+    const std::string_view name = read.name;
+    state_.OutputCounter = 0;
+    piece({"instance ", name, " (C_INFO)\r\n{"});
+    piece({"        npc = ", read.npc, ";"});
+    piece({"        condition = ", name, "_Condition;"});
+    piece({"        information = ", name, "_Info;"});
+    // The optional fields; an empty one (" |  | ") means nothing.
+    constexpr size_t kFixedHeadLength = 14;
+    if (name.size() + read.npc.size() + indent + kFixedHeadLength < line.size()) {
+      for (std::string_view field = ExtractBetween(search_, "| ", " | ", line, 1); !IsSentinel(field);
+           field = ExtractBetween(search_, "| ", " | ", line, 1)) {
+        if (field.empty()) continue;
+        if (Is(field, "important")) {
+          piece({"        important = 1;"});
+        } else if (Is(field, "permanent")) {
+          piece({"        permanent = 1;"});
+        } else if (field.front() == '"') {
+          piece({"        description = ", field, ";"});
+        } else {
+          headerCondition_.set(field);
+        }
+      }
+    }
+    // Malformed pairs are left to the check; the script gets only what reads as a field.
+    if (const std::string_view extra = HeaderExtraText(line); !extra.empty()) {
+      for (const std::string& pair : SplitExtraFields(extra)) {
+        if (IsWellFormedExtraField(pair)) piece({"        ", pair, ";"});
+      }
+    }
+    const LineView below = ClassifyLineView(search_, lines_.at(i + 1));
+    const bool hasBlock = below.kind == LineKind::Head && TextEquals(below.kindWord, "Condition", 0) == 1;
+    piece({"};\r\n \r\nFUNC int ", name, "_Condition()\r\n{"});
+    if (!hasBlock) {
+      if (!headerCondition_.view.empty()) {
+        piece({"if (Npc_KnowsInfo(hero, ", headerCondition_.view, "))\r\n{\r\n        return 1;\r\n};"});
+      } else {
+        piece({"        return 1;"});
+      }
+      piece({"};\r\n \r\nFUNC VOID ", name, "_Info()\r\n{\r\n "});
+    }
+  }
+
+  ProgramState& state_;
+  SearchState& search_;
+  const LineList& list_;
+  LineWindow lines_;
+  ScriptOutput::Writer out_;
+  Field indent_;
+  Field headerName_;
+  Field headerNpc_;
+  Field headerCondition_;
+  Field speaker_;
+  Field voice_;
+  Field listener_;
+  Field sound_;
+  int lastRootLine_ = -1;
+};
+
+}  // namespace
+
+void ConvertUnchangingList(ProgramState& state, const LineList& list, ScriptOutput& output) {
+  UnchangingRun run(state, list, output);
+  try {
+    run.run();
+  } catch (...) {
+    run.writeBack();
+    throw;
+  }
+  run.writeBack();
+}
+
+}  // namespace pw
