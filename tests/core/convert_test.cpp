@@ -217,6 +217,8 @@ TEST(ConvertDialogueList, WithoutHooksTheSameRunAndState) {
                         "    :  :code: klein;",
                         "    :x",
                         "  <>Kopf: DIA_Innen | Bauer | important | permanent | \"Text\" | DIA_B |  | x = 1; y",
+                        "<>Kopf: DIA_S | Bauer | important | Error, leere String(s) | \"Hallo\" | ",
+                        "<>Kopf: DIA_N | Bauer | nichts gefunden | permanent | ",
                         "    <>Condition:",
                         "        <>",
                         "    :  :Ende von Condition:",

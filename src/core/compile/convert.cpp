@@ -123,12 +123,18 @@ void ConvertEndLine(Run& run, int i, std::string_view line) {
   }
 }
 
-// Room for the script up front: it is about as long as the list's text.
+// Room for the script up front: it is about as long as the list's text. A long list is measured
+// at evenly spread lines rather than at every one.
 size_t ExpectedScriptSize(const LineList& list) {
-  size_t bytes = 0;
+  constexpr int kSamples = 4096;
   const int n = list.count();
-  for (int i = 0; i < n; ++i) bytes += list.at(i).size() + 2;
-  return bytes + 256;
+  size_t bytes = 0;
+  if (n <= kSamples) {
+    for (int i = 0; i < n; ++i) bytes += list.at(i).size() + 2;
+    return bytes + 256;
+  }
+  for (int k = 0; k < kSamples; ++k) bytes += list.at(static_cast<int>(static_cast<long long>(k) * n / kSamples)).size() + 2;
+  return bytes / kSamples * static_cast<size_t>(n) / 8 * 9 + 256;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "compile/convert_fast.h"
 
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <typeinfo>
 
 #include "dialogue/header.h"
 #include "dialogue/lines.h"
@@ -20,9 +22,32 @@ inline bool Is(std::string_view text, std::string_view word) {
   return text.size() == word.size() && std::memcmp(text.data(), word.data(), word.size()) == 0;
 }
 
+// Copies a piece of a line; most are short, and a call per piece would cost more than the copy.
 inline char* Put(char* at, std::string_view piece) {
-  std::memcpy(at, piece.data(), piece.size());
-  return at + piece.size();
+  const size_t n = piece.size();
+  const char* from = piece.data();
+  if (n > 16) {
+    std::memcpy(at, from, n);
+  } else if (n >= 8) {
+    uint64_t head;
+    uint64_t tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(at, &head, 8);
+    std::memcpy(at + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head;
+    uint32_t tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(at, &head, 4);
+    std::memcpy(at + n - 4, &tail, 4);
+  } else if (n > 0) {
+    at[0] = from[0];
+    at[n / 2] = from[n / 2];
+    at[n - 1] = from[n - 1];
+  }
+  return at + n;
 }
 
 inline char* EndLine(char* at) {
@@ -35,7 +60,10 @@ inline char* EndLine(char* at) {
 // often the run reads it (a block's lines are read ahead from its head line, then each on its own).
 class LineWindow {
  public:
-  explicit LineWindow(const LineList& list) : list_(list), count_(list.count()) {}
+  explicit LineWindow(const LineList& list)
+      : list_(list),
+        vector_(typeid(list) == typeid(VectorLineList) ? static_cast<const VectorLineList*>(&list) : nullptr),
+        count_(list.count()) {}
   int count() const { return count_; }
 
   std::string_view at(int index) {
@@ -56,13 +84,20 @@ class LineWindow {
     // Reading on past the window keeps a few lines behind: the run comes back to those after a block.
     base_ = index - (index == base_ + static_cast<int>(filled_) && index >= kBehind ? kBehind : 0);
     filled_ = static_cast<unsigned>(count_ - base_ < static_cast<int>(kSize) ? count_ - base_ : kSize);
-    for (unsigned k = 0; k < filled_; ++k) views_[k] = list_.at(base_ + static_cast<int>(k));
+    if (vector_ != nullptr) {
+      // The editor's kind of list: its strings read directly.
+      const std::string* lines = vector_->lines().data() + base_;
+      for (unsigned k = 0; k < filled_; ++k) views_[k] = lines[k];
+    } else {
+      for (unsigned k = 0; k < filled_; ++k) views_[k] = list_.at(base_ + static_cast<int>(k));
+    }
     return views_[index - base_];
   }
 
   static constexpr unsigned kSize = 512;
   static constexpr int kBehind = 64;
   const LineList& list_;
+  const VectorLineList* vector_;
   int count_;
   int base_ = 0;
   unsigned filled_ = 0;
@@ -203,7 +238,7 @@ class UnchangingRun {
   bool inBlock(std::string_view line, size_t indent) const { return line.size() > indent && line[indent] == ':'; }
 
   void message(int i, std::string_view line, size_t indent) {
-    const MessageHead head = ReadMessageHead(search_, line);
+    const MessageHeadView head = ReadMessageHead(search_, line);
     speaker_.set(head.speaker);
     voice_.set(head.voice);
     listener_.set(head.listener);
@@ -298,11 +333,47 @@ class UnchangingRun {
     constexpr std::string_view kCodeStart = "Code: ";
     size_t p = 0;
     while (p < line.size() && (line[p] == ' ' || line[p] == ':')) ++p;
-    if (line.compare(p, kCodeStart.size(), kCodeStart) == 0) {
+    if (BytesAt(line, p, kCodeStart)) {
       search_.SearchCursor = static_cast<int32_t>(p + kCodeStart.size() + 1);
       return line.substr(p + kCodeStart.size());
     }
     return ExtractBetween(search_, kCodeStart, "", line, 0);
+  }
+
+  static bool EndsWithSeparator(std::string_view line) {
+    return line.size() >= 3 && BytesAt(line, line.size() - 3, " | ");
+  }
+
+  // ExtractBetween("| ", " | ", line, 1), the next optional field of a head line: false where that
+  // gives a sentinel (or a field that reads as one). Neither marker holds a letter, so plain finds are the same searches.
+  bool nextField(std::string_view line, std::string_view& field) {
+    const int64_t cursor = search_.SearchCursor;
+    const auto length = static_cast<int64_t>(line.size());
+    if (cursor < 1 || line.empty()) {
+      // Never so after a head line's name and NPC were read; the routine itself, to be safe.
+      field = ExtractBetween(search_, "| ", " | ", line, 1);
+      return !IsSentinel(field);
+    }
+    if (cursor > length) return false;
+    const size_t start = FindBytes(line, "| ", static_cast<size_t>(cursor - 1));
+    if (start == npos) {
+      search_.SearchCursor = static_cast<int32_t>(length + 1);
+      return false;
+    }
+    // The end marker is searched from just after the start marker.
+    if (static_cast<int64_t>(start) + 3 > length) {
+      search_.SearchCursor = static_cast<int32_t>(start + 3);
+      return false;
+    }
+    const size_t end = FindBytes(line, " | ", start + 2);
+    if (end == npos) {
+      search_.SearchCursor = static_cast<int32_t>(length + 1);
+      return false;
+    }
+    search_.SearchCursor = static_cast<int32_t>(end + 2);
+    field = line.substr(start + 2, end - start - 2);
+    // A field that spells a sentinel ends the loop as the sentinel would.
+    return !IsSentinel(field);
   }
 
   // LoadHeader; the line below exists, as the loop stops before the list's last line.
@@ -320,8 +391,8 @@ class UnchangingRun {
     // The optional fields; an empty one (" |  | ") means nothing.
     constexpr size_t kFixedHeadLength = 14;
     if (name.size() + read.npc.size() + indent + kFixedHeadLength < line.size()) {
-      for (std::string_view field = ExtractBetween(search_, "| ", " | ", line, 1); !IsSentinel(field);
-           field = ExtractBetween(search_, "| ", " | ", line, 1)) {
+      std::string_view field;
+      while (nextField(line, field)) {
         if (field.empty()) continue;
         if (Is(field, "important")) {
           piece({"        important = 1;"});
@@ -334,8 +405,10 @@ class UnchangingRun {
         }
       }
     }
-    // Malformed pairs are left to the check; the script gets only what reads as a field.
-    if (const std::string_view extra = HeaderExtraText(line); !extra.empty()) {
+    // Malformed pairs are left to the check; the script gets only what reads as a field. A line that
+    // ends in its separator, as the list writes it, has none.
+    if (const std::string_view extra = EndsWithSeparator(line) ? std::string_view() : HeaderExtraText(line);
+        !extra.empty()) {
       for (const std::string& pair : SplitExtraFields(extra)) {
         if (IsWellFormedExtraField(pair)) piece({"        ", pair, ";"});
       }

@@ -19,7 +19,7 @@ constexpr std::string_view kTo = "Zu ";
 size_t TextStartOf(std::string_view line) {
   size_t p = 0;
   while (p < line.size() && (line[p] == ' ' || line[p] == ':')) ++p;
-  if (line.compare(p, kTextStart.size(), kTextStart) == 0) return p;
+  if (BytesAt(line, p, kTextStart)) return p;
   return FindNeedle(line, kTextStart, 0);
 }
 
@@ -52,7 +52,7 @@ std::string_view SoundNameOf(std::string_view line, size_t listenerColon) {
 
 // ReadMessageHead in one go, for a head line that holds all its markers: the same fields and the
 // same cursor as the searches one after another. False (nothing changed) when a marker is missing.
-bool ReadWholeMessageHead(SearchState& search, std::string_view line, MessageHead& head) {
+bool ReadWholeMessageHead(SearchState& search, std::string_view line, MessageHeadView& head) {
   constexpr size_t npos = std::string_view::npos;
   constexpr std::string_view kHeadStart = "Message: ";
   const size_t start = MarkerAfterSlot(line, kHeadStart);
@@ -92,8 +92,8 @@ std::string_view MessageTextOf(SearchState& search, std::string_view line) {
   return text;
 }
 
-MessageHead ReadMessageHead(SearchState& search, std::string_view line) {
-  MessageHead head;
+MessageHeadView ReadMessageHead(SearchState& search, std::string_view line) {
+  MessageHeadView head;
   if (ReadWholeMessageHead(search, line, head)) return head;
   head.speaker = ExtractBetween(search, "Message: ", ",", line, 0);
   head.voice = ExtractBetween(search, " ", " |", line, 1);
@@ -104,7 +104,7 @@ MessageHead ReadMessageHead(SearchState& search, std::string_view line) {
 }
 
 void ParseMessageHead(ProgramState& state, const LineList& list, int index) {
-  const MessageHead head = ReadMessageHead(state.search, list.at(index));
+  const MessageHeadView head = ReadMessageHead(state.search, list.at(index));
   state.MessageSpeaker.assign(head.speaker);
   state.MessageVoice.assign(head.voice);
   state.MessageListener.assign(head.listener);

@@ -26,13 +26,13 @@ struct MessageFields {
 void ParseMessageHead(ProgramState& state, const LineList& list, int index);
 
 // ParseMessageHead's fields as views into the line (or onto a sentinel), with the same cursor left.
-struct MessageHead {
+struct MessageHeadView {
   std::string_view speaker;
   std::string_view voice;
   std::string_view listener;
   std::string_view sound;
 };
-MessageHead ReadMessageHead(SearchState& search, std::string_view line);
+MessageHeadView ReadMessageHead(SearchState& search, std::string_view line);
 
 // The text of a message text line: everything after the first `Message: "`, without its last
 // character (the closing quote), as ExtractBetween finds it, and its cursor.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace pw {
@@ -46,6 +47,13 @@ inline size_t FindBytes(std::string_view text, std::string_view needle, size_t f
     if (k == n) return p;
   }
   return std::string_view::npos;
+}
+
+// Whether `word` stands at `at` in `text`, bytes compared; in line, without a library call for the
+// fixed words of list lines.
+inline bool BytesAt(std::string_view text, size_t at, std::string_view word) {
+  return at <= text.size() && text.size() - at >= word.size() &&
+         std::memcmp(text.data() + at, word.data(), word.size()) == 0;
 }
 
 // FindNeedle(text, needle, 0) for a marker that starts with a letter and stands where the list writes
