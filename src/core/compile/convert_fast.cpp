@@ -147,8 +147,12 @@ class UnchangingRun {
       // The indent before the first "<>" that comes before any ':'.
       search_.SearchCursor = 1;
       size_t indent = npos;
+      size_t colon = npos;  // the first ':', where the scan stopped at one
       for (size_t p = 0; p + 1 < line.size(); ++p) {
-        if (line[p] == ':') break;
+        if (line[p] == ':') {
+          colon = p;
+          break;
+        }
         if (line[p] == '<' && line[p + 1] == '>') {
           search_.SearchCursor = static_cast<int32_t>(p + 2);
           indent = p;
@@ -156,7 +160,7 @@ class UnchangingRun {
         }
       }
       if (indent == npos) {
-        endLine(i, line);
+        endLine(i, line, colon);
         continue;
       }
       indent_.set(line.substr(0, indent));
@@ -183,17 +187,31 @@ class UnchangingRun {
     out_.done(EndLine(at));
   }
 
-  void endLine(int i, std::string_view line) {
+  // A line without "<>" before its first ':' (at `colon`, npos when the scan found none before the
+  // line's last byte): a text line or an end line.
+  void endLine(int i, std::string_view line, size_t colon) {
     if (line.empty()) {
       search_.SearchCursor = 1;
       return;
     }
-    const size_t marker = FindBytes(line, kTextMarker, 0);
+    // The marker starts with ':', so it stands at the first ':' or later.
+    size_t marker = npos;
+    if (colon != npos) marker = BytesAt(line, colon, kTextMarker) ? colon : FindBytes(line, kTextMarker, colon + 1);
     if (marker == npos) {
       search_.SearchCursor = static_cast<int32_t>(line.size() + 1);
       return;
     }
-    const std::string_view word = WordUpToColon(search_, line, marker + kTextMarker.size());
+    // The words of text lines first: none holds a ':', so the one found is the first.
+    const size_t from = marker + kTextMarker.size();
+    if (BytesAt(line, from, "Message:")) {
+      search_.SearchCursor = static_cast<int32_t>(from + 7 + 2);
+      return;
+    }
+    if (BytesAt(line, from, "Code:")) {
+      search_.SearchCursor = static_cast<int32_t>(from + 4 + 2);
+      return;
+    }
+    const std::string_view word = WordUpToColon(search_, line, from);
     if (Is(word, "Ende von Kopf")) {
       piece({" "});
       piece({"};"});
@@ -340,6 +358,18 @@ class UnchangingRun {
     return ExtractBetween(search_, kCodeStart, "", line, 0);
   }
 
+  // FindBytes(line, " | ", from), going from '|' to '|': a description has many blanks.
+  static size_t FindSeparator(std::string_view line, size_t from) {
+    const char* const base = line.data();
+    for (size_t bar = from + 1; bar + 1 < line.size(); ++bar) {
+      const void* hit = std::memchr(base + bar, '|', line.size() - 1 - bar);
+      if (hit == nullptr) return npos;
+      bar = static_cast<size_t>(static_cast<const char*>(hit) - base);
+      if (base[bar - 1] == ' ' && base[bar + 1] == ' ') return bar - 1;
+    }
+    return npos;
+  }
+
   static bool EndsWithSeparator(std::string_view line) {
     return line.size() >= 3 && BytesAt(line, line.size() - 3, " | ");
   }
@@ -365,7 +395,7 @@ class UnchangingRun {
       search_.SearchCursor = static_cast<int32_t>(start + 3);
       return false;
     }
-    const size_t end = FindBytes(line, " | ", start + 2);
+    const size_t end = FindSeparator(line, start + 2);
     if (end == npos) {
       search_.SearchCursor = static_cast<int32_t>(length + 1);
       return false;
