@@ -126,7 +126,7 @@ void ConvertEndLine(Run& run, int i, std::string_view line) {
 // Room for the script up front: it is about as long as the list's text. A long list is measured
 // at evenly spread lines rather than at every one.
 size_t ExpectedScriptSize(const LineList& list) {
-  constexpr int kSamples = 4096;
+  constexpr int kSamples = 512;
   const int n = list.count();
   size_t bytes = 0;
   if (n <= kSamples) {

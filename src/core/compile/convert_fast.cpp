@@ -22,6 +22,15 @@ inline bool Is(std::string_view text, std::string_view word) {
   return text.size() == word.size() && std::memcmp(text.data(), word.data(), word.size()) == 0;
 }
 
+// Equal bytes, for two texts of the list (names of a few letters): a loop costs less than a call.
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    if (a[k] != b[k]) return false;
+  }
+  return true;
+}
+
 // Copies a piece of a line; most are short, and a call per piece would cost more than the copy.
 inline char* Put(char* at, std::string_view piece) {
   const size_t n = piece.size();
@@ -282,7 +291,7 @@ class UnchangingRun {
     char* at = out_.room(11 + speaker.size() + 6 + listener.size() + 6 + 1 + headerName_.view.size() +
                          head.voice.size() + 16 + head.sound.size() + 6 + textRoom + 2);
     at = Put(at, "AI_Output (");
-    if (Is(speaker, npc)) {
+    if (SameText(speaker, npc)) {
       at = Put(at, "self,");
     } else if (Is(speaker, "Der Held")) {
       at = Put(at, "other,");
@@ -290,8 +299,8 @@ class UnchangingRun {
       at = Put(at, speaker);
       *at++ = ',';
     }
-    const bool toNpc = listener.size() == 3 + npc.size() && std::memcmp(listener.data(), "Zu ", 3) == 0 &&
-                       std::memcmp(listener.data() + 3, npc.data(), npc.size()) == 0;
+    const bool toNpc = listener.size() == 3 + npc.size() && BytesAt(listener, 0, "Zu ") &&
+                       SameText(listener.substr(3), npc);
     if (Is(listener, "Zum Helden")) {
       at = Put(at, "other,");
     } else if (toNpc) {

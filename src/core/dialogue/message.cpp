@@ -14,15 +14,6 @@ constexpr std::string_view kHero = "Der Held";
 constexpr std::string_view kToHero = "Zum Helden";
 constexpr std::string_view kTo = "Zu ";
 
-// Where the first `Message: "` of a text line stands. As the list writes them: after blanks and colons
-// (bytes no letter folds to), spelled exactly; else the search in full.
-size_t TextStartOf(std::string_view line) {
-  size_t p = 0;
-  while (p < line.size() && (line[p] == ' ' || line[p] == ':')) ++p;
-  if (BytesAt(line, p, kTextStart)) return p;
-  return FindNeedle(line, kTextStart, 0);
-}
-
 std::string TextLine(std::string_view indent, std::string_view text) {
   std::string line;
   line.reserve(indent.size() + text.size() + 14);
@@ -79,9 +70,9 @@ bool ReadWholeMessageHead(SearchState& search, std::string_view line, MessageHea
 
 }  // namespace
 
-std::string_view MessageTextOf(SearchState& search, std::string_view line) {
-  // In one go where the marker is there: what ExtractBetween gives, and its cursor.
-  if (const size_t at = TextStartOf(line); at != std::string_view::npos) {
+std::string_view MessageTextBySearch(SearchState& search, std::string_view line) {
+  // Where the marker is there, what ExtractBetween gives, and its cursor, in one go.
+  if (const size_t at = FindNeedle(line, kTextStart, 0); at != std::string_view::npos) {
     search.SearchCursor = static_cast<int32_t>(at + kTextStart.size() + 1);
     std::string_view text = line.substr(at + kTextStart.size());
     if (!text.empty()) text.remove_suffix(1);

@@ -146,13 +146,6 @@ std::string_view SearchNeedle(SearchState& state, std::string_view needle,
   return kNotFound;
 }
 
-size_t MarkerAfterSlot(std::string_view text, std::string_view needle) {
-  size_t p = 0;
-  while (p < text.size() && (text[p] == ' ' || text[p] == '<' || text[p] == '>')) ++p;
-  if (!needle.empty() && BytesAt(text, p, needle)) return p;
-  return FindNeedle(text, needle, 0);
-}
-
 size_t FindNeedle(std::string_view text, std::string_view needle, size_t from) {
   if (needle.empty() || needle.size() > text.size()) return std::string_view::npos;
   const size_t last = text.size() - needle.size();
