@@ -174,7 +174,7 @@ class UnchangingRun {
       }
       indent_.set(line.substr(0, indent));
       if (indent == 0) lastRootLine_ = i;
-      if (indent + 2 < line.size()) dispatch(i, line, indent);
+      if (indent + 2 < line.size()) i += dispatch(i, line, indent);
     }
   }
 
@@ -246,25 +246,40 @@ class UnchangingRun {
     headerNpc_.set(read.npc);
   }
 
-  void dispatch(int i, std::string_view line, size_t indent) {
+  // Returns the number of lines below the head line that the loop may pass over: text lines that
+  // the element has read and whose own turn would only set the cursor (the element sets it so).
+  int dispatch(int i, std::string_view line, size_t indent) {
     // GenerateMode is 1 only while an element is emitted, which nothing sees here.
     state_.GenerateMode = 0;
     const std::string_view kind = WordUpToColon(search_, line, indent + kSlotMarker.size());
     if (Is(kind, "Message")) {
-      message(i, line, indent);
-    } else if (Is(kind, "Kopf")) {
+      return message(i, line, indent);
+    }
+    if (Is(kind, "Kopf")) {
       header(i, line, indent);
     } else if (Is(kind, "Eigener Code")) {
-      ownCode(i, indent);
+      return ownCode(i, indent);
     } else if (Is(kind, kEndOfConversationWord)) {
       piece({kStopProcessInfos});
     }
+    return 0;
+  }
+
+  // A text line as the list writes it: blanks up to the head line's "<>", then `marker` (":  :" and
+  // the kind). Its own turn in the loop would stop at its first ':', find the text marker there and
+  // the kind word after it, and only set the cursor.
+  static bool IsPlainTextLine(std::string_view line, size_t indent, std::string_view marker) {
+    if (!BytesAt(line, indent, marker)) return false;
+    for (size_t p = 0; p < indent; ++p) {
+      if (line[p] != ' ') return false;
+    }
+    return true;
   }
 
   // The block below a head line whose "<>" stands at `indent`: the lines with ':' there.
   bool inBlock(std::string_view line, size_t indent) const { return line.size() > indent && line[indent] == ':'; }
 
-  void message(int i, std::string_view line, size_t indent) {
+  int message(int i, std::string_view line, size_t indent) {
     const MessageHeadView head = ReadMessageHead(search_, line);
     speaker_.set(head.speaker);
     voice_.set(head.voice);
@@ -322,8 +337,28 @@ class UnchangingRun {
       at = Put(at, head.sound);
     }
     at = Put(at, "\"); //");
-    for (int j = i + 1; j <= last; ++j) at = Put(at, MessageTextOf(search_, lines_.at(j)));
+    // The text lines; those as the list writes them, from the first on, the loop passes over (not
+    // the list's last line, which the loop never reaches).
+    constexpr std::string_view kPlain = ":  :Message: \"";
+    int passed = 0;
+    for (int j = i + 1; j <= last; ++j) {
+      const std::string_view text = lines_.at(j);
+      if (passed == j - i - 1 && j < n - 1 && IsPlainTextLine(text, indent, kPlain)) {
+        // MessageTextOf finds the marker after the blanks and the colons of ":  :".
+        std::string_view words = text.substr(indent + kPlain.size());
+        if (!words.empty()) words.remove_suffix(1);
+        at = Put(at, words);
+        search_.SearchCursor = static_cast<int32_t>(indent + kPlain.size() + 1);
+        ++passed;
+      } else {
+        at = Put(at, MessageTextOf(search_, text));
+      }
+    }
     out_.done(EndLine(at));
+    // Where the loop would leave the cursor after the last line it passes over: on the ':' after
+    // the kind word "Message".
+    if (passed > 0) search_.SearchCursor = static_cast<int32_t>(indent + kTextMarker.size() + 7 + 2);
+    return passed;
   }
 
   static char* PutNumber(char* at, int number) {
@@ -343,15 +378,27 @@ class UnchangingRun {
   }
 
   // LoadOwnCode: each code line as it was typed, after its first "Code: ".
-  void ownCode(int i, size_t indent) {
+  int ownCode(int i, size_t indent) {
     search_.SearchCursor = static_cast<int32_t>(indent + kSlotMarker.size());
     const int n = lines_.count();
+    constexpr std::string_view kPlain = ":  :Code: ";
+    int passed = 0;
     for (int j = i + 1; j < n; ++j) {
       const std::string_view line = lines_.at(j);
       if (!inBlock(line, indent)) break;
-      piece({CodeOf(line)});
+      if (passed == j - i - 1 && j < n - 1 && IsPlainTextLine(line, indent, kPlain)) {
+        // CodeOf finds the marker after the blanks and the colons of ":  :".
+        search_.SearchCursor = static_cast<int32_t>(indent + kPlain.size() + 1);
+        piece({line.substr(indent + kPlain.size())});
+        ++passed;
+      } else {
+        piece({CodeOf(line)});
+      }
     }
     state_.EditMode = 0;
+    // As the loop would leave it after the last line it passes over: on the ':' after "Code".
+    if (passed > 0) search_.SearchCursor = static_cast<int32_t>(indent + kTextMarker.size() + 4 + 2);
+    return passed;
   }
 
   // ExtractBetween("Code: ", "", line, 0): where the list writes the marker (after blanks and colons,
