@@ -58,6 +58,46 @@ Outcome CheckedRun(const std::vector<std::string>& lines) {
   return outcome;
 }
 
+// A state that holds texts from before the run, so that a field the run never sets must keep them.
+ProgramState FilledState() {
+  ProgramState s;
+  s.search.SearchCursor = 77;
+  s.CurrentIndent = "  ";
+  s.EditMode = 1;
+  s.GenerateMode = 1;
+  s.HeaderName = "DIA_Vorher";
+  s.HeaderNpc = "Vorher";
+  s.HeaderCondition = "DIA_Bedingung";
+  s.MessageSpeaker = "Sprecher";
+  s.MessageVoice = "9";
+  s.MessageListener = "Zu Vorher";
+  s.MessageSound = "Ton";
+  s.OutputCounter = 5;
+  return s;
+}
+
+bool SameState(const ProgramState& a, const ProgramState& b) {
+  return a.search.SearchCursor == b.search.SearchCursor && a.SelectedIndex == b.SelectedIndex &&
+         a.CurrentIndent == b.CurrentIndent && a.EditMode == b.EditMode && a.GenerateMode == b.GenerateMode &&
+         a.HeaderName == b.HeaderName && a.HeaderNpc == b.HeaderNpc && a.HeaderCondition == b.HeaderCondition &&
+         a.MessageSpeaker == b.MessageSpeaker && a.MessageVoice == b.MessageVoice &&
+         a.MessageListener == b.MessageListener && a.MessageSound == b.MessageSound &&
+         a.OutputCounter == b.OutputCounter;
+}
+
+// Without hooks the run reads the list in one pass; with any hook it goes line by line. The script,
+// the index error and the state left behind must be the same.
+void CompareOnePassWithLineByLine(const std::vector<std::string>& lines) {
+  const VectorLineList list(lines);
+  ProgramState lineByLine = FilledState();
+  ConvertHooks progress;
+  progress.progress = [](int) {};
+  const Outcome expected = Convert(lineByLine, list, progress);
+  ProgramState onePass = FilledState();
+  FUZZ_CHECK(Convert(onePass, list, {}) == expected);
+  FUZZ_CHECK(SameState(onePass, lineByLine));
+}
+
 // The editor lets window events run before every line, so the list may change under the run
 // (a Delete or an insert meanwhile). Whatever changes, the run must end without a fault.
 void RunWhileTheListChanges(const std::vector<std::string>& lines, uint32_t seed) {
@@ -119,6 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     streamed.indexError = true;
   }
   FUZZ_CHECK(streamed == fromList);
+
+  CompareOnePassWithLineByLine(lines);
 
   uint32_t seed = 0;
   for (size_t k = 0; k < size && k < 4; ++k) seed = seed << 8 | data[size - 1 - k];

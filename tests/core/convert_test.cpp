@@ -147,6 +147,109 @@ TEST(ConvertGolden, EveryCaseFolder) {
   EXPECT_GE(cases, 9);
 }
 
+// Without hooks the run reads each line once, in one pass; with any hook it goes line by line. Both
+// leave the same script, the same index error and the same program state, also for broken lists and
+// for a state that held texts before (a field the run never sets keeps them).
+TEST(ConvertDialogueList, WithoutHooksTheSameRunAndState) {
+  struct Run {
+    bool indexError = false;
+    std::string script;
+    ProgramState state;
+  };
+  const auto convert = [](const LineList& list, bool filled, const ConvertHooks& hooks) {
+    Run run;
+    if (filled) {
+      ProgramState& s = run.state;
+      s.search.SearchCursor = 77;
+      s.CurrentIndent = "  ";
+      s.EditMode = 1;
+      s.GenerateMode = 1;
+      s.HeaderName = "DIA_Vorher";
+      s.HeaderNpc = "Vorher";
+      s.HeaderCondition = "DIA_Bedingung";
+      s.MessageSpeaker = "Sprecher";
+      s.MessageVoice = "9";
+      s.MessageListener = "Zu Vorher";
+      s.MessageSound = "Ton";
+      s.OutputCounter = 5;
+    }
+    try {
+      run.script = ConvertDialogueList(run.state, list, hooks);
+    } catch (const ListIndexError&) {
+      run.indexError = true;
+    }
+    return run;
+  };
+  const auto expectSame = [](const Run& a, const Run& b, const std::string& what) {
+    EXPECT_EQ(a.indexError, b.indexError) << what;
+    EXPECT_EQ(a.script, b.script) << what;
+    EXPECT_EQ(a.state.search.SearchCursor, b.state.search.SearchCursor) << what;
+    EXPECT_EQ(a.state.CurrentIndent, b.state.CurrentIndent) << what;
+    EXPECT_EQ(a.state.EditMode, b.state.EditMode) << what;
+    EXPECT_EQ(a.state.GenerateMode, b.state.GenerateMode) << what;
+    EXPECT_EQ(a.state.HeaderName, b.state.HeaderName) << what;
+    EXPECT_EQ(a.state.HeaderNpc, b.state.HeaderNpc) << what;
+    EXPECT_EQ(a.state.HeaderCondition, b.state.HeaderCondition) << what;
+    EXPECT_EQ(a.state.MessageSpeaker, b.state.MessageSpeaker) << what;
+    EXPECT_EQ(a.state.MessageVoice, b.state.MessageVoice) << what;
+    EXPECT_EQ(a.state.MessageListener, b.state.MessageListener) << what;
+    EXPECT_EQ(a.state.MessageSound, b.state.MessageSound) << what;
+    EXPECT_EQ(a.state.OutputCounter, b.state.OutputCounter) << what;
+  };
+  std::vector<std::pair<std::string, Lines>> lists;
+  for (const char* folder : {"convert", "import", "check"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(PW_TEST_DATA) / folder)) {
+      if (entry.path().extension() == ".dia")
+        lists.emplace_back(entry.path().string(), SplitLines(ReadBytes(entry.path())));
+    }
+  }
+  // Lines that break the grammar, each at the top, in the middle and as the last two lines of a list.
+  const Lines broken = {":  :Ende von Condition:",
+                        "<>Kopf: DIA_Halb",
+                        "<>Kopf DIA_Ohne | Doppelpunkt | ",
+                        "    <>Message: Bauer 4 Zum Helden",
+                        "    <>Message: Der Held, 15 | Zu Bauer :  \t",
+                        "    :  :MESSAGE: \"Gross\"",
+                        "    :",
+                        "    <>Eigener Code: ",
+                        "    <>Message: Der Held, 15 | Zu Bauer : ",
+                        "    <>Message: Bauer, 4 | Zu Bauer : BAUER_GRUSS",
+                        "    :  :code: klein;",
+                        "    :x",
+                        "  <>Kopf: DIA_Innen | Bauer | important | permanent | \"Text\" | DIA_B |  | x = 1; y",
+                        "<>Kopf: DIA_S | Bauer | important | Error, leere String(s) | \"Hallo\" | ",
+                        "<>Kopf: DIA_N | Bauer | nichts gefunden | permanent | ",
+                        "    <>Condition:",
+                        "        <>",
+                        "    :  :Ende von Condition:",
+                        ":  :Ende von Kopf: \"DIA_Halb\""};
+  const Lines base = SplitLines(ReadBytes(kCases / "conditions" / "input.dia"));
+  for (size_t k = 0; k < broken.size(); ++k) {
+    for (const size_t at : {size_t{0}, base.size() / 2, base.size() - 1}) {
+      Lines lines = base;
+      lines.insert(lines.begin() + static_cast<long>(at), broken[k]);
+      lists.emplace_back("broken line " + std::to_string(k) + " at " + std::to_string(at), lines);
+    }
+    lists.emplace_back("broken line " + std::to_string(k) + " alone", Lines{broken[k], "<>"});
+    // The list's last line is read only as part of a block: what the block's reading leaves stands.
+    for (const std::string last : {"    :  :Code: x;", "    :  :Message: \"Hallo\"", "    :  :Code:", "    :"}) {
+      Lines lines = base;
+      lines.push_back(broken[k]);
+      lines.push_back(last);
+      lists.emplace_back("broken line " + std::to_string(k) + " before " + last, lines);
+    }
+  }
+  ASSERT_GE(lists.size(), 60u);
+  ConvertHooks progress;
+  progress.progress = [](int) {};
+  for (const auto& [name, lines] : lists) {
+    const VectorLineList list(lines);
+    for (const bool filled : {false, true}) {
+      expectSame(convert(list, filled, {}), convert(list, filled, progress), name);
+    }
+  }
+}
+
 TEST(ConvertDialogueList, ProgressAfterEveryLineThenHundred) {
   const struct {
     Lines lines;

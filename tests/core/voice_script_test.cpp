@@ -269,7 +269,8 @@ class CountingLineList : public LineList {
 
 TEST(CollectSpokenLines, ReadsTheListOnlyThroughTheConversion) {
   // One reader for both: the rows come from what the run wrote, so the voice script reads no line
-  // more often than the conversion does, however the lines are shaped.
+  // more often than the conversion with hooks does, however the lines are shaped. (Without hooks the
+  // conversion reads each line once.)
   int lists = 0;
   for (const char* folder : {"convert", "import", "check"}) {
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(PW_TEST_DATA) / folder)) {
@@ -277,8 +278,10 @@ TEST(CollectSpokenLines, ReadsTheListOnlyThroughTheConversion) {
       const VectorLineList list(SplitLines(ReadBytes(entry.path())));
       CountingLineList converted(list);
       ProgramState state;
+      ConvertHooks hooks;
+      hooks.afterMessage = [](int, std::string_view, std::string_view) {};
       try {
-        ConvertDialogueList(state, converted);
+        ConvertDialogueList(state, converted, hooks);
       } catch (const ListIndexError&) {
         continue;
       }

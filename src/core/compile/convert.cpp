@@ -1,5 +1,6 @@
 #include "compile/convert.h"
 
+#include "compile/convert_fast.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/header.h"
 #include "dialogue/lines.h"
@@ -29,17 +30,6 @@ bool StartsWithSlotMarker(std::string_view line) { return line.substr(0, 2) == k
 // next ":" follows; the markers hold no letters, so ignoring case changes nothing. The results and the
 // search cursor left behind are those of SearchNeedle and ExtractBetween.
 
-// ExtractBetween(line's first `from` bytes, ":", line, 0).
-std::string_view WordAfter(SearchState& search, std::string_view line, size_t from) {
-  const size_t colon = FindBytes(line, ":", from);
-  if (colon == std::string_view::npos) {
-    search.SearchCursor = static_cast<int32_t>(line.size() + 1);
-    return kNotFound;
-  }
-  search.SearchCursor = static_cast<int32_t>(colon + 2);
-  return line.substr(from, colon - from);
-}
-
 // SearchNeedle("<>", ":", line, 0) == "<>", then ExtractBetween("", "<>", line, 0): the length of
 // the indent before the first "<>" when no ":" comes before it, else npos.
 // Read up to the first ':' or "<>" only: a text line ends the scan at its indent.
@@ -66,14 +56,14 @@ std::string_view EndWord(SearchState& search, std::string_view line) {
     search.SearchCursor = static_cast<int32_t>(line.size() + 1);
     return kNotFound;
   }
-  return WordAfter(search, line, marker + kTextMarker.size());
+  return WordUpToColon(search, line, marker + kTextMarker.size());
 }
 
 void DispatchHeadLine(Run& run, int i) {
   ProgramState& state = run.state;
   const std::string_view line = run.list.at(i);
   const std::string_view kind =
-      WordAfter(state.search, line, state.CurrentIndent.size() + kSlotMarker.size());
+      WordUpToColon(state.search, line, state.CurrentIndent.size() + kSlotMarker.size());
   state.GenerateMode = 1;
   // GenerateMode is 0 after every dispatch, also when an element routine throws.
   struct ClearGenerateMode {
@@ -133,18 +123,29 @@ void ConvertEndLine(Run& run, int i, std::string_view line) {
   }
 }
 
-// Room for the script up front: it is about as long as the list's text.
+// Room for the script up front: it is about as long as the list's text. A long list is measured
+// at evenly spread lines rather than at every one.
 size_t ExpectedScriptSize(const LineList& list) {
-  size_t bytes = 0;
+  constexpr int kSamples = 512;
   const int n = list.count();
-  for (int i = 0; i < n; ++i) bytes += list.at(i).size() + 2;
-  return bytes + 256;
+  size_t bytes = 0;
+  if (n <= kSamples) {
+    for (int i = 0; i < n; ++i) bytes += list.at(i).size() + 2;
+    return bytes + 256;
+  }
+  for (int k = 0; k < kSamples; ++k) bytes += list.at(static_cast<int>(static_cast<long long>(k) * n / kSamples)).size() + 2;
+  return bytes / kSamples * static_cast<size_t>(n) / 8 * 9 + 256;
 }
 
 }  // namespace
 
 void ConvertDialogueList(ProgramState& state, const LineList& list, ScriptOutput& output,
                          const ConvertHooks& hooks) {
+  // Without hooks nothing can change the list or look at the state while the run lasts.
+  if (!hooks.beforeLine && !hooks.progress && !hooks.afterMessage && !hooks.afterOwnCode) {
+    ConvertUnchangingList(state, list, output);
+    return;
+  }
   const int n = list.count();
   state.OutputCounter = 0;
   Run run{state, list, output, hooks};

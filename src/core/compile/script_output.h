@@ -80,6 +80,48 @@ class ScriptOutput {
     bool committed_ = false;
   };
 
+  // Writing lines straight into the text's storage, for a run that appends many short pieces: room
+  // for a whole line is made at once, and the line is copied in without a call per piece. While one
+  // lives, nothing else appends to or reads the output; what a line left unfinished (a throw before
+  // done()) is dropped.
+  class Writer {
+   public:
+    explicit Writer(ScriptOutput& output) : output_(output), end_(output.text_.size()) {}
+    ~Writer() { output_.text_.resize(end_); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Where the next line goes, with room for `n` bytes.
+    char* room(size_t n) {
+      if (output_.text_.size() - end_ < n) grow(n);
+      return &output_.text_[0] + end_;
+    }
+    // The line ends at `end` (its CR LF written): as append() would, it may go to the sink.
+    void done(const char* end) {
+      end_ = static_cast<size_t>(end - output_.text_.data());
+      if (end_ >= output_.blockSize_ && output_.holds_ == 0) {
+        output_.sink_(std::string_view(output_.text_.data(), end_));
+        end_ = 0;
+      }
+    }
+
+   private:
+    // The room beyond the text is filled ahead in steps, so that the filling stays in the cache.
+    void grow(size_t n) {
+      std::string& text = output_.text_;
+      constexpr size_t kStep = 16 << 10;
+      const size_t want = end_ + n + kStep;
+      if (want > text.capacity()) {
+        text.resize(end_);
+        output_.reserve(want > 2 * text.capacity() ? want : 2 * text.capacity());
+      }
+      text.resize(want < text.capacity() ? want : text.capacity());
+    }
+
+    ScriptOutput& output_;
+    size_t end_;
+  };
+
   // While one lives, what is appended stays in text() (none of it goes to the sink), so that the
   // text a part of the run appended can be read back; the next append after it streams on.
   class Hold {

@@ -289,9 +289,9 @@ void WriteHeader(ProgramState& state, EditableLineList& list, std::string_view i
 
 namespace {
 
-// ReadHeaderNameAndNpc in one go, for a head line that holds its markers: the same fields and the
+// ReadHeaderNameAndNpcOf in one go, for a head line that holds its markers: the same fields and the
 // same cursor as the two searches. False (nothing changed) when a marker is missing.
-bool ReadWholeHeaderNameAndNpc(ProgramState& state, std::string_view line) {
+bool ReadWholeHeaderNameAndNpc(SearchState& search, std::string_view line, HeaderNameAndNpc& read) {
   constexpr size_t npos = std::string_view::npos;
   const size_t head = MarkerAfterSlot(line, kHeadMarker);
   if (head == npos) return false;
@@ -303,20 +303,27 @@ bool ReadWholeHeaderNameAndNpc(ProgramState& state, std::string_view line) {
   const size_t npcFrom = nameEnd + kSeparator.size();
   const size_t npcEnd = FindBytes(line, kSeparator, npcFrom);
   if (npcEnd == npos) return false;
-  state.HeaderName.assign(line.substr(nameFrom, nameEnd - nameFrom));
-  state.HeaderNpc.assign(line.substr(npcFrom, npcEnd - npcFrom));
-  state.search.SearchCursor = static_cast<int32_t>(npcEnd + 2);
+  read.name = line.substr(nameFrom, nameEnd - nameFrom);
+  read.npc = line.substr(npcFrom, npcEnd - npcFrom);
+  search.SearchCursor = static_cast<int32_t>(npcEnd + 2);
   return true;
 }
 
 }  // namespace
 
-void ReadHeaderNameAndNpc(ProgramState& state, const LineList& list, int index) {
-  const std::string_view line = list.at(index);
-  if (ReadWholeHeaderNameAndNpc(state, line)) return;
-  state.HeaderName.assign(ExtractBetween(state.search, kHeadMarker, kSeparator, line, 0));
+HeaderNameAndNpc ReadHeaderNameAndNpcOf(SearchState& search, std::string_view line) {
+  HeaderNameAndNpc read;
+  if (ReadWholeHeaderNameAndNpc(search, line, read)) return read;
+  read.name = ExtractBetween(search, kHeadMarker, kSeparator, line, 0);
   // Continues at the "|" after the name and leaves the cursor on the "|" after the NPC field.
-  state.HeaderNpc.assign(ExtractBetween(state.search, kFieldStart, kSeparator, line, 1));
+  read.npc = ExtractBetween(search, kFieldStart, kSeparator, line, 1);
+  return read;
+}
+
+void ReadHeaderNameAndNpc(ProgramState& state, const LineList& list, int index) {
+  const HeaderNameAndNpc read = ReadHeaderNameAndNpcOf(state.search, list.at(index));
+  state.HeaderName.assign(read.name);
+  state.HeaderNpc.assign(read.npc);
 }
 
 void FindEnclosingHeader(ProgramState& state, const LineList& list, int index) {

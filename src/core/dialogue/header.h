@@ -64,6 +64,13 @@ void WriteHeader(ProgramState& state, EditableLineList& list, std::string_view i
 // Sets HeaderName and HeaderNpc from the head line at `index`.
 void ReadHeaderNameAndNpc(ProgramState& state, const LineList& list, int index);
 
+// The same two fields as views into the line (or onto a sentinel), with the same cursor left.
+struct HeaderNameAndNpc {
+  std::string_view name;
+  std::string_view npc;
+};
+HeaderNameAndNpc ReadHeaderNameAndNpcOf(SearchState& search, std::string_view line);
+
 // Walks up from `index` to the nearest line that starts with "<>" and reads it as a header.
 void FindEnclosingHeader(ProgramState& state, const LineList& list, int index);
 

@@ -2,35 +2,19 @@
 
 namespace pw {
 
-namespace {
-
-// ExtractBetween(the line's first `from` bytes, ":", line, 0), once the line is known to start with
-// them: the text up to the next ':', and the cursor that search leaves.
-std::string_view WordUpToColon(SearchState& search, std::string_view line, size_t from) {
-  const size_t colon = FindBytes(line, ":", from);
-  if (colon == std::string_view::npos) {
-    search.SearchCursor = static_cast<int32_t>(line.size() + 1);
-    return kNotFound;
-  }
-  search.SearchCursor = static_cast<int32_t>(colon + 2);
-  return line.substr(from, colon - from);
-}
-
-}  // namespace
-
 // What SearchNeedle and ExtractBetween give here, in one scan of the line: every line of the list
 // passes through it. The markers hold no letters, so ignoring case changes nothing, and each start
 // marker searched for is the line's own beginning, found at once.
-LineInfo ClassifyLine(SearchState& search, std::string_view line) {
-  LineInfo info;
+LineView ClassifyLineView(SearchState& search, std::string_view line) {
+  LineView info;
   // SearchNeedle(kSlotMarker, ":", line, 0) == kSlotMarker: a "<>" before any ':' (a ':' in the
   // last byte is past where either is tried, and no "<>" can follow it).
   for (size_t p = 0; p + 1 < line.size() && line[p] != ':'; ++p) {
     if (line[p] != '<' || line[p + 1] != '>') continue;
-    info.indent.assign(line.substr(0, p));
+    info.indent = line.substr(0, p);
     if (line.size() > p + kSlotMarker.size()) {
       info.kind = LineKind::Head;
-      info.kindWord.assign(WordUpToColon(search, line, p + kSlotMarker.size()));
+      info.kindWord = WordUpToColon(search, line, p + kSlotMarker.size());
     } else {
       info.kind = LineKind::Slot;
       search.SearchCursor = static_cast<int32_t>(p + kSlotMarker.size());
@@ -40,20 +24,29 @@ LineInfo ClassifyLine(SearchState& search, std::string_view line) {
   info.kind = LineKind::TextOrEnd;
   if (line.empty()) {
     search.SearchCursor = 1;
-    info.indent.assign(kEmptyInput);
-    info.kindWord.assign(kEmptyInput);
+    info.indent = kEmptyInput;
+    info.kindWord = kEmptyInput;
     return info;
   }
   const size_t marker = FindBytes(line, kTextMarker, 0);
   if (marker == std::string_view::npos) {
     // The indent is the not-found text, and the line does not start with it and the marker.
     search.SearchCursor = static_cast<int32_t>(line.size() + 1);
-    info.indent.assign(kNotFound);
-    info.kindWord.assign(kNotFound);
+    info.indent = kNotFound;
+    info.kindWord = kNotFound;
     return info;
   }
-  info.indent.assign(line.substr(0, marker));
-  info.kindWord.assign(WordUpToColon(search, line, marker + kTextMarker.size()));
+  info.indent = line.substr(0, marker);
+  info.kindWord = WordUpToColon(search, line, marker + kTextMarker.size());
+  return info;
+}
+
+LineInfo ClassifyLine(SearchState& search, std::string_view line) {
+  const LineView view = ClassifyLineView(search, line);
+  LineInfo info;
+  info.kind = view.kind;
+  info.indent.assign(view.indent);
+  info.kindWord.assign(view.kindWord);
   return info;
 }
 

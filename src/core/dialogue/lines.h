@@ -22,8 +22,30 @@ struct LineInfo {
   std::string kindWord;  // head: between "<>" and ":"; text/end: between ":  :" and ":"
 };
 
+// ClassifyLine's result as views into the line (or onto a sentinel), for readers that keep no copy.
+struct LineView {
+  LineKind kind = LineKind::TextOrEnd;
+  std::string_view indent;
+  std::string_view kindWord;
+};
+
 // Classifies a line as the selection context and the conversion do.
 LineInfo ClassifyLine(SearchState& search, std::string_view line);
+// The same, with the same cursor left behind, without copying the fields.
+LineView ClassifyLineView(SearchState& search, std::string_view line);
+
+// ExtractBetween(the line's first `from` bytes, ":", line, 0), once the line is known to start with
+// them (a marker without letters, so case plays no part): the text up to the next ':' and the cursor
+// that search leaves.
+inline std::string_view WordUpToColon(SearchState& search, std::string_view line, size_t from) {
+  for (size_t p = from; p < line.size(); ++p) {
+    if (line[p] != ':') continue;
+    search.SearchCursor = static_cast<int32_t>(p + 2);
+    return line.substr(from, p - from);
+  }
+  search.SearchCursor = static_cast<int32_t>(line.size() + 1);
+  return kNotFound;
+}
 
 // The number of lines that belong to the element below head line `head`;
 // kind is "Message", "Code", "Kopf" or "Condition", anything else gives 0.

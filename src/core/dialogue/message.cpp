@@ -14,30 +14,6 @@ constexpr std::string_view kHero = "Der Held";
 constexpr std::string_view kToHero = "Zum Helden";
 constexpr std::string_view kTo = "Zu ";
 
-// The text of a message text line: everything after the first `Message: "`, without its last
-// character (the closing quote). Quotes inside the text survive.
-// Where the first `Message: "` of a text line stands. As the list writes them: after blanks and colons
-// (bytes no letter folds to), spelled exactly; else the search in full.
-size_t TextStartOf(std::string_view line) {
-  size_t p = 0;
-  while (p < line.size() && (line[p] == ' ' || line[p] == ':')) ++p;
-  if (line.compare(p, kTextStart.size(), kTextStart) == 0) return p;
-  return FindNeedle(line, kTextStart, 0);
-}
-
-std::string_view MessageTextOf(SearchState& search, std::string_view line) {
-  // In one go where the marker is there: what ExtractBetween gives, and its cursor.
-  if (const size_t at = TextStartOf(line); at != std::string_view::npos) {
-    search.SearchCursor = static_cast<int32_t>(at + kTextStart.size() + 1);
-    std::string_view text = line.substr(at + kTextStart.size());
-    if (!text.empty()) text.remove_suffix(1);
-    return text;
-  }
-  std::string_view text = ExtractBetween(search, kTextStart, "", line, 0);
-  if (!text.empty()) text.remove_suffix(1);
-  return text;
-}
-
 std::string TextLine(std::string_view indent, std::string_view text) {
   std::string line;
   line.reserve(indent.size() + text.size() + 14);
@@ -58,21 +34,16 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == st
 // The fixed sound name: the text after the head line's last " : " (at or after the one at
 // `listenerColon` that ends the listener), when it is not blank. A listener may hold " : " itself, and
 // a hand-edited line may end in blanks or a tab: neither is a name, and the generated one stands.
-void TakeSoundName(ProgramState& state, std::string_view line, size_t listenerColon) {
-  state.MessageSound.clear();
+std::string_view SoundNameOf(std::string_view line, size_t listenerColon) {
   const size_t last = line.rfind(" : ");
-  if (last == std::string_view::npos || last < listenerColon) return;
+  if (last == std::string_view::npos || last < listenerColon) return {};
   const std::string_view name = line.substr(last + 3);
-  if (!IsBlank(name)) state.MessageSound.assign(name);
+  return IsBlank(name) ? std::string_view() : name;
 }
 
-}  // namespace
-
-namespace {
-
-// ParseMessageHead in one go, for a head line that holds all its markers: the same fields and the
+// ReadMessageHead in one go, for a head line that holds all its markers: the same fields and the
 // same cursor as the searches one after another. False (nothing changed) when a marker is missing.
-bool ParseWholeMessageHead(ProgramState& state, std::string_view line) {
+bool ReadWholeMessageHead(SearchState& search, std::string_view line, MessageHeadView& head) {
   constexpr size_t npos = std::string_view::npos;
   constexpr std::string_view kHeadStart = "Message: ";
   const size_t start = MarkerAfterSlot(line, kHeadStart);
@@ -89,26 +60,46 @@ bool ParseWholeMessageHead(ProgramState& state, std::string_view line) {
   if (listenerBlank == npos) return false;
   const size_t colon = FindBytes(line, " : ", listenerBlank + 1);
   if (colon == npos) return false;
-  state.MessageSpeaker.assign(line.substr(speakerFrom, comma - speakerFrom));
-  state.MessageVoice.assign(line.substr(voiceBlank + 1, bar - voiceBlank - 1));
-  state.MessageListener.assign(line.substr(listenerBlank + 1, colon - listenerBlank - 1));
-  state.search.SearchCursor = static_cast<int32_t>(colon + 2);
-  TakeSoundName(state, line, colon);
+  head.speaker = line.substr(speakerFrom, comma - speakerFrom);
+  head.voice = line.substr(voiceBlank + 1, bar - voiceBlank - 1);
+  head.listener = line.substr(listenerBlank + 1, colon - listenerBlank - 1);
+  search.SearchCursor = static_cast<int32_t>(colon + 2);
+  head.sound = SoundNameOf(line, colon);
   return true;
 }
 
 }  // namespace
 
-void ParseMessageHead(ProgramState& state, const LineList& list, int index) {
-  const std::string_view line = list.at(index);
-  if (ParseWholeMessageHead(state, line)) return;
-  state.MessageSpeaker.assign(ExtractBetween(state.search, "Message: ", ",", line, 0));
-  state.MessageVoice.assign(ExtractBetween(state.search, " ", " |", line, 1));
-  const std::string_view listener = ExtractBetween(state.search, " ", " : ", line, 1);
-  state.MessageListener.assign(listener);
+std::string_view MessageTextBySearch(SearchState& search, std::string_view line) {
+  // Where the marker is there, what ExtractBetween gives, and its cursor, in one go.
+  if (const size_t at = FindNeedle(line, kTextStart, 0); at != std::string_view::npos) {
+    search.SearchCursor = static_cast<int32_t>(at + kTextStart.size() + 1);
+    std::string_view text = line.substr(at + kTextStart.size());
+    if (!text.empty()) text.remove_suffix(1);
+    return text;
+  }
+  std::string_view text = ExtractBetween(search, kTextStart, "", line, 0);
+  if (!text.empty()) text.remove_suffix(1);
+  return text;
+}
+
+MessageHeadView ReadMessageHead(SearchState& search, std::string_view line) {
+  MessageHeadView head;
+  if (ReadWholeMessageHead(search, line, head)) return head;
+  head.speaker = ExtractBetween(search, "Message: ", ",", line, 0);
+  head.voice = ExtractBetween(search, " ", " |", line, 1);
+  head.listener = ExtractBetween(search, " ", " : ", line, 1);
   // The cursor stands on the ":" of the " : " that ends the listener; the fixed sound name follows.
-  state.MessageSound.clear();
-  if (!IsSentinel(listener)) TakeSoundName(state, line, static_cast<size_t>(state.search.SearchCursor) - 2);
+  if (!IsSentinel(head.listener)) head.sound = SoundNameOf(line, static_cast<size_t>(search.SearchCursor) - 2);
+  return head;
+}
+
+void ParseMessageHead(ProgramState& state, const LineList& list, int index) {
+  const MessageHeadView head = ReadMessageHead(state.search, list.at(index));
+  state.MessageSpeaker.assign(head.speaker);
+  state.MessageVoice.assign(head.voice);
+  state.MessageListener.assign(head.listener);
+  state.MessageSound.assign(head.sound);
 }
 
 std::string WithoutSoundName(std::string_view line) {

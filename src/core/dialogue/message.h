@@ -8,6 +8,7 @@
 #include "compile/script_output.h"
 #include "dialogue/line_list.h"
 #include "dialogue/state.h"
+#include "text/search.h"
 
 namespace pw {
 
@@ -24,6 +25,33 @@ struct MessageFields {
 // Sets MessageSpeaker, MessageVoice, MessageListener and MessageSound from the head line at `index`.
 // MessageSound is the text after the line's last " : ", empty when that is blank (only blanks or tabs).
 void ParseMessageHead(ProgramState& state, const LineList& list, int index);
+
+// ParseMessageHead's fields as views into the line (or onto a sentinel), with the same cursor left.
+struct MessageHeadView {
+  std::string_view speaker;
+  std::string_view voice;
+  std::string_view listener;
+  std::string_view sound;
+};
+MessageHeadView ReadMessageHead(SearchState& search, std::string_view line);
+
+// The text of a message text line: everything after the first `Message: "`, without its last
+// character (the closing quote), as ExtractBetween finds it, and its cursor. In line for the lines
+// as the list writes them (the marker after blanks and colons, which no letter folds to, so there it
+// is the first match); any other line through the search.
+inline std::string_view MessageTextOf(SearchState& search, std::string_view line);
+std::string_view MessageTextBySearch(SearchState& search, std::string_view line);
+
+inline std::string_view MessageTextOf(SearchState& search, std::string_view line) {
+  constexpr std::string_view kTextStart = "Message: \"";
+  size_t at = 0;
+  while (at < line.size() && (line[at] == ' ' || line[at] == ':')) ++at;
+  if (!BytesAt(line, at, kTextStart)) return MessageTextBySearch(search, line);
+  search.SearchCursor = static_cast<int32_t>(at + kTextStart.size() + 1);
+  std::string_view text = line.substr(at + kTextStart.size());
+  if (!text.empty()) text.remove_suffix(1);
+  return text;
+}
 
 // The message head line without its fixed sound name (it then ends in " : " and the name is
 // generated); any other line as it is.

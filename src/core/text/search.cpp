@@ -146,19 +146,30 @@ std::string_view SearchNeedle(SearchState& state, std::string_view needle,
   return kNotFound;
 }
 
-size_t MarkerAfterSlot(std::string_view text, std::string_view needle) {
-  size_t p = 0;
-  while (p < text.size() && (text[p] == ' ' || text[p] == '<' || text[p] == '>')) ++p;
-  if (text.compare(p, needle.size(), needle) == 0 && !needle.empty()) return p;
-  return FindNeedle(text, needle, 0);
-}
-
 size_t FindNeedle(std::string_view text, std::string_view needle, size_t from) {
   if (needle.empty() || needle.size() > text.size()) return std::string_view::npos;
   const size_t last = text.size() - needle.size();
   // Through the table byte by byte: list lines are short, and a call per candidate costs more.
   static const unsigned char* const upper = Cp1252UpperTable();
+  static const unsigned char* const lower = Cp1252LowerTable();
   const unsigned char first = upper[static_cast<unsigned char>(needle[0])];
+  if (lower[first] == first) {
+    // A first byte without a case pair (a marker's '|', ' ', ':'): only that byte folds to it.
+    const char* const base = text.data();
+    for (size_t p = from; p <= last;) {
+      const void* hit = std::memchr(base + p, static_cast<char>(first), last - p + 1);
+      if (hit == nullptr) break;
+      p = static_cast<size_t>(static_cast<const char*>(hit) - base);
+      size_t k = 1;
+      while (k < needle.size() &&
+             upper[static_cast<unsigned char>(text[p + k])] == upper[static_cast<unsigned char>(needle[k])]) {
+        ++k;
+      }
+      if (k == needle.size()) return p;
+      ++p;
+    }
+    return std::string_view::npos;
+  }
   for (size_t p = from; p <= last; ++p) {
     if (upper[static_cast<unsigned char>(text[p])] != first) continue;
     size_t k = 1;

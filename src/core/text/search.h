@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace pw {
@@ -48,15 +49,30 @@ inline size_t FindBytes(std::string_view text, std::string_view needle, size_t f
   return std::string_view::npos;
 }
 
+// Whether `word` stands at `at` in `text`, bytes compared; in line, without a library call for the
+// fixed words of list lines.
+inline bool BytesAt(std::string_view text, size_t at, std::string_view word) {
+  return at <= text.size() && text.size() - at >= word.size() &&
+         std::memcmp(text.data() + at, word.data(), word.size()) == 0;
+}
+
 // FindNeedle(text, needle, 0) for a marker that starts with a letter and stands where the list writes
 // it, after the indent and "<>": the bytes before it (blanks, '<', '>') fold to no letter, so where it
 // stands spelled exactly it is the first match; anywhere else the search in full.
-size_t MarkerAfterSlot(std::string_view text, std::string_view needle);
+// In line, so that the fixed marker is compared without a library call.
+inline size_t MarkerAfterSlot(std::string_view text, std::string_view needle);
 
 // Where SearchNeedle(needle, needle) would find `needle` from the 0-based `from` on, or npos; no
 // cursor. For readers that take a line apart in one go and fall back to the routines when a marker
 // is missing.
 size_t FindNeedle(std::string_view text, std::string_view needle, size_t from);
+
+inline size_t MarkerAfterSlot(std::string_view text, std::string_view needle) {
+  size_t p = 0;
+  while (p < text.size() && (text[p] == ' ' || text[p] == '<' || text[p] == '>')) ++p;
+  if (!needle.empty() && BytesAt(text, p, needle)) return p;
+  return FindNeedle(text, needle, 0);
+}
 
 // The text strictly between the first start marker (at or after the start) and the next end marker,
 // as a view into `text`, or a sentinel. Either marker may be empty.
