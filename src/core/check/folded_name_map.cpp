@@ -5,65 +5,72 @@
 namespace pw {
 namespace {
 
-bool SameName(const unsigned char* upper, const char* a, std::string_view b) {
+uint32_t HashOf(std::string_view name) {
+  const unsigned char* upper = Cp1252UpperTable();
+  uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a over the capitals
+  for (const char c : name) hash = (hash ^ upper[static_cast<unsigned char>(c)]) * 0x100000001b3ULL;
+  // Names that differ only at the end (DIA_Wirt_1, DIA_Wirt_2, ...) differ first in the high bits:
+  // a final mix spreads them over the bits the table uses.
+  hash ^= hash >> 32;
+  hash *= 0xd6e8feb86659fd93ULL;
+  hash ^= hash >> 32;
+  return static_cast<uint32_t>(hash);
+}
+
+bool SameName(const char* a, std::string_view b) {
+  const unsigned char* upper = Cp1252UpperTable();
   for (size_t k = 0; k < b.size(); ++k) {
     if (upper[static_cast<unsigned char>(a[k])] != upper[static_cast<unsigned char>(b[k])]) return false;
   }
   return true;
 }
 
-}  // namespace
+constexpr uint64_t Slot(uint32_t hash, size_t index) { return (uint64_t{hash} << 32) | (index + 1); }
+constexpr uint32_t HashIn(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
+constexpr size_t IndexIn(uint64_t slot) { return static_cast<size_t>(slot & 0xffffffffU) - 1; }
 
-uint64_t FoldedNameMap::HashOf(std::string_view name) {
-  const unsigned char* upper = Cp1252UpperTable();
-  uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a over the capitals
-  for (const char c : name) hash = (hash ^ upper[static_cast<unsigned char>(c)]) * 0x100000001b3ULL;
-  return hash;
-}
+}  // namespace
 
 void FoldedNameMap::reserve(size_t expected) {
   size_t capacity = 16;
-  while (capacity < expected * 2) capacity *= 2;
+  while (capacity / 4 * 3 < expected) capacity *= 2;
   if (capacity <= slots_.size()) return;
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(capacity, Slot{});
-  for (const Slot& slot : old) {
-    if (slot.data == nullptr) continue;
-    size_t at = slot.hash & (slots_.size() - 1);
-    while (slots_[at].data != nullptr) at = (at + 1) & (slots_.size() - 1);
+  std::vector<uint64_t> old(capacity, 0);
+  old.swap(slots_);
+  const size_t mask = slots_.size() - 1;
+  for (const uint64_t slot : old) {
+    if (slot == 0) continue;
+    size_t at = HashIn(slot) & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
     slots_[at] = slot;
   }
 }
 
-void FoldedNameMap::grow() { reserve(slots_.empty() ? 8 : slots_.size()); }
-
-size_t FoldedNameMap::slotOf(std::string_view name, uint64_t hash) const {
-  const unsigned char* upper = Cp1252UpperTable();
+size_t FoldedNameMap::slotOf(std::string_view name, uint32_t hash) const {
   const size_t mask = slots_.size() - 1;
-  size_t at = hash & mask;
-  while (true) {
-    const Slot& slot = slots_[at];
-    if (slot.data == nullptr) return at;
-    if (slot.hash == hash && slot.size == name.size() && SameName(upper, slot.data, name)) return at;
-    at = (at + 1) & mask;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const uint64_t slot = slots_[at];
+    if (slot == 0) return at;
+    if (HashIn(slot) != hash) continue;
+    const Entry& entry = entries_[IndexIn(slot)];
+    if (entry.size == name.size() && SameName(entry.data, name)) return at;
   }
 }
 
 std::pair<int64_t, bool> FoldedNameMap::emplace(std::string_view name, int64_t value) {
-  if ((used_ + 1) * 2 > slots_.size()) grow();
-  const uint64_t hash = HashOf(name);
-  Slot& slot = slots_[slotOf(name, hash)];
-  if (slot.data != nullptr) return {slot.value, false};
-  // An empty name still needs a mark of its own: any byte of the name's text will do.
-  slot = Slot{name.data() != nullptr ? name.data() : "", name.size(), hash, value};
-  ++used_;
+  if (entries_.size() + 1 > slots_.size() / 4 * 3) reserve(slots_.empty() ? 12 : slots_.size());
+  const uint32_t hash = HashOf(name);
+  uint64_t& slot = slots_[slotOf(name, hash)];
+  if (slot != 0) return {entries_[IndexIn(slot)].value, false};
+  slot = Slot(hash, entries_.size());
+  entries_.push_back({name.data(), name.size(), value});
   return {value, true};
 }
 
 const int64_t* FoldedNameMap::find(std::string_view name) const {
-  if (used_ == 0) return nullptr;
-  const Slot& slot = slots_[slotOf(name, HashOf(name))];
-  return slot.data == nullptr ? nullptr : &slot.value;
+  if (entries_.empty()) return nullptr;
+  const uint64_t slot = slots_[slotOf(name, HashOf(name))];
+  return slot == 0 ? nullptr : &entries_[IndexIn(slot)].value;
 }
 
 }  // namespace pw

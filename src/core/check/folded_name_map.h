@@ -23,23 +23,22 @@ class FoldedNameMap {
   // The value of `name`, or nullptr.
   const int64_t* find(std::string_view name) const;
 
-  size_t size() const { return used_; }
+  size_t size() const { return entries_.size(); }
 
  private:
-  struct Slot {
-    const char* data = nullptr;  // nullptr: free
-    size_t size = 0;
-    uint64_t hash = 0;
-    int64_t value = 0;
+  struct Entry {
+    const char* data;
+    size_t size;
+    int64_t value;
   };
 
-  static uint64_t HashOf(std::string_view name);
-  // The slot that holds `name`, or the free one where it belongs.
-  size_t slotOf(std::string_view name, uint64_t hash) const;
-  void grow();
+  // Where `name` (of hash `hash`) stands in slots_, or the free slot where it belongs.
+  size_t slotOf(std::string_view name, uint32_t hash) const;
 
-  std::vector<Slot> slots_;  // a power of two long, at most half in use
-  size_t used_ = 0;
+  // The table is small (eight bytes a slot, at most three quarters in use), so that a lookup mostly
+  // stays in the cache: each slot holds a name's hash and, plus one, its index in entries_; 0 is free.
+  std::vector<uint64_t> slots_;
+  std::vector<Entry> entries_;  // in the order added
 };
 
 }  // namespace pw

@@ -80,9 +80,13 @@ constexpr std::string_view kGlued = "Die Zeilen werden ohne Leerzeichen verbunde
 std::string Join(std::initializer_list<std::string_view> parts) {
   size_t size = 0;
   for (std::string_view part : parts) size += part.size();
-  std::string text;
-  text.reserve(size);
-  for (std::string_view part : parts) text.append(part);
+  std::string text(size, '\0');
+  char* to = &text[0];
+  for (std::string_view part : parts) {
+    if (part.empty()) continue;
+    std::memcpy(to, part.data(), part.size());
+    to += part.size();
+  }
   return text;
 }
 
@@ -95,22 +99,47 @@ int LevelOf(std::string_view indent) {
   return indent.size() % 4 == 0 ? static_cast<int>(indent.size() / 4) : -1;
 }
 
-bool StartsWith(std::string_view line, std::string_view indent, std::string_view marker) {
-  return line.size() >= indent.size() + marker.size() && line.substr(0, indent.size()) == indent &&
-         line.substr(indent.size(), marker.size()) == marker;
+// Equal bytes, compared in line: the texts compared here are a few bytes long.
+bool Same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    if (a[k] != b[k]) return false;
+  }
+  return true;
 }
 
-bool IsLetterOrDigit(unsigned char c) {
-  return (c >= '0' && c <= '9') || Cp1252Upper(c) != Cp1252Lower(c) || c == 0xDF;
+// The line starts with `indent` and `marker` (a constant: its compare is done in line).
+inline bool StartsWith(std::string_view line, std::string_view indent, std::string_view marker) {
+  if (line.size() < indent.size() + marker.size()) return false;
+  for (size_t k = 0; k < indent.size(); ++k) {
+    if (line[k] != indent[k]) return false;
+  }
+  return std::memcmp(line.data() + indent.size(), marker.data(), marker.size()) == 0;
 }
 
-// Whether joining text that ends in `last` to text that starts with `first` glues two words: a word's
-// end (a letter, a digit or the punctuation after a word) meets a word's start. A hyphen or an
-// opening bracket joins on purpose.
+// What a byte can be at the seam of two joined texts: a word's start (a letter or a digit) and a
+// word's end (those, or the punctuation after a word). A hyphen or an opening bracket joins on
+// purpose. One table: every message's text lines pass here.
+struct SeamTable {
+  static constexpr unsigned char kStart = 1;
+  static constexpr unsigned char kEnd = 2;
+  unsigned char kind[256] = {};
+  SeamTable() {
+    for (int c = 0; c < 256; ++c) {
+      const auto byte = static_cast<unsigned char>(c);
+      const bool letterOrDigit =
+          (c >= '0' && c <= '9') || Cp1252Upper(byte) != Cp1252Lower(byte) || c == 0xDF;
+      if (letterOrDigit) kind[c] = kStart | kEnd;
+    }
+    for (const char c : std::string_view(".,!?;:)\x85")) kind[static_cast<unsigned char>(c)] |= kEnd;
+  }
+};
+const SeamTable kSeams;
+
+// Whether joining text that ends in `last` to text that starts with `first` glues two words.
 bool GluesWords(char last, char first) {
-  const auto end = static_cast<unsigned char>(last);
-  return IsLetterOrDigit(static_cast<unsigned char>(first)) &&
-         (IsLetterOrDigit(end) || std::string_view(".,!?;:)\x85").find(last) != std::string_view::npos);
+  return (kSeams.kind[static_cast<unsigned char>(first)] & SeamTable::kStart) != 0 &&
+         (kSeams.kind[static_cast<unsigned char>(last)] & SeamTable::kEnd) != 0;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -125,8 +154,8 @@ bool IsNumber(std::string_view text) {
 
 // "Zu " + npc, compared as the script's listener test does: exactly.
 bool IsToNpc(std::string_view listener, std::string_view npc) {
-  return listener.size() == kTo.size() + npc.size() && listener.substr(0, kTo.size()) == kTo &&
-         listener.substr(kTo.size()) == npc;
+  return listener.size() == kTo.size() + npc.size() && Same(listener.substr(0, kTo.size()), kTo) &&
+         Same(listener.substr(kTo.size()), npc);
 }
 
 // `text` is `literal`: a compare of known length the compiler does in line.
@@ -515,12 +544,12 @@ class Checker {
 
   // Speakers other than the hero and the dialogue's NPC land in the script as they are written.
   void checkSpeaker(int i, std::string_view speaker) {
-    if (speaker == kHero || speaker == headerNpc_) return;
+    if (Same(speaker, kHero) || Same(speaker, headerNpc_)) return;
     checkNamedInScript(i, speaker, "Der Sprecher ", "weder der Held noch der Npc des Dialoges");
   }
 
   void checkListener(int i, std::string_view listener) {
-    if (listener == kToHero || IsToNpc(listener, headerNpc_)) return;
+    if (Same(listener, kToHero) || IsToNpc(listener, headerNpc_)) return;
     checkNamedInScript(i, listener, "Der Zuh\xf6rer ",
                        Join({"weder \"", kToHero, "\" noch \"", kTo, headerNpc_, "\""}));
   }

@@ -1,5 +1,7 @@
 #include "check/list_line_reader.h"
 
+#include <cstring>
+
 #include "text/cp1252.h"
 #include "text/search.h"
 
@@ -11,8 +13,36 @@ constexpr std::string_view kSeparator = " | ";
 
 // The text from `from` to the next ':', or the not-found text.
 std::string_view WordUpToColon(std::string_view line, size_t from) {
-  const size_t colon = FindBytes(line, ":", from);
-  return colon == npos ? kNotFound : line.substr(from, colon - from);
+  for (size_t colon = from; colon < line.size(); ++colon) {
+    if (line[colon] == ':') return line.substr(from, colon - from);
+  }
+  return kNotFound;
+}
+
+// MarkerAfterSlot(line, marker) for a constant marker that starts with a letter: where the list writes
+// it, after blanks and "<>", compared in line; anywhere else the search in full.
+template <size_t N>
+size_t MarkerAfterSlotOf(std::string_view line, const char (&marker)[N]) {
+  size_t p = 0;
+  while (p < line.size() && (line[p] == ' ' || line[p] == '<' || line[p] == '>')) ++p;
+  if (line.size() - p >= N - 1 && std::memcmp(line.data() + p, marker, N - 1) == 0) return p;
+  return FindNeedle(line, std::string_view(marker, N - 1), 0);
+}
+
+// FindBytes(line, " " + mark + " ", from), or without the last blank where `blankAfter` is false: the
+// separators of a head line, found through their middle byte, which the fields rarely hold (a blank
+// would stop the scan at every word of a choice text).
+size_t FindSeparator(std::string_view line, char mark, bool blankAfter, size_t from) {
+  const char* const data = line.data();
+  for (size_t at = from + 1; at < line.size(); ++at) {
+    const void* hit = std::memchr(data + at, mark, line.size() - at);
+    if (hit == nullptr) return npos;
+    at = static_cast<size_t>(static_cast<const char*>(hit) - data);
+    if (data[at - 1] != ' ') continue;
+    if (!blankAfter) return at - 1;
+    if (at + 1 < line.size() && data[at + 1] == ' ') return at - 1;
+  }
+  return npos;
 }
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == npos; }
@@ -21,6 +51,26 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == np
 
 LineShape ShapeOfLine(std::string_view line) {
   LineShape shape;
+  // The lines as the list writes them: blanks, then "<>" or ":  :". The blanks hold neither a ':' nor
+  // a "<>", so the scans below come to the same place.
+  size_t p = 0;
+  while (p < line.size() && line[p] == ' ') ++p;
+  if (p + 1 < line.size() && line[p] == '<' && line[p + 1] == '>') {
+    shape.indent = line.substr(0, p);
+    if (line.size() > p + kSlotMarker.size()) {
+      shape.kind = LineKind::Head;
+      shape.kindWord = WordUpToColon(line, p + kSlotMarker.size());
+    } else {
+      shape.kind = LineKind::Slot;
+    }
+    return shape;
+  }
+  if (line.size() >= p + kTextMarker.size() && line.compare(p, kTextMarker.size(), kTextMarker) == 0) {
+    shape.kind = LineKind::TextOrEnd;
+    shape.indent = line.substr(0, p);
+    shape.kindWord = WordUpToColon(line, p + kTextMarker.size());
+    return shape;
+  }
   // A "<>" before any ':' makes a slot or head line.
   for (size_t p = 0; p + 1 < line.size() && line[p] != ':'; ++p) {
     if (line[p] != '<' || line[p + 1] != '>') continue;
@@ -57,13 +107,13 @@ bool ReadHeaderLine(std::string_view line, size_t indentSize, HeaderLine& header
   // The name and the NPC as ReadHeaderNameAndNpc takes them in one go; the separators hold no
   // letters, so a plain find is the search.
   constexpr std::string_view kHeadMarker = "Kopf: ";
-  const size_t head = MarkerAfterSlot(line, kHeadMarker);
+  const size_t head = MarkerAfterSlotOf(line, "Kopf: ");
   if (head == npos) return false;
   const size_t nameFrom = head + kHeadMarker.size();
-  const size_t nameEnd = FindBytes(line, kSeparator, nameFrom);
+  const size_t nameEnd = FindSeparator(line, '|', true, nameFrom);
   if (nameEnd == npos) return false;
   const size_t npcFrom = nameEnd + kSeparator.size();
-  const size_t npcEnd = FindBytes(line, kSeparator, npcFrom);
+  const size_t npcEnd = FindSeparator(line, '|', true, npcFrom);
   if (npcEnd == npos) return false;
   header = HeaderLine{};
   header.name = line.substr(nameFrom, nameEnd - nameFrom);
@@ -72,7 +122,7 @@ bool ReadHeaderLine(std::string_view line, size_t indentSize, HeaderLine& header
   // NPC's separator on, unless the line ends there.
   if (header.name.size() + header.npc.size() + indentSize + 14 < line.size()) {
     for (size_t at = npcEnd;;) {
-      const size_t end = FindBytes(line, kSeparator, at + kSeparator.size());
+      const size_t end = FindSeparator(line, '|', true, at + kSeparator.size());
       if (end == npos) break;
       const std::string_view field = line.substr(at + kSeparator.size(), end - at - kSeparator.size());
       at = end;
@@ -98,18 +148,18 @@ bool ReadHeaderLine(std::string_view line, size_t indentSize, HeaderLine& header
 bool ReadMessageHeadLine(std::string_view line, MessageHeadLine& head) {
   // The markers after "Message: " hold no letters: a plain find is the search.
   constexpr std::string_view kHeadStart = "Message: ";
-  const size_t start = MarkerAfterSlot(line, kHeadStart);
+  const size_t start = MarkerAfterSlotOf(line, "Message: ");
   if (start == npos) return false;
   const size_t speakerFrom = start + kHeadStart.size();
   const size_t comma = FindBytes(line, ",", speakerFrom);
   if (comma == npos) return false;
   const size_t voiceBlank = FindBytes(line, " ", comma + 1);
   if (voiceBlank == npos) return false;
-  const size_t bar = FindBytes(line, " |", voiceBlank + 1);
+  const size_t bar = FindSeparator(line, '|', false, voiceBlank + 1);
   if (bar == npos) return false;
   const size_t listenerBlank = FindBytes(line, " ", bar + 1);
   if (listenerBlank == npos) return false;
-  const size_t colon = FindBytes(line, " : ", listenerBlank + 1);
+  const size_t colon = FindSeparator(line, ':', true, listenerBlank + 1);
   if (colon == npos) return false;
   head.speaker = line.substr(speakerFrom, comma - speakerFrom);
   head.voice = line.substr(voiceBlank + 1, bar - voiceBlank - 1);
