@@ -46,31 +46,40 @@ void FoldedNameMap::reserve(size_t expected) {
   }
 }
 
-size_t FoldedNameMap::slotOf(std::string_view name, uint32_t hash) const {
+FoldedNameMap::Key::Key(std::string_view text) : name(text), hash(HashOf(text)) {}
+
+size_t FoldedNameMap::slotOf(const Key& key) const {
   const size_t mask = slots_.size() - 1;
-  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+  for (size_t at = key.hash & mask;; at = (at + 1) & mask) {
     const uint64_t slot = slots_[at];
     if (slot == 0) return at;
-    if (HashIn(slot) != hash) continue;
+    if (HashIn(slot) != key.hash) continue;
     const Entry& entry = entries_[IndexIn(slot)];
-    if (entry.size == name.size() && SameName(entry.data, name)) return at;
+    if (entry.size == key.name.size() && SameName(entry.data, key.name)) return at;
   }
 }
 
-std::pair<int64_t, bool> FoldedNameMap::emplace(std::string_view name, int64_t value) {
+std::pair<int64_t, bool> FoldedNameMap::emplace(const Key& key, int64_t value) {
   if (entries_.size() + 1 > slots_.size() / 4 * 3) reserve(slots_.empty() ? 12 : slots_.size());
-  const uint32_t hash = HashOf(name);
-  uint64_t& slot = slots_[slotOf(name, hash)];
+  uint64_t& slot = slots_[slotOf(key)];
   if (slot != 0) return {entries_[IndexIn(slot)].value, false};
-  slot = Slot(hash, entries_.size());
-  entries_.push_back({name.data(), name.size(), value});
+  slot = Slot(key.hash, entries_.size());
+  entries_.push_back({key.name.data(), key.name.size(), value});
   return {value, true};
 }
 
-const int64_t* FoldedNameMap::find(std::string_view name) const {
+const int64_t* FoldedNameMap::find(const Key& key) const {
   if (entries_.empty()) return nullptr;
-  const uint64_t slot = slots_[slotOf(name, HashOf(name))];
+  const uint64_t slot = slots_[slotOf(key)];
   return slot == 0 ? nullptr : &entries_[IndexIn(slot)].value;
+}
+
+void FoldedNameMap::prefetch(const Key& key) const {
+#if defined(__GNUC__) || defined(__clang__)
+  if (!slots_.empty()) __builtin_prefetch(&slots_[key.hash & (slots_.size() - 1)]);
+#else
+  (void)key;
+#endif
 }
 
 }  // namespace pw

@@ -301,8 +301,11 @@ class Checker {
     // A head line with further fields, or one the line reader declines, is read by the reader of the
     // editor and the conversion (LoadHeaderForEdit).
     if (ReadHeaderLine(line, indent.size(), header) && header.extraText.empty()) {
+      // The name's place in the table is asked for now and is at hand when the name goes in.
+      const FoldedNameMap::Key name(header.name);
+      headers_.prefetch(name);
       const bool profiConditions = i + 1 < count_ && IsConditionHeadLine(list_.at(i + 1));
-      checkHeaderFields(i, level, header, profiConditions, nullptr);
+      checkHeaderFields(i, level, header, name, profiConditions, nullptr);
       return;
     }
     const HeaderFields fields = LoadHeaderForEdit(state_, list_, indent, i);
@@ -313,27 +316,30 @@ class Checker {
     header.description = fields.description;
     header.important = fields.important;
     header.permanent = fields.permanent;
-    checkHeaderFields(i, level, header, fields.profiConditions, &fields);
+    checkHeaderFields(i, level, header, FoldedNameMap::Key(header.name), fields.profiConditions, &fields);
   }
 
   // `fields`: the header as LoadHeaderForEdit read it, where it has further fields.
-  void checkHeaderFields(int i, int level, const HeaderLine& header, bool profiConditions,
-                         const HeaderFields* fields) {
+  void checkHeaderFields(int i, int level, const HeaderLine& header, const FoldedNameMap::Key& name,
+                         bool profiConditions, const HeaderFields* fields) {
     // The messages below are emitted with this NPC.
     headerNpc_ = header.npc;
+    headerNpcLine_ = kNotAsked;
     const bool readable = !IsSentinel(header.name) && !IsSentinel(header.npc);
     if (level == 0) open_.push_back({true, i, 0, readable, header.name});
     if (!readable) {
       error(i, Join({"Die Felder der Kopfzeile ", kUnreadable}));
       return;
     }
-    checkDialogueName(i, header.name);
+    checkDialogueName(i, name);
     checkHeaderNpc(i, header.name, header.npc);
     // A condition block below is the conversion's, read as LoadHeader reads it; only the simple
     // condition needs a look.
     if (!profiConditions && !header.condition.empty()) {
       if (IsDaedalusName(header.condition)) {
-        conditions_.emplace_back(i, header.condition);
+        // A dialogue above is known now (mostly the one just before, still at hand in the table);
+        // any other is looked up once the list is read.
+        if (!acrossLists_ && headers_.find(header.condition) == nullptr) conditions_.emplace_back(i, header.condition);
       } else {
         error(i,
               Join({"Die Bedingung ", "\"", header.condition, "\"", " ist kein Daedalus-Name", kNameRule}));
@@ -369,7 +375,8 @@ class Checker {
     described = described || ExtraFieldsSet(fields, "description");
   }
 
-  void checkDialogueName(int i, std::string_view name) {
+  void checkDialogueName(int i, const FoldedNameMap::Key& key) {
+    const std::string_view name = key.name;
     if (name.empty()) {
       error(i, "Der Kopf hat keinen Dialognamen");
       return;
@@ -377,7 +384,7 @@ class Checker {
     if (!IsDaedalusName(name)) {
       error(i, Join({"Der Dialogname ", "\"", name, "\"", " ist kein Daedalus-Name", kNameRule}));
     }
-    const auto [first, inserted] = headers_.emplace(name, i);
+    const auto [first, inserted] = headers_.emplace(key, i);
     if (!inserted) {
       error(i, Join({"Der Dialog ", "\"", name, "\"", " steht zweimal in der Liste (auch in Zeile ",
                      std::to_string(first + 1), ")"}));
@@ -584,7 +591,7 @@ class Checker {
       return;
     }
     if (npc_ == nullptr) return;
-    const int64_t k = listedLine(speaker);
+    const int64_t k = speakerLine(speaker);
     if (k < 0 || k >= static_cast<int64_t>(npc_->voices.size())) return;
     const std::string& listed = npc_->voices[static_cast<size_t>(k)];
     if (listed != voice) {
@@ -613,6 +620,19 @@ class Checker {
     return found == nullptr ? -1 : *found;
   }
 
+  // listedLine of a message's speaker: mostly the hero or the dialogue's NPC, each looked up once.
+  int64_t speakerLine(std::string_view speaker) {
+    if (Same(speaker, headerNpc_)) {
+      if (headerNpcLine_ == kNotAsked) headerNpcLine_ = listedLine(headerNpc_);
+      return headerNpcLine_;
+    }
+    if (Same(speaker, kHero)) {
+      if (heroLine_ == kNotAsked) heroLine_ = listedLine(kHero);
+      return heroLine_;
+    }
+    return listedLine(speaker);
+  }
+
   void checkConditionNames() {
     for (const auto& [line, name] : conditions_) {
       if (headers_.find(name) == nullptr) {
@@ -629,6 +649,9 @@ class Checker {
   bool acrossLists_;  // dialogues named outside the list are judged elsewhere (other lists, the mod)
   ProgramState state_;  // for the general readers
   std::string_view headerNpc_;  // of the header read last, as HeaderNpc
+  static constexpr int64_t kNotAsked = -2;
+  int64_t headerNpcLine_ = kNotAsked;  // listedLine of headerNpc_ and of the hero, once asked
+  int64_t heroLine_ = kNotAsked;
   FoldedNameMap listed_;        // name -> first line of the instance list
   FoldedNameMap headers_;       // dialogue name -> line of its first header
   FoldedNameMap sounds_;        // fixed sound name -> line of its first use

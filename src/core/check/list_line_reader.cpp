@@ -1,5 +1,6 @@
 #include "check/list_line_reader.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "text/cp1252.h"
@@ -9,38 +10,127 @@ namespace pw {
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
+
+// The small scans below run on every head line: in line, the compiler keeps their work together.
+#if defined(__GNUC__)
+#define PW_SCAN inline __attribute__((always_inline))
+#else
+#define PW_SCAN inline
+#endif
 constexpr std::string_view kSeparator = " | ";
 
-// The text from `from` to the next ':', or the not-found text.
-std::string_view WordUpToColon(std::string_view line, size_t from) {
-  for (size_t colon = from; colon < line.size(); ++colon) {
-    if (line[colon] == ':') return line.substr(from, colon - from);
+// `text` starts with `word` (a constant: compared in line).
+template <size_t N>
+PW_SCAN bool StartsWithWord(std::string_view text, const char (&word)[N]) {
+  return text.size() >= N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
+}
+
+// The text from `from` to the next ':', or the not-found text. The kind words the list writes are
+// compared whole with their ':' (none holds another), any other text is scanned.
+PW_SCAN std::string_view WordUpToColon(std::string_view line, size_t from) {
+  const std::string_view rest = line.substr(from);
+  if (!rest.empty()) {
+    switch (rest.front()) {
+      case 'M':
+        if (StartsWithWord(rest, "Message:")) return rest.substr(0, 7);
+        break;
+      case 'K':
+        if (StartsWithWord(rest, "Kopf:")) return rest.substr(0, 4);
+        break;
+      case 'C':
+        if (StartsWithWord(rest, "Code:")) return rest.substr(0, 4);
+        if (StartsWithWord(rest, "Condition:")) return rest.substr(0, 9);
+        break;
+      case 'E':
+        if (StartsWithWord(rest, "Eigener Code:")) return rest.substr(0, 12);
+        if (StartsWithWord(rest, "Ende von Kopf:")) return rest.substr(0, 13);
+        if (StartsWithWord(rest, "Ende von Condition:")) return rest.substr(0, 18);
+        break;
+      case 'G':
+        if (StartsWithWord(rest, "Gespr\xe4" "ch beenden:")) return rest.substr(0, 16);
+        break;
+      default:
+        break;
+    }
+  }
+  for (size_t colon = 0; colon < rest.size(); ++colon) {
+    if (rest[colon] == ':') return rest.substr(0, colon);
   }
   return kNotFound;
+}
+
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define PW_WORD_SCAN 1
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHighs = kOnes << 7;
+#endif
+
+// The number of blanks the line starts with: an indent of up to seven blanks in one step.
+PW_SCAN size_t LeadingBlanks(std::string_view line) {
+  size_t p = 0;
+#ifdef PW_WORD_SCAN
+  for (; p + 8 <= line.size(); p += 8) {
+    uint64_t word;
+    std::memcpy(&word, line.data() + p, 8);
+    const uint64_t other = word ^ (kOnes * ' ');
+    if (other != 0) return p + static_cast<size_t>(__builtin_ctzll(other)) / 8;
+  }
+#endif
+  while (p < line.size() && line[p] == ' ') ++p;
+  return p;
 }
 
 // MarkerAfterSlot(line, marker) for a constant marker that starts with a letter: where the list writes
 // it, after blanks and "<>", compared in line; anywhere else the search in full.
 template <size_t N>
-size_t MarkerAfterSlotOf(std::string_view line, const char (&marker)[N]) {
-  size_t p = 0;
+PW_SCAN size_t MarkerAfterSlotOf(std::string_view line, const char (&marker)[N]) {
+  size_t p = LeadingBlanks(line);
   while (p < line.size() && (line[p] == ' ' || line[p] == '<' || line[p] == '>')) ++p;
   if (line.size() - p >= N - 1 && std::memcmp(line.data() + p, marker, N - 1) == 0) return p;
   return FindNeedle(line, std::string_view(marker, N - 1), 0);
 }
 
+// The first byte `c` at or after `from`, or npos: eight bytes at a time where the line has them, so
+// that fields of any length cost no mispredicted loop end.
+PW_SCAN size_t FindByte(std::string_view line, char c, size_t from) {
+  const char* const data = line.data();
+  size_t at = from;
+  // The byte right there is a common case (the blank after a comma or a bar).
+  if (at < line.size() && data[at] == c) return at;
+#ifdef PW_WORD_SCAN
+  const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+  for (; at + 8 <= line.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, data + at, 8);
+    const uint64_t x = word ^ pattern;
+    // The lowest byte of x that is zero is the first match (a borrow marks only bytes above it).
+    const uint64_t zero = (x - kOnes) & ~x & kHighs;
+    if (zero != 0) return at + static_cast<size_t>(__builtin_ctzll(zero)) / 8;
+  }
+#endif
+  for (; at < line.size(); ++at) {
+    if (data[at] == c) return at;
+  }
+  return npos;
+}
+
 // FindBytes(line, " " + mark + " ", from), or without the last blank where `blankAfter` is false: the
 // separators of a head line, found through their middle byte, which the fields rarely hold (a blank
 // would stop the scan at every word of a choice text).
-size_t FindSeparator(std::string_view line, char mark, bool blankAfter, size_t from) {
+PW_SCAN size_t FindSeparator(std::string_view line, char mark, bool blankAfter, size_t from) {
   const char* const data = line.data();
-  for (size_t at = from + 1; at < line.size(); ++at) {
-    const void* hit = std::memchr(data + at, mark, line.size() - at);
-    if (hit == nullptr) return npos;
-    at = static_cast<size_t>(static_cast<const char*>(hit) - data);
+  for (size_t at = FindByte(line, mark, from + 1); at != npos; at = FindByte(line, mark, at + 1)) {
     if (data[at - 1] != ' ') continue;
     if (!blankAfter) return at - 1;
     if (at + 1 < line.size() && data[at + 1] == ' ') return at - 1;
+  }
+  return npos;
+}
+
+// line.rfind(" : "), from the end where the separator mostly stands.
+PW_SCAN size_t LastColonSeparator(std::string_view line) {
+  for (size_t at = line.size(); at >= 3; --at) {
+    if (line[at - 3] == ' ' && line[at - 2] == ':' && line[at - 1] == ' ') return at - 3;
   }
   return npos;
 }
@@ -53,8 +143,7 @@ LineShape ShapeOfLine(std::string_view line) {
   LineShape shape;
   // The lines as the list writes them: blanks, then "<>" or ":  :". The blanks hold neither a ':' nor
   // a "<>", so the scans below come to the same place.
-  size_t p = 0;
-  while (p < line.size() && line[p] == ' ') ++p;
+  const size_t p = LeadingBlanks(line);
   if (p + 1 < line.size() && line[p] == '<' && line[p + 1] == '>') {
     shape.indent = line.substr(0, p);
     if (line.size() > p + kSlotMarker.size()) {
@@ -65,7 +154,7 @@ LineShape ShapeOfLine(std::string_view line) {
     }
     return shape;
   }
-  if (line.size() >= p + kTextMarker.size() && line.compare(p, kTextMarker.size(), kTextMarker) == 0) {
+  if (line.size() >= p + kTextMarker.size() && std::memcmp(line.data() + p, ":  :", 4) == 0) {
     shape.kind = LineKind::TextOrEnd;
     shape.indent = line.substr(0, p);
     shape.kindWord = WordUpToColon(line, p + kTextMarker.size());
@@ -151,13 +240,13 @@ bool ReadMessageHeadLine(std::string_view line, MessageHeadLine& head) {
   const size_t start = MarkerAfterSlotOf(line, "Message: ");
   if (start == npos) return false;
   const size_t speakerFrom = start + kHeadStart.size();
-  const size_t comma = FindBytes(line, ",", speakerFrom);
+  const size_t comma = FindByte(line, ',', speakerFrom);
   if (comma == npos) return false;
-  const size_t voiceBlank = FindBytes(line, " ", comma + 1);
+  const size_t voiceBlank = FindByte(line, ' ', comma + 1);
   if (voiceBlank == npos) return false;
   const size_t bar = FindSeparator(line, '|', false, voiceBlank + 1);
   if (bar == npos) return false;
-  const size_t listenerBlank = FindBytes(line, " ", bar + 1);
+  const size_t listenerBlank = FindByte(line, ' ', bar + 1);
   if (listenerBlank == npos) return false;
   const size_t colon = FindSeparator(line, ':', true, listenerBlank + 1);
   if (colon == npos) return false;
@@ -166,7 +255,7 @@ bool ReadMessageHeadLine(std::string_view line, MessageHeadLine& head) {
   head.listener = line.substr(listenerBlank + 1, colon - listenerBlank - 1);
   // The fixed sound name: after the line's last " : ", unless that is blank.
   head.sound = {};
-  const size_t last = line.rfind(" : ");
+  const size_t last = LastColonSeparator(line);
   if (last != npos && last >= colon) {
     const std::string_view name = line.substr(last + 3);
     if (!IsBlank(name)) head.sound = name;
