@@ -1,6 +1,7 @@
 #include "check/list_check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <iterator>
@@ -99,21 +100,34 @@ int LevelOf(std::string_view indent) {
   return indent.size() % 4 == 0 ? static_cast<int>(indent.size() / 4) : -1;
 }
 
-// Equal bytes, compared in line: the texts compared here are a few bytes long.
+// Equal bytes. The names compared here are a few bytes long: those of 4 to 16 bytes are compared as
+// two words that may overlap, without a loop whose end depends on their length.
 bool Same(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); ++k) {
-    if (a[k] != b[k]) return false;
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n >= 8 && n <= 16) {
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a.data(), 8);
+    std::memcpy(&a1, a.data() + n - 8, 8);
+    std::memcpy(&b0, b.data(), 8);
+    std::memcpy(&b1, b.data() + n - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
   }
-  return true;
+  if (n >= 4 && n < 8) {
+    uint32_t a0, a1, b0, b1;
+    std::memcpy(&a0, a.data(), 4);
+    std::memcpy(&a1, a.data() + n - 4, 4);
+    std::memcpy(&b0, b.data(), 4);
+    std::memcpy(&b1, b.data() + n - 4, 4);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
 }
 
 // The line starts with `indent` and `marker` (a constant: its compare is done in line).
 inline bool StartsWith(std::string_view line, std::string_view indent, std::string_view marker) {
   if (line.size() < indent.size() + marker.size()) return false;
-  for (size_t k = 0; k < indent.size(); ++k) {
-    if (line[k] != indent[k]) return false;
-  }
+  if (!Same(line.substr(0, indent.size()), indent)) return false;
   return std::memcmp(line.data() + indent.size(), marker.data(), marker.size()) == 0;
 }
 
@@ -282,7 +296,7 @@ class Checker {
       checkCondition(i, level);
     } else if (Is(word, "Eigener Code")) {
       return checkOwnCode(i, info.indent);
-    } else if (word == kEndOfConversationWord) {
+    } else if (Is(word, "Gespr\xe4" "ch beenden")) {
       if (level == 0) error(i, Join({"\"", kEndOfConversationWord, "\" ", kOutsideHeader}));
     } else if (IsSentinel(word)) {
       error(i, std::string(kNoListLineForm));

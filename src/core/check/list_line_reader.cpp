@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/cp1252.h"
 #include "text/search.h"
 
@@ -234,30 +238,93 @@ bool ReadHeaderLine(std::string_view line, size_t indentSize, HeaderLine& header
   return true;
 }
 
+namespace {
+
+// Where the fields of a message head line end: the positions ParseMessageHead's searches find.
+struct MessageHeadMarks {
+  size_t comma = npos;
+  size_t voiceBlank = npos;
+  size_t bar = npos;            // the " |" after the voice
+  size_t listenerBlank = npos;
+  size_t colon = npos;          // the " : " after the listener
+  size_t last = npos;           // the line's last " : "
+};
+
+// The searches one after another, each from where the one before ended.
+PW_SCAN bool MarkMessageHead(std::string_view line, size_t speakerFrom, MessageHeadMarks& marks) {
+  if ((marks.comma = FindByte(line, ',', speakerFrom)) == npos) return false;
+  if ((marks.voiceBlank = FindByte(line, ' ', marks.comma + 1)) == npos) return false;
+  if ((marks.bar = FindSeparator(line, '|', false, marks.voiceBlank + 1)) == npos) return false;
+  if ((marks.listenerBlank = FindByte(line, ' ', marks.bar + 1)) == npos) return false;
+  if ((marks.colon = FindSeparator(line, ':', true, marks.listenerBlank + 1)) == npos) return false;
+  marks.last = LastColonSeparator(line);
+  return true;
+}
+
+#if defined(__SSE2__) && defined(__GNUC__)
+#define PW_LINE_MASKS 1
+
+// The same searches for a line of 16 to 64 bytes, through masks of where each marker byte stands
+// (bit k for byte k): found with a few bit operations, without a loop whose end depends on the
+// lengths of the names.
+PW_SCAN bool MarkShortMessageHead(std::string_view line, size_t speakerFrom, MessageHeadMarks& marks) {
+  uint64_t comma = 0, blank = 0, bar = 0, colon = 0;
+  const auto take = [&](size_t at, unsigned skip) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+    const auto bits = [&](char c) {
+      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+      return static_cast<uint64_t>(mask >> skip << skip) << at;
+    };
+    comma |= bits(',');
+    blank |= bits(' ');
+    bar |= bits('|');
+    colon |= bits(':');
+  };
+  // Whole blocks of sixteen, and the last sixteen bytes for the rest (the bytes taken twice agree).
+  size_t at = 0;
+  for (; at + 16 <= line.size(); at += 16) take(at, 0);
+  if (at < line.size()) take(line.size() - 16, static_cast<unsigned>(at - (line.size() - 16)));
+  const auto first = [](uint64_t mask, size_t from) {
+    if (from >= 64) return npos;
+    mask &= ~uint64_t{0} << from;
+    return mask == 0 ? npos : static_cast<size_t>(__builtin_ctzll(mask));
+  };
+  // " |" at p: a blank at p, the bar at p + 1; " : " likewise over three bytes.
+  const uint64_t blankBar = blank & (bar >> 1);
+  const uint64_t colonSeparators = blank & (colon >> 1) & (blank >> 2);
+  if ((marks.comma = first(comma, speakerFrom)) == npos) return false;
+  if ((marks.voiceBlank = first(blank, marks.comma + 1)) == npos) return false;
+  if ((marks.bar = first(blankBar, marks.voiceBlank + 1)) == npos) return false;
+  if ((marks.listenerBlank = first(blank, marks.bar + 1)) == npos) return false;
+  if ((marks.colon = first(colonSeparators, marks.listenerBlank + 1)) == npos) return false;
+  marks.last = static_cast<size_t>(63 - __builtin_clzll(colonSeparators));
+  return true;
+}
+#endif
+
+}  // namespace
+
 bool ReadMessageHeadLine(std::string_view line, MessageHeadLine& head) {
   // The markers after "Message: " hold no letters: a plain find is the search.
   constexpr std::string_view kHeadStart = "Message: ";
   const size_t start = MarkerAfterSlotOf(line, "Message: ");
   if (start == npos) return false;
   const size_t speakerFrom = start + kHeadStart.size();
-  const size_t comma = FindByte(line, ',', speakerFrom);
-  if (comma == npos) return false;
-  const size_t voiceBlank = FindByte(line, ' ', comma + 1);
-  if (voiceBlank == npos) return false;
-  const size_t bar = FindSeparator(line, '|', false, voiceBlank + 1);
-  if (bar == npos) return false;
-  const size_t listenerBlank = FindByte(line, ' ', bar + 1);
-  if (listenerBlank == npos) return false;
-  const size_t colon = FindSeparator(line, ':', true, listenerBlank + 1);
-  if (colon == npos) return false;
-  head.speaker = line.substr(speakerFrom, comma - speakerFrom);
-  head.voice = line.substr(voiceBlank + 1, bar - voiceBlank - 1);
-  head.listener = line.substr(listenerBlank + 1, colon - listenerBlank - 1);
+  MessageHeadMarks marks;
+#ifdef PW_LINE_MASKS
+  const bool marked = line.size() >= 16 && line.size() <= 64 ? MarkShortMessageHead(line, speakerFrom, marks)
+                                                               : MarkMessageHead(line, speakerFrom, marks);
+#else
+  const bool marked = MarkMessageHead(line, speakerFrom, marks);
+#endif
+  if (!marked) return false;
+  head.speaker = line.substr(speakerFrom, marks.comma - speakerFrom);
+  head.voice = line.substr(marks.voiceBlank + 1, marks.bar - marks.voiceBlank - 1);
+  head.listener = line.substr(marks.listenerBlank + 1, marks.colon - marks.listenerBlank - 1);
   // The fixed sound name: after the line's last " : ", unless that is blank.
   head.sound = {};
-  const size_t last = LastColonSeparator(line);
-  if (last != npos && last >= colon) {
-    const std::string_view name = line.substr(last + 3);
+  if (marks.last != npos && marks.last >= marks.colon) {
+    const std::string_view name = line.substr(marks.last + 3);
     if (!IsBlank(name)) head.sound = name;
   }
   return true;
