@@ -59,6 +59,13 @@ const std::vector<std::string> kLines = {
     "    <>condition:",
     "    <>Eigener Code: ",
     "    <>Gespr\xe4" "ch beenden:",
+    "    <>Message:x",
+    "    <>Messages: x",
+    ":  :Ende von Kopf",
+    ":  :Ende von Kopf:",
+    "    :  :Code:",
+    "<>Code: x",
+    "<>Kopf",
     "    <>Gespr\xe4" "ch beenden",
     "<>Unbekannt: x",
     "<>Message",
@@ -74,6 +81,19 @@ const std::vector<std::string> kLines = {
     "                <>Message: Der Held, 15 | Zu Wirt : ",
 };
 
+KindWord KindWordOf(std::string_view text) {
+  const std::pair<std::string_view, KindWord> words[] = {
+      {"Message", KindWord::Message},        {"Kopf", KindWord::Header},
+      {"Code", KindWord::Code},              {"Condition", KindWord::Condition},
+      {"Eigener Code", KindWord::OwnCode},   {"Ende von Kopf", KindWord::HeaderEnd},
+      {"Ende von Condition", KindWord::ConditionEnd},
+      {"Gespr\xe4" "ch beenden", KindWord::EndOfConversation}};
+  for (const auto& [word, kind] : words) {
+    if (text == word) return kind;
+  }
+  return KindWord::Other;
+}
+
 TEST(ListLineReader, ShapeIsClassifyLines) {
   for (const std::string& line : kLines) {
     SearchState search;
@@ -82,6 +102,7 @@ TEST(ListLineReader, ShapeIsClassifyLines) {
     EXPECT_EQ(shape.kind, expected.kind) << line;
     EXPECT_EQ(shape.indent, expected.indent) << line;
     EXPECT_EQ(shape.kindWord, expected.kindWord) << line;
+    EXPECT_EQ(shape.word, KindWordOf(expected.kindWord)) << line;
   }
 }
 

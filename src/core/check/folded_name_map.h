@@ -1,7 +1,8 @@
 #pragma once
 // Names mapped to a number with letter case ignored as Daedalus ignores it (Windows-1252 capitals,
 // the comparison of DaedalusNameKey), keyed by views: the list check looks up every dialogue, NPC
-// and sound name of a list without a string per name. The viewed texts must outlive the map.
+// and sound name of a list without a string per name. The viewed texts must outlive the map; it holds
+// fewer than 2^32 names (a list's lines, an NPC list's names).
 
 #include <cstddef>
 #include <cstdint>

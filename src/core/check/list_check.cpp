@@ -91,18 +91,9 @@ std::string Join(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
-// The level of an indent: four blanks per level. -1 for blanks in another number, -2 when the
-// indent holds anything but blanks.
-int LevelOf(std::string_view indent) {
-  for (char c : indent) {
-    if (c != ' ') return -2;
-  }
-  return indent.size() % 4 == 0 ? static_cast<int>(indent.size() / 4) : -1;
-}
-
 // Equal bytes. The names compared here are a few bytes long: those of 4 to 16 bytes are compared as
 // two words that may overlap, without a loop whose end depends on their length.
-bool Same(std::string_view a, std::string_view b) {
+inline bool Same(std::string_view a, std::string_view b) {
   const size_t n = a.size();
   if (n != b.size()) return false;
   if (n >= 8 && n <= 16) {
@@ -121,7 +112,24 @@ bool Same(std::string_view a, std::string_view b) {
     std::memcpy(&b1, b.data() + n - 4, 4);
     return ((a0 ^ b0) | (a1 ^ b1)) == 0;
   }
-  return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+  if (n < 4) {
+    for (size_t k = 0; k < n; ++k) {
+      if (a[k] != b[k]) return false;
+    }
+    return true;
+  }
+  return std::memcmp(a.data(), b.data(), n) == 0;
+}
+
+// The level of an indent: four blanks per level. -1 for blanks in another number, -2 when the
+// indent holds anything but blanks.
+int LevelOf(std::string_view indent) {
+  constexpr std::string_view kBlanks = "                ";  // the deepest indents of a list, compared at once
+  const bool blanks = indent.size() <= kBlanks.size()
+                          ? Same(indent, kBlanks.substr(0, indent.size()))
+                          : indent.find_first_not_of(' ') == std::string_view::npos;
+  if (!blanks) return -2;
+  return indent.size() % 4 == 0 ? static_cast<int>(indent.size() / 4) : -1;
 }
 
 // The line starts with `indent` and `marker` (a constant: its compare is done in line).
@@ -170,12 +178,6 @@ bool IsNumber(std::string_view text) {
 bool IsToNpc(std::string_view listener, std::string_view npc) {
   return listener.size() == kTo.size() + npc.size() && Same(listener.substr(0, kTo.size()), kTo) &&
          Same(listener.substr(kTo.size()), npc);
-}
-
-// `text` is `literal`: a compare of known length the compiler does in line.
-template <size_t N>
-bool Is(std::string_view text, const char (&literal)[N]) {
-  return text.size() == N - 1 && std::memcmp(text.data(), literal, N - 1) == 0;
 }
 
 // Line `line` continues the block of a head line whose indent is `prefix` bytes long: a ':' right
@@ -280,7 +282,7 @@ class Checker {
 
   // The lines of the block below head line i (BlockLength's count for a message or own code).
   int textBlockLength(int i, const LineShape& info) {
-    if (!Is(info.kindWord, "Message") && !Is(info.kindWord, "Eigener Code")) return 0;
+    if (info.word != KindWord::Message && info.word != KindWord::OwnCode) return 0;
     const size_t prefix = info.indent.size();
     int j = i + 1;
     while (j < count_ && ContinuesBlock(list_.at(j), prefix)) ++j;
@@ -288,17 +290,25 @@ class Checker {
   }
 
   int checkHeadLine(int i, std::string_view line, const LineShape& info, int level) {
+    switch (info.word) {
+      case KindWord::Message:
+        return checkMessage(i, line, info.indent, level);
+      case KindWord::Header:
+        checkHeader(i, line, info.indent, level);
+        return 0;
+      case KindWord::Condition:
+        checkCondition(i, level);
+        return 0;
+      case KindWord::OwnCode:
+        return checkOwnCode(i, info.indent);
+      case KindWord::EndOfConversation:
+        if (level == 0) error(i, Join({"\"", kEndOfConversationWord, "\" ", kOutsideHeader}));
+        return 0;
+      default:
+        break;
+    }
     const std::string_view word = info.kindWord;
-    if (Is(word, "Message")) return checkMessage(i, line, info.indent, level);
-    if (Is(word, "Kopf")) {
-      checkHeader(i, line, info.indent, level);
-    } else if (Is(word, "Condition")) {
-      checkCondition(i, level);
-    } else if (Is(word, "Eigener Code")) {
-      return checkOwnCode(i, info.indent);
-    } else if (Is(word, "Gespr\xe4" "ch beenden")) {
-      if (level == 0) error(i, Join({"\"", kEndOfConversationWord, "\" ", kOutsideHeader}));
-    } else if (IsSentinel(word)) {
+    if (IsSentinel(word)) {
       error(i, std::string(kNoListLineForm));
     } else {
       error(i, Join({"Unbekannte Elementart ", "\"", word, "\"", ": die Zeile wird beim Umwandeln \xfc",
@@ -442,12 +452,11 @@ class Checker {
       error(i, std::string(level == -1 ? kBadIndent : kNotInGrammar));
       return;
     }
-    const std::string_view word = info.kindWord;
-    if (Is(word, "Ende von Kopf")) {
+    if (info.word == KindWord::HeaderEnd) {
       checkEndLine(i, line, info.indent, level, true);
-    } else if (Is(word, "Ende von Condition")) {
+    } else if (info.word == KindWord::ConditionEnd) {
       checkEndLine(i, line, info.indent, level, false);
-    } else if (Is(word, "Message") || Is(word, "Code")) {
+    } else if (info.word == KindWord::Message || info.word == KindWord::Code) {
       error(i, std::string(kOrphanText));
     } else {
       error(i, std::string(kNotInGrammar));

@@ -29,29 +29,36 @@ PW_SCAN bool StartsWithWord(std::string_view text, const char (&word)[N]) {
   return text.size() >= N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
 }
 
-// The text from `from` to the next ':', or the not-found text. The kind words the list writes are
-// compared whole with their ':' (none holds another), any other text is scanned.
-PW_SCAN std::string_view WordUpToColon(std::string_view line, size_t from) {
+// The text from `from` to the next ':', or the not-found text, and which kind word it is. The kind
+// words the list writes are compared whole with their ':' (none holds another), any other text is
+// scanned.
+PW_SCAN std::string_view WordUpToColon(std::string_view line, size_t from, KindWord& word) {
   const std::string_view rest = line.substr(from);
+  const auto is = [&](auto& text, KindWord kind) {
+    if (!StartsWithWord(rest, text)) return false;
+    word = kind;
+    return true;
+  };
+  word = KindWord::Other;
   if (!rest.empty()) {
     switch (rest.front()) {
       case 'M':
-        if (StartsWithWord(rest, "Message:")) return rest.substr(0, 7);
+        if (is("Message:", KindWord::Message)) return rest.substr(0, 7);
         break;
       case 'K':
-        if (StartsWithWord(rest, "Kopf:")) return rest.substr(0, 4);
+        if (is("Kopf:", KindWord::Header)) return rest.substr(0, 4);
         break;
       case 'C':
-        if (StartsWithWord(rest, "Code:")) return rest.substr(0, 4);
-        if (StartsWithWord(rest, "Condition:")) return rest.substr(0, 9);
+        if (is("Code:", KindWord::Code)) return rest.substr(0, 4);
+        if (is("Condition:", KindWord::Condition)) return rest.substr(0, 9);
         break;
       case 'E':
-        if (StartsWithWord(rest, "Eigener Code:")) return rest.substr(0, 12);
-        if (StartsWithWord(rest, "Ende von Kopf:")) return rest.substr(0, 13);
-        if (StartsWithWord(rest, "Ende von Condition:")) return rest.substr(0, 18);
+        if (is("Eigener Code:", KindWord::OwnCode)) return rest.substr(0, 12);
+        if (is("Ende von Kopf:", KindWord::HeaderEnd)) return rest.substr(0, 13);
+        if (is("Ende von Condition:", KindWord::ConditionEnd)) return rest.substr(0, 18);
         break;
       case 'G':
-        if (StartsWithWord(rest, "Gespr\xe4" "ch beenden:")) return rest.substr(0, 16);
+        if (is("Gespr\xe4" "ch beenden:", KindWord::EndOfConversation)) return rest.substr(0, 16);
         break;
       default:
         break;
@@ -131,10 +138,10 @@ PW_SCAN size_t FindSeparator(std::string_view line, char mark, bool blankAfter, 
   return npos;
 }
 
-// line.rfind(" : "), from the end where the separator mostly stands.
-PW_SCAN size_t LastColonSeparator(std::string_view line) {
+// line.rfind(" " + mark + " "), from the end where the separator mostly stands.
+PW_SCAN size_t LastSeparator(std::string_view line, char mark) {
   for (size_t at = line.size(); at >= 3; --at) {
-    if (line[at - 3] == ' ' && line[at - 2] == ':' && line[at - 1] == ' ') return at - 3;
+    if (line[at - 3] == ' ' && line[at - 2] == mark && line[at - 1] == ' ') return at - 3;
   }
   return npos;
 }
@@ -152,7 +159,7 @@ LineShape ShapeOfLine(std::string_view line) {
     shape.indent = line.substr(0, p);
     if (line.size() > p + kSlotMarker.size()) {
       shape.kind = LineKind::Head;
-      shape.kindWord = WordUpToColon(line, p + kSlotMarker.size());
+      shape.kindWord = WordUpToColon(line, p + kSlotMarker.size(), shape.word);
     } else {
       shape.kind = LineKind::Slot;
     }
@@ -161,7 +168,7 @@ LineShape ShapeOfLine(std::string_view line) {
   if (line.size() >= p + kTextMarker.size() && std::memcmp(line.data() + p, ":  :", 4) == 0) {
     shape.kind = LineKind::TextOrEnd;
     shape.indent = line.substr(0, p);
-    shape.kindWord = WordUpToColon(line, p + kTextMarker.size());
+    shape.kindWord = WordUpToColon(line, p + kTextMarker.size(), shape.word);
     return shape;
   }
   // A "<>" before any ':' makes a slot or head line.
@@ -170,7 +177,7 @@ LineShape ShapeOfLine(std::string_view line) {
     shape.indent = line.substr(0, p);
     if (line.size() > p + kSlotMarker.size()) {
       shape.kind = LineKind::Head;
-      shape.kindWord = WordUpToColon(line, p + kSlotMarker.size());
+      shape.kindWord = WordUpToColon(line, p + kSlotMarker.size(), shape.word);
     } else {
       shape.kind = LineKind::Slot;
     }
@@ -187,7 +194,7 @@ LineShape ShapeOfLine(std::string_view line) {
     return shape;
   }
   shape.indent = line.substr(0, marker);
-  shape.kindWord = WordUpToColon(line, marker + kTextMarker.size());
+  shape.kindWord = WordUpToColon(line, marker + kTextMarker.size(), shape.word);
   return shape;
 }
 
@@ -222,9 +229,9 @@ bool ReadHeaderLine(std::string_view line, size_t indentSize, HeaderLine& header
       // A field that reads as a sentinel ends the fields, as the search's failure would.
       if (IsSentinel(field)) break;
       if (field.empty()) continue;
-      if (field == "important") {
+      if (field.size() == 9 && StartsWithWord(field, "important")) {
         header.important = true;
-      } else if (field == "permanent") {
+      } else if (field.size() == 9 && StartsWithWord(field, "permanent")) {
         header.permanent = true;
       } else if (field.front() == '"') {
         header.description = field.size() >= 2 ? field.substr(1, field.size() - 2) : std::string_view();
@@ -234,7 +241,7 @@ bool ReadHeaderLine(std::string_view line, size_t indentSize, HeaderLine& header
     }
   }
   // The further fields follow the line's last separator (the NPC's field ends in one).
-  header.extraText = line.substr(line.rfind(kSeparator) + kSeparator.size());
+  header.extraText = line.substr(LastSeparator(line, '|') + kSeparator.size());
   return true;
 }
 
@@ -257,7 +264,7 @@ PW_SCAN bool MarkMessageHead(std::string_view line, size_t speakerFrom, MessageH
   if ((marks.bar = FindSeparator(line, '|', false, marks.voiceBlank + 1)) == npos) return false;
   if ((marks.listenerBlank = FindByte(line, ' ', marks.bar + 1)) == npos) return false;
   if ((marks.colon = FindSeparator(line, ':', true, marks.listenerBlank + 1)) == npos) return false;
-  marks.last = LastColonSeparator(line);
+  marks.last = LastSeparator(line, ':');
   return true;
 }
 

@@ -9,11 +9,26 @@
 
 namespace pw {
 
+// The kind words the list writes, told apart once where the line is read: `word` is one of them
+// exactly when kindWord is its text.
+enum class KindWord : unsigned char {
+  Other,              // any other text, a sentinel, or none (a slot line)
+  Message,            // "Message"
+  Header,             // "Kopf"
+  Code,               // "Code"
+  Condition,          // "Condition"
+  OwnCode,            // "Eigener Code"
+  HeaderEnd,          // "Ende von Kopf"
+  ConditionEnd,       // "Ende von Condition"
+  EndOfConversation,  // "Gespräch beenden"
+};
+
 // ClassifyLine's kind, indent and kind word; a sentinel where it gives one. Never declines.
 struct LineShape {
   LineKind kind = LineKind::TextOrEnd;
   std::string_view indent;
   std::string_view kindWord;
+  KindWord word = KindWord::Other;
 };
 LineShape ShapeOfLine(std::string_view line);
 
