@@ -537,8 +537,8 @@ class Checker {
       std::string_view piece;
       if (wellFormed) {
         // What AppendMessageText takes from such a line: all after the opening quote but the last byte.
-        piece = textLine.substr(prefix + kMessageTextStart.size());
-        piece.remove_suffix(1);
+        const size_t from = prefix + kMessageTextStart.size();
+        piece = std::string_view(textLine.data() + from, textLine.size() - from - 1);
       } else {
         error(j, std::string(kNotMessageText));
         piece = otherText(j, previous);

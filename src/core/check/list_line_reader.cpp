@@ -23,6 +23,11 @@ constexpr size_t npos = std::string_view::npos;
 #endif
 constexpr std::string_view kSeparator = " | ";
 
+// The `n` bytes of `text` from `from`, which the caller knows to be there: no check on the way.
+PW_SCAN std::string_view Slice(std::string_view text, size_t from, size_t n) {
+  return std::string_view(text.data() + from, n);
+}
+
 // `text` starts with `word` (a constant: compared in line).
 template <size_t N>
 PW_SCAN bool StartsWithWord(std::string_view text, const char (&word)[N]) {
@@ -33,7 +38,7 @@ PW_SCAN bool StartsWithWord(std::string_view text, const char (&word)[N]) {
 // words the list writes are compared whole with their ':' (none holds another), any other text is
 // scanned.
 PW_SCAN std::string_view WordUpToColon(std::string_view line, size_t from, KindWord& word) {
-  const std::string_view rest = line.substr(from);
+  const std::string_view rest = Slice(line, from, line.size() - from);
   const auto is = [&](auto& text, KindWord kind) {
     if (!StartsWithWord(rest, text)) return false;
     word = kind;
@@ -43,29 +48,29 @@ PW_SCAN std::string_view WordUpToColon(std::string_view line, size_t from, KindW
   if (!rest.empty()) {
     switch (rest.front()) {
       case 'M':
-        if (is("Message:", KindWord::Message)) return rest.substr(0, 7);
+        if (is("Message:", KindWord::Message)) return Slice(rest, 0, 7);
         break;
       case 'K':
-        if (is("Kopf:", KindWord::Header)) return rest.substr(0, 4);
+        if (is("Kopf:", KindWord::Header)) return Slice(rest, 0, 4);
         break;
       case 'C':
-        if (is("Code:", KindWord::Code)) return rest.substr(0, 4);
-        if (is("Condition:", KindWord::Condition)) return rest.substr(0, 9);
+        if (is("Code:", KindWord::Code)) return Slice(rest, 0, 4);
+        if (is("Condition:", KindWord::Condition)) return Slice(rest, 0, 9);
         break;
       case 'E':
-        if (is("Eigener Code:", KindWord::OwnCode)) return rest.substr(0, 12);
-        if (is("Ende von Kopf:", KindWord::HeaderEnd)) return rest.substr(0, 13);
-        if (is("Ende von Condition:", KindWord::ConditionEnd)) return rest.substr(0, 18);
+        if (is("Eigener Code:", KindWord::OwnCode)) return Slice(rest, 0, 12);
+        if (is("Ende von Kopf:", KindWord::HeaderEnd)) return Slice(rest, 0, 13);
+        if (is("Ende von Condition:", KindWord::ConditionEnd)) return Slice(rest, 0, 18);
         break;
       case 'G':
-        if (is("Gespr\xe4" "ch beenden:", KindWord::EndOfConversation)) return rest.substr(0, 16);
+        if (is("Gespr\xe4" "ch beenden:", KindWord::EndOfConversation)) return Slice(rest, 0, 16);
         break;
       default:
         break;
     }
   }
   for (size_t colon = 0; colon < rest.size(); ++colon) {
-    if (rest[colon] == ':') return rest.substr(0, colon);
+    if (rest[colon] == ':') return Slice(rest, 0, colon);
   }
   return kNotFound;
 }
@@ -156,7 +161,7 @@ LineShape ShapeOfLine(std::string_view line) {
   // a "<>", so the scans below come to the same place.
   const size_t p = LeadingBlanks(line);
   if (p + 1 < line.size() && line[p] == '<' && line[p + 1] == '>') {
-    shape.indent = line.substr(0, p);
+    shape.indent = Slice(line, 0, p);
     if (line.size() > p + kSlotMarker.size()) {
       shape.kind = LineKind::Head;
       shape.kindWord = WordUpToColon(line, p + kSlotMarker.size(), shape.word);
@@ -167,7 +172,7 @@ LineShape ShapeOfLine(std::string_view line) {
   }
   if (line.size() >= p + kTextMarker.size() && std::memcmp(line.data() + p, ":  :", 4) == 0) {
     shape.kind = LineKind::TextOrEnd;
-    shape.indent = line.substr(0, p);
+    shape.indent = Slice(line, 0, p);
     shape.kindWord = WordUpToColon(line, p + kTextMarker.size(), shape.word);
     return shape;
   }
@@ -276,11 +281,11 @@ PW_SCAN bool MarkMessageHead(std::string_view line, size_t speakerFrom, MessageH
 // lengths of the names.
 PW_SCAN bool MarkShortMessageHead(std::string_view line, size_t speakerFrom, MessageHeadMarks& marks) {
   uint64_t comma = 0, blank = 0, bar = 0, colon = 0;
-  const auto take = [&](size_t at, unsigned skip) {
+  const auto take = [&](size_t at) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
     const auto bits = [&](char c) {
       const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-      return static_cast<uint64_t>(mask >> skip << skip) << at;
+      return static_cast<uint64_t>(mask) << at;
     };
     comma |= bits(',');
     blank |= bits(' ');
@@ -289,8 +294,8 @@ PW_SCAN bool MarkShortMessageHead(std::string_view line, size_t speakerFrom, Mes
   };
   // Whole blocks of sixteen, and the last sixteen bytes for the rest (the bytes taken twice agree).
   size_t at = 0;
-  for (; at + 16 <= line.size(); at += 16) take(at, 0);
-  if (at < line.size()) take(line.size() - 16, static_cast<unsigned>(at - (line.size() - 16)));
+  for (; at + 16 <= line.size(); at += 16) take(at);
+  if (at < line.size()) take(line.size() - 16);
   const auto first = [](uint64_t mask, size_t from) {
     if (from >= 64) return npos;
     mask &= ~uint64_t{0} << from;
@@ -325,13 +330,13 @@ bool ReadMessageHeadLine(std::string_view line, MessageHeadLine& head) {
   const bool marked = MarkMessageHead(line, speakerFrom, marks);
 #endif
   if (!marked) return false;
-  head.speaker = line.substr(speakerFrom, marks.comma - speakerFrom);
-  head.voice = line.substr(marks.voiceBlank + 1, marks.bar - marks.voiceBlank - 1);
-  head.listener = line.substr(marks.listenerBlank + 1, marks.colon - marks.listenerBlank - 1);
+  head.speaker = Slice(line, speakerFrom, marks.comma - speakerFrom);
+  head.voice = Slice(line, marks.voiceBlank + 1, marks.bar - marks.voiceBlank - 1);
+  head.listener = Slice(line, marks.listenerBlank + 1, marks.colon - marks.listenerBlank - 1);
   // The fixed sound name: after the line's last " : ", unless that is blank.
   head.sound = {};
   if (marks.last != npos && marks.last >= marks.colon) {
-    const std::string_view name = line.substr(marks.last + 3);
+    const std::string_view name = Slice(line, marks.last + 3, line.size() - marks.last - 3);
     if (!IsBlank(name)) head.sound = name;
   }
   return true;
