@@ -2,17 +2,21 @@
 // voice-recording script. The check never fails and names only lines of the list, in order; the
 // voice script has a row for every AI_Output line of the converted script, in order and with its
 // sound name and text, or fails with the conversion's own index error. The dialogue map of the list
-// (and of its two halves checked together) names only its own nodes and lines.
+// (and of its two halves checked together) names only its own nodes and lines. The check's own
+// line readers read every line as the general routines do, where they do not decline it.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "check/list_check.h"
+#include "check/list_line_reader.h"
 #include "check/voice_script.h"
 #include "compile/convert.h"
 #include "dialogue/dia_file.h"
+#include "dialogue/header.h"
 #include "dialogue/lines.h"
+#include "dialogue/message.h"
 #include "dialogue/state.h"
 #include "fuzz_support.h"
 #include "map/dialogue_map.h"
@@ -74,6 +78,46 @@ void CheckVoiceScript(const LineList& list) {
   }
 }
 
+// The kind word ShapeOfLine names for a kind word's text.
+KindWord KindWordOf(std::string_view text) {
+  const std::pair<std::string_view, KindWord> words[] = {
+      {"Message", KindWord::Message},        {"Kopf", KindWord::Header},
+      {"Code", KindWord::Code},              {"Condition", KindWord::Condition},
+      {"Eigener Code", KindWord::OwnCode},   {"Ende von Kopf", KindWord::HeaderEnd},
+      {"Ende von Condition", KindWord::ConditionEnd},
+      {"Gespr\xe4" "ch beenden", KindWord::EndOfConversation}};
+  for (const auto& [word, kind] : words) {
+    if (text == word) return kind;
+  }
+  return KindWord::Other;
+}
+
+// Line i read by the check's readers and by ClassifyLine, LoadHeaderForEdit and ParseMessageHead.
+void CheckLineReaders(const LineList& list, int i) {
+  const std::string_view line = list.at(i);
+  SearchState search;
+  const LineInfo info = ClassifyLine(search, line);
+  const LineShape shape = ShapeOfLine(line);
+  FUZZ_CHECK(shape.kind == info.kind && shape.indent == info.indent && shape.kindWord == info.kindWord);
+  FUZZ_CHECK(shape.word == KindWordOf(info.kindWord));
+  HeaderLine header;
+  if (shape.kind == LineKind::Head && ReadHeaderLine(line, shape.indent.size(), header)) {
+    ProgramState state;
+    const HeaderFields fields = LoadHeaderForEdit(state, list, info.indent, i);
+    FUZZ_CHECK(header.name == fields.name && header.npc == fields.npc && header.condition == fields.condition &&
+               header.description == fields.description && header.important == fields.important &&
+               header.permanent == fields.permanent && SplitExtraFields(header.extraText) == fields.extraFields);
+    FUZZ_CHECK(fields.profiConditions == (i + 1 < list.count() && IsConditionHeadLine(list.at(i + 1))));
+  }
+  MessageHeadLine head;
+  if (ReadMessageHeadLine(line, head)) {
+    ProgramState state;
+    ParseMessageHead(state, list, i);
+    FUZZ_CHECK(head.speaker == state.MessageSpeaker && head.voice == state.MessageVoice &&
+               head.listener == state.MessageListener && head.sound == state.MessageSound);
+  }
+}
+
 void CheckMap(const std::vector<std::string>& lines) {
   const VectorLineList first(std::vector<std::string>(lines.begin(), lines.begin() + lines.size() / 2));
   const VectorLineList second(std::vector<std::string>(lines.begin() + lines.size() / 2, lines.end()));
@@ -106,6 +150,7 @@ void CheckMap(const std::vector<std::string>& lines) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> lines = SplitLines(pw::fuzz::AsText(data, size));
   const VectorLineList list(lines);
+  for (int i = 0; i < list.count(); ++i) CheckLineReaders(list, i);
   CheckProblems(list, nullptr);
   const NpcLists lists = ListsFrom(lines);
   CheckProblems(list, &lists);

@@ -9,7 +9,7 @@ namespace {
 
 struct NameTable {
   std::array<bool, 256> allowed{};
-  NameTable() {
+  constexpr NameTable() {
     for (int c = 'a'; c <= 'z'; ++c) allowed[c] = allowed[c - 32] = true;
     for (int c = '0'; c <= '9'; ++c) allowed[c] = true;
     allowed['_'] = true;
@@ -20,10 +20,10 @@ struct NameTable {
   }
 };
 
-const NameTable& Table() {
-  static const NameTable table;
-  return table;
-}
+// Made by the compiler: every name of a list is checked against it, without a guard for a first use.
+constexpr NameTable kNames;
+
+constexpr const NameTable& Table() { return kNames; }
 
 }  // namespace
 

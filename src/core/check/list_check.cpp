@@ -1,11 +1,15 @@
 #include "check/list_check.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 #include <iterator>
-#include <unordered_map>
 #include <utility>
 
 #include "check/daedalus_name.h"
+#include "check/folded_name_map.h"
+#include "check/list_line_reader.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/header.h"
 #include "dialogue/lines.h"
@@ -77,37 +81,87 @@ constexpr std::string_view kGlued = "Die Zeilen werden ohne Leerzeichen verbunde
 std::string Join(std::initializer_list<std::string_view> parts) {
   size_t size = 0;
   for (std::string_view part : parts) size += part.size();
-  std::string text;
-  text.reserve(size);
-  for (std::string_view part : parts) text.append(part);
+  std::string text(size, '\0');
+  char* to = &text[0];
+  for (std::string_view part : parts) {
+    if (part.empty()) continue;
+    std::memcpy(to, part.data(), part.size());
+    to += part.size();
+  }
   return text;
+}
+
+// Equal bytes. The names compared here are a few bytes long: those of 4 to 16 bytes are compared as
+// two words that may overlap, without a loop whose end depends on their length.
+inline bool Same(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n >= 8 && n <= 16) {
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a.data(), 8);
+    std::memcpy(&a1, a.data() + n - 8, 8);
+    std::memcpy(&b0, b.data(), 8);
+    std::memcpy(&b1, b.data() + n - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  if (n >= 4 && n < 8) {
+    uint32_t a0, a1, b0, b1;
+    std::memcpy(&a0, a.data(), 4);
+    std::memcpy(&a1, a.data() + n - 4, 4);
+    std::memcpy(&b0, b.data(), 4);
+    std::memcpy(&b1, b.data() + n - 4, 4);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  if (n < 4) {
+    for (size_t k = 0; k < n; ++k) {
+      if (a[k] != b[k]) return false;
+    }
+    return true;
+  }
+  return std::memcmp(a.data(), b.data(), n) == 0;
 }
 
 // The level of an indent: four blanks per level. -1 for blanks in another number, -2 when the
 // indent holds anything but blanks.
 int LevelOf(std::string_view indent) {
-  for (char c : indent) {
-    if (c != ' ') return -2;
-  }
+  constexpr std::string_view kBlanks = "                ";  // the deepest indents of a list, compared at once
+  const bool blanks = indent.size() <= kBlanks.size()
+                          ? Same(indent, kBlanks.substr(0, indent.size()))
+                          : indent.find_first_not_of(' ') == std::string_view::npos;
+  if (!blanks) return -2;
   return indent.size() % 4 == 0 ? static_cast<int>(indent.size() / 4) : -1;
 }
 
-bool StartsWith(std::string_view line, std::string_view indent, std::string_view marker) {
-  return line.size() >= indent.size() + marker.size() && line.substr(0, indent.size()) == indent &&
-         line.substr(indent.size(), marker.size()) == marker;
+// The line starts with `indent` and `marker` (a constant: its compare is done in line).
+inline bool StartsWith(std::string_view line, std::string_view indent, std::string_view marker) {
+  if (line.size() < indent.size() + marker.size()) return false;
+  if (!Same(line.substr(0, indent.size()), indent)) return false;
+  return std::memcmp(line.data() + indent.size(), marker.data(), marker.size()) == 0;
 }
 
-bool IsLetterOrDigit(unsigned char c) {
-  return (c >= '0' && c <= '9') || Cp1252Upper(c) != Cp1252Lower(c) || c == 0xDF;
-}
+// What a byte can be at the seam of two joined texts: a word's start (a letter or a digit) and a
+// word's end (those, or the punctuation after a word). A hyphen or an opening bracket joins on
+// purpose. One table: every message's text lines pass here.
+struct SeamTable {
+  static constexpr unsigned char kStart = 1;
+  static constexpr unsigned char kEnd = 2;
+  unsigned char kind[256] = {};
+  SeamTable() {
+    for (int c = 0; c < 256; ++c) {
+      const auto byte = static_cast<unsigned char>(c);
+      const bool letterOrDigit =
+          (c >= '0' && c <= '9') || Cp1252Upper(byte) != Cp1252Lower(byte) || c == 0xDF;
+      if (letterOrDigit) kind[c] = kStart | kEnd;
+    }
+    for (const char c : std::string_view(".,!?;:)\x85")) kind[static_cast<unsigned char>(c)] |= kEnd;
+  }
+};
+const SeamTable kSeams;
 
-// Whether joining text that ends in `last` to text that starts with `first` glues two words: a word's
-// end (a letter, a digit or the punctuation after a word) meets a word's start. A hyphen or an
-// opening bracket joins on purpose.
+// Whether joining text that ends in `last` to text that starts with `first` glues two words.
 bool GluesWords(char last, char first) {
-  const auto end = static_cast<unsigned char>(last);
-  return IsLetterOrDigit(static_cast<unsigned char>(first)) &&
-         (IsLetterOrDigit(end) || std::string_view(".,!?;:)\x85").find(last) != std::string_view::npos);
+  return (kSeams.kind[static_cast<unsigned char>(first)] & SeamTable::kStart) != 0 &&
+         (kSeams.kind[static_cast<unsigned char>(last)] & SeamTable::kEnd) != 0;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -122,23 +176,27 @@ bool IsNumber(std::string_view text) {
 
 // "Zu " + npc, compared as the script's listener test does: exactly.
 bool IsToNpc(std::string_view listener, std::string_view npc) {
-  return listener.size() == kTo.size() + npc.size() && listener.substr(0, kTo.size()) == kTo &&
-         listener.substr(kTo.size()) == npc;
+  return listener.size() == kTo.size() + npc.size() && Same(listener.substr(0, kTo.size()), kTo) &&
+         Same(listener.substr(kTo.size()), npc);
 }
+
+// Line `line` continues the block of a head line whose indent is `prefix` bytes long: a ':' right
+// after the indent (BlockLength's test).
+bool ContinuesBlock(std::string_view line, size_t prefix) { return line.size() > prefix && line[prefix] == ':'; }
 
 class Checker {
  public:
   // acrossLists: the caller checks the conditions' names against all lists checked together.
   Checker(const LineList& list, const NpcLists* npcLists, bool acrossLists = false)
-      : list_(list), npc_(npcLists), acrossLists_(acrossLists) {
+      : list_(list), count_(list.count()), npc_(npcLists), acrossLists_(acrossLists) {
     if (npc_ == nullptr) return;
     listed_.reserve(npc_->names.size());
     // emplace keeps the first line of a name, as every lookup in the lists does.
-    for (size_t k = 0; k < npc_->names.size(); ++k) listed_.emplace(DaedalusNameKey(npc_->names[k]), k);
+    for (size_t k = 0; k < npc_->names.size(); ++k) listed_.emplace(npc_->names[k], static_cast<int64_t>(k));
   }
 
   std::vector<Problem> run() {
-    const int n = list_.count();
+    const int n = count_;
     // Room for a problem a line up front: only what is filled takes memory, and a list full of
     // problems is not copied again and again as it grows.
     problems_.reserve(static_cast<size_t>(n) + 1);
@@ -165,7 +223,7 @@ class Checker {
   struct UnknownNpc {
     int line = 0;
     int dialogues = 0;
-    std::string name;
+    std::string_view name;
   };
 
   // A header or a condition block whose end line has not come yet.
@@ -174,7 +232,7 @@ class Checker {
     int line = 0;
     int level = 0;
     bool nameRead = false;
-    std::string name;
+    std::string_view name;
   };
 
   // Problems arrive mostly in line order; one for a line above the last reported (a missing end line
@@ -186,55 +244,71 @@ class Checker {
     (inOrder ? problems_ : late_).push_back({line, severity, std::move(text)});
   }
 
+  // A text the general readers gave, held for views that outlive their call (names, sounds). Only
+  // lines the line readers decline take this way.
+  std::string_view keep(std::string_view text) {
+    return text.empty() ? std::string_view() : std::string_view(kept_.emplace_back(text));
+  }
+
   // The body level of the innermost open element: where its head, slot and text lines stand.
   int bodyLevel() const { return open_.empty() ? 0 : open_.back().level + 1; }
 
   // Checks line i; returns how many lines below it it has checked as well (an element's text lines).
   int checkLine(int i) {
     const std::string_view line = list_.at(i);
-    const LineInfo info = ClassifyLine(state_.search, line);
+    const LineShape info = ShapeOfLine(line);
     if (IsSentinel(info.indent)) {
       error(i, std::string(kNotInGrammar));
       return 0;
     }
     const int level = LevelOf(info.indent);
     if (info.kind == LineKind::TextOrEnd) {
-      checkTextOrEndLine(i, info, level);
+      checkTextOrEndLine(i, line, info, level);
       return 0;
     }
     if (level < 0) {
       error(i, std::string(level == -1 ? kBadIndent : kNoListLineForm));
-      return textBlockLength(i, info.kindWord);
+      return textBlockLength(i, info);
     }
     // Elements whose body lies deeper than this line end here, without their end lines.
     while (!open_.empty() && open_.back().level >= level) closeWithoutEndLine();
     if (level > bodyLevel()) {
       error(i, std::string(kBadIndent));
-      return textBlockLength(i, info.kindWord);
+      return textBlockLength(i, info);
     }
     if (info.kind == LineKind::Slot) return 0;
-    return checkHeadLine(i, info, level);
+    return checkHeadLine(i, line, info, level);
   }
 
-  int textBlockLength(int i, std::string_view kindWord) {
-    if (kindWord == "Message") return BlockLength(state_.search, list_, i, "Message");
-    if (kindWord == "Eigener Code") return BlockLength(state_.search, list_, i, "Code");
-    return 0;
+  // The lines of the block below head line i (BlockLength's count for a message or own code).
+  int textBlockLength(int i, const LineShape& info) {
+    if (info.word != KindWord::Message && info.word != KindWord::OwnCode) return 0;
+    const size_t prefix = info.indent.size();
+    int j = i + 1;
+    while (j < count_ && ContinuesBlock(list_.at(j), prefix)) ++j;
+    return j - i - 1;
   }
 
-  int checkHeadLine(int i, const LineInfo& info, int level) {
+  int checkHeadLine(int i, std::string_view line, const LineShape& info, int level) {
+    switch (info.word) {
+      case KindWord::Message:
+        return checkMessage(i, line, info.indent, level);
+      case KindWord::Header:
+        checkHeader(i, line, info.indent, level);
+        return 0;
+      case KindWord::Condition:
+        checkCondition(i, level);
+        return 0;
+      case KindWord::OwnCode:
+        return checkOwnCode(i, info.indent);
+      case KindWord::EndOfConversation:
+        if (level == 0) error(i, Join({"\"", kEndOfConversationWord, "\" ", kOutsideHeader}));
+        return 0;
+      default:
+        break;
+    }
     const std::string_view word = info.kindWord;
-    if (word == "Kopf") {
-      checkHeader(i, info.indent, level);
-    } else if (word == "Condition") {
-      checkCondition(i, level);
-    } else if (word == "Message") {
-      return checkMessage(i, info.indent, level);
-    } else if (word == "Eigener Code") {
-      return checkOwnCode(i, info.indent);
-    } else if (word == kEndOfConversationWord) {
-      if (level == 0) error(i, Join({"\"", kEndOfConversationWord, "\" ", kOutsideHeader}));
-    } else if (IsSentinel(word)) {
+    if (IsSentinel(word)) {
       error(i, std::string(kNoListLineForm));
     } else {
       error(i, Join({"Unbekannte Elementart ", "\"", word, "\"", ": die Zeile wird beim Umwandeln \xfc",
@@ -245,30 +319,68 @@ class Checker {
 
   // --- header ---------------------------------------------------------------------------------------
 
-  void checkHeader(int i, const std::string& indent, int level) {
+  void checkHeader(int i, std::string_view line, std::string_view indent, int level) {
     if (level != 0) error(i, std::string(kNestedHeader));
-    // The reader of the editor and the conversion; it also sets HeaderName and HeaderNpc, which the
-    // messages below are emitted with.
+    HeaderLine header;
+    // A head line with further fields, or one the line reader declines, is read by the reader of the
+    // editor and the conversion (LoadHeaderForEdit).
+    if (ReadHeaderLine(line, indent.size(), header) && header.extraText.empty()) {
+      // The name's place in the table is asked for now and is at hand when the name goes in.
+      const FoldedNameMap::Key name(header.name);
+      headers_.prefetch(name);
+      const bool profiConditions = i + 1 < count_ && IsConditionHeadLine(list_.at(i + 1));
+      checkHeaderFields(i, level, header, name, profiConditions, nullptr);
+      return;
+    }
     const HeaderFields fields = LoadHeaderForEdit(state_, list_, indent, i);
-    const bool readable = !IsSentinel(state_.HeaderName) && !IsSentinel(state_.HeaderNpc);
-    if (level == 0) open_.push_back({true, i, 0, readable, state_.HeaderName});
+    // LoadHeaderForEdit's name and NPC are the HeaderName and HeaderNpc it sets.
+    header.name = keep(fields.name);
+    header.npc = keep(fields.npc);
+    header.condition = keep(fields.condition);
+    header.description = fields.description;
+    header.important = fields.important;
+    header.permanent = fields.permanent;
+    checkHeaderFields(i, level, header, FoldedNameMap::Key(header.name), fields.profiConditions, &fields);
+  }
+
+  // `fields`: the header as LoadHeaderForEdit read it, where it has further fields.
+  void checkHeaderFields(int i, int level, const HeaderLine& header, const FoldedNameMap::Key& name,
+                         bool profiConditions, const HeaderFields* fields) {
+    // The messages below are emitted with this NPC.
+    headerNpc_ = header.npc;
+    headerNpcLine_ = kNotAsked;
+    const bool readable = !IsSentinel(header.name) && !IsSentinel(header.npc);
+    if (level == 0) open_.push_back({true, i, 0, readable, header.name});
     if (!readable) {
       error(i, Join({"Die Felder der Kopfzeile ", kUnreadable}));
       return;
     }
-    checkDialogueName(i, fields.name);
-    checkHeaderNpc(i, fields);
+    checkDialogueName(i, name);
+    checkHeaderNpc(i, header.name, header.npc);
     // A condition block below is the conversion's, read as LoadHeader reads it; only the simple
     // condition needs a look.
-    if (!fields.profiConditions && !fields.condition.empty()) {
-      if (IsDaedalusName(fields.condition)) {
-        conditions_.emplace_back(i, fields.condition);
+    if (!profiConditions && !header.condition.empty()) {
+      if (IsDaedalusName(header.condition)) {
+        // A dialogue above is known now (mostly the one just before, still at hand in the table);
+        // any other is looked up once the list is read.
+        if (!acrossLists_ && headers_.find(header.condition) == nullptr) conditions_.emplace_back(i, header.condition);
       } else {
         error(i,
-              Join({"Die Bedingung ", "\"", fields.condition, "\"", " ist kein Daedalus-Name", kNameRule}));
+              Join({"Die Bedingung ", "\"", header.condition, "\"", " ist kein Daedalus-Name", kNameRule}));
       }
     }
-    if (fields.description.find('"') != std::string::npos) error(i, std::string(kDescriptionQuote));
+    if (header.description.find('"') != std::string_view::npos) error(i, std::string(kDescriptionQuote));
+    bool important = header.important;
+    bool described = !header.description.empty();
+    if (fields != nullptr) checkExtraFields(i, *fields, important, described);
+    if (!important && !described) {
+      warning(i, Join({"Der Dialog ", "\"", header.name, "\"",
+                       " ist weder important noch hat er einen Auswahl-Text: der Spieler s\xe4",
+                       "he eine leere Wahl"}));
+    }
+  }
+
+  void checkExtraFields(int i, const HeaderFields& fields, bool& important, bool& described) {
     // The conversion leaves out a pair it cannot write as an instance field.
     for (const std::string& pair : fields.extraFields) {
       if (!IsWellFormedExtraField(pair)) {
@@ -283,16 +395,12 @@ class Checker {
     }
     // A choice text or the flag given as a further field counts as well (DIALOG_ENDE of the game's
     // EXIT dialogues).
-    const bool important = fields.important || ExtraFieldsSet(fields, kImportantField);
-    const bool described = !fields.description.empty() || ExtraFieldsSet(fields, "description");
-    if (!important && !described) {
-      warning(i, Join({"Der Dialog ", "\"", fields.name, "\"",
-                       " ist weder important noch hat er einen Auswahl-Text: der Spieler s\xe4",
-                       "he eine leere Wahl"}));
-    }
+    important = important || ExtraFieldsSet(fields, kImportantField);
+    described = described || ExtraFieldsSet(fields, "description");
   }
 
-  void checkDialogueName(int i, const std::string& name) {
+  void checkDialogueName(int i, const FoldedNameMap::Key& key) {
+    const std::string_view name = key.name;
     if (name.empty()) {
       error(i, "Der Kopf hat keinen Dialognamen");
       return;
@@ -300,26 +408,26 @@ class Checker {
     if (!IsDaedalusName(name)) {
       error(i, Join({"Der Dialogname ", "\"", name, "\"", " ist kein Daedalus-Name", kNameRule}));
     }
-    const auto [first, inserted] = headers_.emplace(DaedalusNameKey(name), i);
+    const auto [first, inserted] = headers_.emplace(key, i);
     if (!inserted) {
       error(i, Join({"Der Dialog ", "\"", name, "\"", " steht zweimal in der Liste (auch in Zeile ",
-                     std::to_string(first->second + 1), ")"}));
+                     std::to_string(first + 1), ")"}));
     }
   }
 
-  void checkHeaderNpc(int i, const HeaderFields& fields) {
-    if (fields.npc.empty()) {
-      error(i, Join({"Der Dialog ", "\"", fields.name, "\"", " nennt keinen Npc"}));
-    } else if (!IsDaedalusName(fields.npc)) {
-      error(i, Join({"Der Npc ", "\"", fields.npc, "\"", " ist kein Daedalus-Name", kNameRule}));
-    } else if (npc_ != nullptr && listedLine(fields.npc) < 0) {
+  void checkHeaderNpc(int i, std::string_view name, std::string_view npc) {
+    if (npc.empty()) {
+      error(i, Join({"Der Dialog ", "\"", name, "\"", " nennt keinen Npc"}));
+    } else if (!IsDaedalusName(npc)) {
+      error(i, Join({"Der Npc ", "\"", npc, "\"", " ist kein Daedalus-Name", kNameRule}));
+    } else if (npc_ != nullptr && listedLine(npc) < 0) {
       // One warning per NPC, at its first dialogue: a list of one missing NPC's dialogues would
       // otherwise say the same thing at every header.
-      const auto [found, added] = unknownNpcs_.emplace(DaedalusNameKey(fields.npc), unknownNpcOrder_.size());
+      const auto [found, added] = unknownNpcs_.emplace(npc, static_cast<int64_t>(unknownNpcOrder_.size()));
       if (added) {
-        unknownNpcOrder_.push_back({i, 1, fields.npc});
+        unknownNpcOrder_.push_back({i, 1, npc});
       } else {
-        ++unknownNpcOrder_[found->second].dialogues;
+        ++unknownNpcOrder_[static_cast<size_t>(found)].dialogues;
       }
     }
   }
@@ -339,24 +447,23 @@ class Checker {
 
   // --- end lines ------------------------------------------------------------------------------------
 
-  void checkTextOrEndLine(int i, const LineInfo& info, int level) {
+  void checkTextOrEndLine(int i, std::string_view line, const LineShape& info, int level) {
     if (level < 0) {
       error(i, std::string(level == -1 ? kBadIndent : kNotInGrammar));
       return;
     }
-    const std::string_view word = info.kindWord;
-    if (word == "Ende von Kopf") {
-      checkEndLine(i, info.indent, level, true);
-    } else if (word == "Ende von Condition") {
-      checkEndLine(i, info.indent, level, false);
-    } else if (word == "Message" || word == "Code") {
+    if (info.word == KindWord::HeaderEnd) {
+      checkEndLine(i, line, info.indent, level, true);
+    } else if (info.word == KindWord::ConditionEnd) {
+      checkEndLine(i, line, info.indent, level, false);
+    } else if (info.word == KindWord::Message || info.word == KindWord::Code) {
       error(i, std::string(kOrphanText));
     } else {
       error(i, std::string(kNotInGrammar));
     }
   }
 
-  void checkEndLine(int i, const std::string& indent, int level, bool header) {
+  void checkEndLine(int i, std::string_view line, std::string_view indent, int level, bool header) {
     while (!open_.empty() && open_.back().level > level) closeWithoutEndLine();
     if (open_.empty() || open_.back().level != level || open_.back().header != header) {
       error(i, header ? "Die Endzeile geh\xf6rt zu keinem Kopf"
@@ -364,15 +471,14 @@ class Checker {
       return;
     }
     if (header && open_.back().nameRead) {
-      const std::string_view line = list_.at(i);
       std::string_view named;
       if (StartsWith(line, indent, kHeaderEndStart) && line.size() > indent.size() + kHeaderEndStart.size() &&
           line.back() == '"') {
-        named = std::string_view(line).substr(indent.size() + kHeaderEndStart.size());
+        named = line.substr(indent.size() + kHeaderEndStart.size());
         named.remove_suffix(1);
       } else {
         // No quoted name: whatever follows "Ende von Kopf:".
-        named = std::string_view(line).substr(indent.size() + kHeaderEndStart.size() - 2);
+        named = line.substr(indent.size() + kHeaderEndStart.size() - 2);
         if (!named.empty() && named.front() == ' ') named.remove_prefix(1);
       }
       if (named != open_.back().name) {
@@ -397,65 +503,88 @@ class Checker {
 
   // --- message and own code -------------------------------------------------------------------------
 
-  int checkMessage(int i, const std::string& indent, int level) {
+  // The message's head line and its text lines (the lines below with a ':' right after the indent),
+  // each line read once; returns the number of text lines.
+  int checkMessage(int i, std::string_view line, std::string_view indent, int level) {
     if (level == 0) error(i, Join({"Die Message ", kOutsideHeader}));
-    const int n = BlockLength(state_.search, list_, i, "Message");
-    ParseMessageHead(state_, list_, i);
-    if (IsSentinel(state_.MessageSpeaker) || IsSentinel(state_.MessageVoice) ||
-        IsSentinel(state_.MessageListener)) {
+    MessageHeadLine head;
+    if (!ReadMessageHeadLine(line, head)) {
+      ParseMessageHead(state_, list_, i);
+      // The sound name is looked up by later messages; the others are used here only.
+      head = {state_.MessageSpeaker, state_.MessageVoice, state_.MessageListener,
+              state_.MessageSound.empty() ? std::string_view() : keep(state_.MessageSound)};
+    }
+    if (IsSentinel(head.speaker) || IsSentinel(head.voice) || IsSentinel(head.listener)) {
       error(i, Join({"Die Felder der Message ", kUnreadable}));
     } else {
-      checkSpeaker(i);
-      checkListener(i);
-      checkVoice(i);
-      checkSoundName(i);
+      checkSpeaker(i, head.speaker);
+      checkListener(i, head.listener);
+      checkVoice(i, head.voice, head.speaker);
+      checkSoundName(i, head.sound);
     }
-    text_.clear();
-    // Where the text of the last line that had any begins in text_, and whether that line is a text
-    // line whose end may glue to the next one's start.
-    size_t lineStart = 0;
+    // The texts are joined without a separator; only the last piece that had any text matters for
+    // the next one (a word glued across the break), and whether that piece is a text line's.
+    std::string_view previous;
     bool joinable = false;
-    for (int j = i + 1; j <= i + n; ++j) {
-      const std::string_view line = list_.at(j);
-      const bool textLine = StartsWith(line, indent, kMessageTextStart) &&
-                            line.size() > indent.size() + kMessageTextStart.size() && line.back() == '"';
-      if (!textLine) error(j, std::string(kNotMessageText));
-      const size_t start = text_.size();
-      AppendMessageText(state_.search, list_, j - 1, 1, text_);
-      if (text_.size() == start) continue;
-      if (joinable && textLine && GluesWords(text_[start - 1], text_[start])) warnGlued(j, lineStart, start);
-      lineStart = start;
-      joinable = textLine;
+    bool anyText = false;
+    const size_t prefix = indent.size();
+    int j = i + 1;
+    for (; j < count_; ++j) {
+      const std::string_view textLine = list_.at(j);
+      if (!ContinuesBlock(textLine, prefix)) break;
+      const bool wellFormed = StartsWith(textLine, indent, kMessageTextStart) &&
+                              textLine.size() > prefix + kMessageTextStart.size() && textLine.back() == '"';
+      std::string_view piece;
+      if (wellFormed) {
+        // What AppendMessageText takes from such a line: all after the opening quote but the last byte.
+        const size_t from = prefix + kMessageTextStart.size();
+        piece = std::string_view(textLine.data() + from, textLine.size() - from - 1);
+      } else {
+        error(j, std::string(kNotMessageText));
+        piece = otherText(j, previous);
+      }
+      if (piece.empty()) continue;
+      anyText = true;
+      if (joinable && wellFormed && GluesWords(previous.back(), piece.front())) warnGlued(j, previous, piece);
+      previous = piece;
+      joinable = wellFormed;
     }
-    if (text_.empty()) warning(i, std::string(kNoText));
-    return n;
+    if (!anyText) warning(i, std::string(kNoText));
+    return j - i - 1;
   }
 
-  // The text lines of a message are joined without a separator; the word that a line break at `at`
-  // glues together is named, looked for only in the two lines it joins.
-  void warnGlued(int line, size_t previousStart, size_t at) {
-    size_t from = at;
-    while (from > previousStart && !IsBlank(text_[from - 1])) --from;
-    size_t to = at;
-    while (to < text_.size() && !IsBlank(text_[to])) ++to;
-    warning(line, Join({kGlued, std::string_view(text_).substr(from, to - from), "\x93"}));
+  // The text AppendMessageText takes from a line that is no well-formed text line, held in the scratch
+  // text that `previous` does not view.
+  std::string_view otherText(int j, std::string_view previous) {
+    std::string& into = previous.data() == scratch_[0].data() ? scratch_[1] : scratch_[0];
+    into.clear();
+    AppendMessageText(state_.search, list_, j - 1, 1, into);
+    return into;
+  }
+
+  // The text lines of a message are joined without a separator; the word that the break between the
+  // two pieces glues together is named, looked for only in these two pieces.
+  void warnGlued(int line, std::string_view previous, std::string_view piece) {
+    size_t from = previous.size();
+    while (from > 0 && !IsBlank(previous[from - 1])) --from;
+    size_t to = 0;
+    while (to < piece.size() && !IsBlank(piece[to])) ++to;
+    warning(line, Join({kGlued, previous.substr(from), piece.substr(0, to), "\x93"}));
   }
 
   // Speakers other than the hero and the dialogue's NPC land in the script as they are written.
-  void checkSpeaker(int i) {
-    const std::string& speaker = state_.MessageSpeaker;
-    if (speaker == kHero || speaker == state_.HeaderNpc) return;
+  void checkSpeaker(int i, std::string_view speaker) {
+    if (Same(speaker, kHero) || Same(speaker, headerNpc_)) return;
     checkNamedInScript(i, speaker, "Der Sprecher ", "weder der Held noch der Npc des Dialoges");
   }
 
-  void checkListener(int i) {
-    const std::string& listener = state_.MessageListener;
-    if (listener == kToHero || IsToNpc(listener, state_.HeaderNpc)) return;
+  void checkListener(int i, std::string_view listener) {
+    if (Same(listener, kToHero) || IsToNpc(listener, headerNpc_)) return;
     checkNamedInScript(i, listener, "Der Zuh\xf6rer ",
-                       Join({"weder \"", kToHero, "\" noch \"", kTo, state_.HeaderNpc, "\""}));
+                       Join({"weder \"", kToHero, "\" noch \"", kTo, headerNpc_, "\""}));
   }
 
-  void checkNamedInScript(int i, const std::string& name, std::string_view role, std::string_view isNot) {
+  void checkNamedInScript(int i, std::string_view name, std::string_view role, std::string_view isNot) {
     if (npc_ != nullptr && listedLine(name) >= 0) return;
     if (!IsDaedalusName(name)) {
       error(i, Join({role, "\"", name, "\"", " ist ", isNot, " und ", kUnnamedByScript}));
@@ -466,18 +595,16 @@ class Checker {
 
   // Two messages with one fixed sound name play the same recording; the game finds it by its name in
   // any letter case.
-  void checkSoundName(int i) {
-    const std::string& sound = state_.MessageSound;
+  void checkSoundName(int i, std::string_view sound) {
     if (sound.empty()) return;
-    const auto [first, inserted] = sounds_.emplace(DaedalusNameKey(sound), i);
+    const auto [first, inserted] = sounds_.emplace(sound, i);
     if (!inserted) {
       error(i, Join({"Der Soundname ", "\"", sound, "\"", " steht zweimal in der Liste (auch in Zeile ",
-                     std::to_string(first->second + 1), ")"}));
+                     std::to_string(first + 1), ")"}));
     }
   }
 
-  void checkVoice(int i) {
-    const std::string& voice = state_.MessageVoice;
+  void checkVoice(int i, std::string_view voice, std::string_view speaker) {
     if (voice.empty()) {
       warning(i, std::string(kNoVoice));
       return;
@@ -487,35 +614,51 @@ class Checker {
       return;
     }
     if (npc_ == nullptr) return;
-    const long k = listedLine(state_.MessageSpeaker);
-    if (k < 0 || k >= static_cast<long>(npc_->voices.size())) return;
+    const int64_t k = speakerLine(speaker);
+    if (k < 0 || k >= static_cast<int64_t>(npc_->voices.size())) return;
     const std::string& listed = npc_->voices[static_cast<size_t>(k)];
     if (listed != voice) {
-      warning(i, Join({"Die Stimmennummer ", voice, " passt nicht zu ", "\"", state_.MessageSpeaker, "\"",
+      warning(i, Join({"Die Stimmennummer ", voice, " passt nicht zu ", "\"", speaker, "\"",
                        ": die Npc-Liste gibt ", listed}));
     }
   }
 
-  int checkOwnCode(int i, const std::string& indent) {
-    const int n = BlockLength(state_.search, list_, i, "Code");
-    if (n == 0) warning(i, std::string(kEmptyCode));
-    for (int j = i + 1; j <= i + n; ++j) {
-      if (!StartsWith(list_.at(j), indent, kCodeTextStart)) error(j, std::string(kNotCodeLine));
+  int checkOwnCode(int i, std::string_view indent) {
+    const size_t prefix = indent.size();
+    int j = i + 1;
+    for (; j < count_; ++j) {
+      const std::string_view line = list_.at(j);
+      if (!ContinuesBlock(line, prefix)) break;
+      if (!StartsWith(line, indent, kCodeTextStart)) error(j, std::string(kNotCodeLine));
     }
-    return n;
+    if (j == i + 1) warning(i, std::string(kEmptyCode));
+    return j - i - 1;
   }
 
   // --- names ----------------------------------------------------------------------------------------
 
   // The line of the instance list that holds `name` (whole line, any case); -1 when none.
-  long listedLine(std::string_view name) const {
-    const auto found = listed_.find(DaedalusNameKey(name));
-    return found == listed_.end() ? -1 : static_cast<long>(found->second);
+  int64_t listedLine(std::string_view name) const {
+    const int64_t* found = listed_.find(name);
+    return found == nullptr ? -1 : *found;
+  }
+
+  // listedLine of a message's speaker: mostly the hero or the dialogue's NPC, each looked up once.
+  int64_t speakerLine(std::string_view speaker) {
+    if (Same(speaker, headerNpc_)) {
+      if (headerNpcLine_ == kNotAsked) headerNpcLine_ = listedLine(headerNpc_);
+      return headerNpcLine_;
+    }
+    if (Same(speaker, kHero)) {
+      if (heroLine_ == kNotAsked) heroLine_ = listedLine(kHero);
+      return heroLine_;
+    }
+    return listedLine(speaker);
   }
 
   void checkConditionNames() {
     for (const auto& [line, name] : conditions_) {
-      if (headers_.count(DaedalusNameKey(name)) == 0) {
+      if (headers_.find(name) == nullptr) {
         warning(line,
                 Join({"Die Bedingung nennt den Dialog ", "\"", name, "\"",
                       ", der nicht in dieser Liste steht (vielleicht steht er in einer anderen Datei)"}));
@@ -524,20 +667,25 @@ class Checker {
   }
 
   const LineList& list_;
+  const int count_;
   const NpcLists* npc_;
   bool acrossLists_;  // dialogues named outside the list are judged elsewhere (other lists, the mod)
-  ProgramState state_;
-  std::unordered_map<std::string, size_t> listed_;  // name key -> first line of the instance list
-  std::unordered_map<std::string, int> headers_;    // name key -> line of its first header
-  std::unordered_map<std::string, int> sounds_;     // fixed sound name key -> line of its first use
-  // NPC name key -> its index in unknownNpcOrder_
-  std::unordered_map<std::string, size_t> unknownNpcs_;
+  ProgramState state_;  // for the general readers
+  std::string_view headerNpc_;  // of the header read last, as HeaderNpc
+  static constexpr int64_t kNotAsked = -2;
+  int64_t headerNpcLine_ = kNotAsked;  // listedLine of headerNpc_ and of the hero, once asked
+  int64_t heroLine_ = kNotAsked;
+  FoldedNameMap listed_;        // name -> first line of the instance list
+  FoldedNameMap headers_;       // dialogue name -> line of its first header
+  FoldedNameMap sounds_;        // fixed sound name -> line of its first use
+  FoldedNameMap unknownNpcs_;   // NPC name -> its index in unknownNpcOrder_
   std::vector<UnknownNpc> unknownNpcOrder_;
-  std::vector<std::pair<int, std::string>> conditions_;
+  std::vector<std::pair<int, std::string_view>> conditions_;
   std::vector<Open> open_;
   std::vector<Problem> problems_;  // in line order
   std::vector<Problem> late_;
-  std::string text_;
+  std::deque<std::string> kept_;
+  std::string scratch_[2];
 };
 
 FileResult ReadNpcList(const std::string& path, std::vector<std::string>& lines) {

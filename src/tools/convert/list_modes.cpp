@@ -128,6 +128,18 @@ bool WriteStdout(std::string_view bytes) {
   return static_cast<bool>(written);
 }
 
+// Appends the UTF-8 of Windows-1252 text: runs of ASCII as they are, each other byte as Cp1252ToUtf8
+// gives it (it converts byte by byte). A report of many problems is mostly ASCII.
+void AppendUtf8(std::string& out, std::string_view cp1252) {
+  size_t run = 0;
+  for (size_t k = 0; k < cp1252.size(); ++k) {
+    if (static_cast<unsigned char>(cp1252[k]) < 0x80) continue;
+    out.append(cp1252.substr(run, k - run)).append(Cp1252ToUtf8(cp1252.substr(k, 1)));
+    run = k + 1;
+  }
+  out.append(cp1252.substr(run));
+}
+
 // One line per problem, as compilers write them: "A.dia:12: Fehler: ...", lines counted from 1.
 int RunCheck(const ListOptions& options) {
   NpcLists npcLists;
@@ -175,8 +187,10 @@ int RunCheck(const ListOptions& options) {
     for (const Problem& problem : problems[r]) {
       if (problem.severity == Severity::Error) result = kFailed;
       out.append(input).append(":").append(std::to_string(problem.line + 1)).append(": ");
-      out.append(Cp1252ToUtf8(SeverityWord(problem.severity))).append(": ");
-      out.append(Cp1252ToUtf8(problem.text)).append("\n");
+      AppendUtf8(out, SeverityWord(problem.severity));
+      out.append(": ");
+      AppendUtf8(out, problem.text);
+      out.append("\n");
       if (out.size() >= kBlockSize) {
         if (!WriteStdout(out)) return kFailed;
         out.clear();
