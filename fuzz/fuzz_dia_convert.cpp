@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/program_states.h"
 #include "compile/convert.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/line_list.h"
@@ -58,24 +59,6 @@ Outcome CheckedRun(const std::vector<std::string>& lines) {
   return outcome;
 }
 
-// A state that holds texts from before the run, so that a field the run never sets must keep them.
-ProgramState FilledState() {
-  ProgramState s;
-  s.search.SearchCursor = 77;
-  s.CurrentIndent = "  ";
-  s.EditMode = 1;
-  s.GenerateMode = 1;
-  s.HeaderName = "DIA_Vorher";
-  s.HeaderNpc = "Vorher";
-  s.HeaderCondition = "DIA_Bedingung";
-  s.MessageSpeaker = "Sprecher";
-  s.MessageVoice = "9";
-  s.MessageListener = "Zu Vorher";
-  s.MessageSound = "Ton";
-  s.OutputCounter = 5;
-  return s;
-}
-
 bool SameState(const ProgramState& a, const ProgramState& b) {
   return a.search.SearchCursor == b.search.SearchCursor && a.SelectedIndex == b.SelectedIndex &&
          a.CurrentIndent == b.CurrentIndent && a.EditMode == b.EditMode && a.GenerateMode == b.GenerateMode &&
@@ -89,11 +72,11 @@ bool SameState(const ProgramState& a, const ProgramState& b) {
 // the index error and the state left behind must be the same.
 void CompareOnePassWithLineByLine(const std::vector<std::string>& lines) {
   const VectorLineList list(lines);
-  ProgramState lineByLine = FilledState();
+  ProgramState lineByLine = test::FilledProgramState();
   ConvertHooks progress;
   progress.progress = [](int) {};
   const Outcome expected = Convert(lineByLine, list, progress);
-  ProgramState onePass = FilledState();
+  ProgramState onePass = test::FilledProgramState();
   FUZZ_CHECK(Convert(onePass, list, {}) == expected);
   FUZZ_CHECK(SameState(onePass, lineByLine));
 }

@@ -78,20 +78,6 @@ void CheckVoiceScript(const LineList& list) {
   }
 }
 
-// The kind word ShapeOfLine names for a kind word's text.
-KindWord KindWordOf(std::string_view text) {
-  const std::pair<std::string_view, KindWord> words[] = {
-      {"Message", KindWord::Message},        {"Kopf", KindWord::Header},
-      {"Code", KindWord::Code},              {"Condition", KindWord::Condition},
-      {"Eigener Code", KindWord::OwnCode},   {"Ende von Kopf", KindWord::HeaderEnd},
-      {"Ende von Condition", KindWord::ConditionEnd},
-      {"Gespr\xe4" "ch beenden", KindWord::EndOfConversation}};
-  for (const auto& [word, kind] : words) {
-    if (text == word) return kind;
-  }
-  return KindWord::Other;
-}
-
 // Line i read by the check's readers and by ClassifyLine, LoadHeaderForEdit and ParseMessageHead.
 void CheckLineReaders(const LineList& list, int i) {
   const std::string_view line = list.at(i);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_states.h"
 #include "common/sample_lists.h"
 #include "dialogue/dia_file.h"
 #include "dialogue/lines.h"
@@ -158,21 +159,7 @@ TEST(ConvertDialogueList, WithoutHooksTheSameRunAndState) {
   };
   const auto convert = [](const LineList& list, bool filled, const ConvertHooks& hooks) {
     Run run;
-    if (filled) {
-      ProgramState& s = run.state;
-      s.search.SearchCursor = 77;
-      s.CurrentIndent = "  ";
-      s.EditMode = 1;
-      s.GenerateMode = 1;
-      s.HeaderName = "DIA_Vorher";
-      s.HeaderNpc = "Vorher";
-      s.HeaderCondition = "DIA_Bedingung";
-      s.MessageSpeaker = "Sprecher";
-      s.MessageVoice = "9";
-      s.MessageListener = "Zu Vorher";
-      s.MessageSound = "Ton";
-      s.OutputCounter = 5;
-    }
+    if (filled) run.state = pw::test::FilledProgramState();
     try {
       run.script = ConvertDialogueList(run.state, list, hooks);
     } catch (const ListIndexError&) {

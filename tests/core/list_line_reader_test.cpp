@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/daedalus_name.h"
@@ -81,17 +83,18 @@ const std::vector<std::string> kLines = {
     "                <>Message: Der Held, 15 | Zu Wirt : ",
 };
 
-KindWord KindWordOf(std::string_view text) {
-  const std::pair<std::string_view, KindWord> words[] = {
-      {"Message", KindWord::Message},        {"Kopf", KindWord::Header},
-      {"Code", KindWord::Code},              {"Condition", KindWord::Condition},
-      {"Eigener Code", KindWord::OwnCode},   {"Ende von Kopf", KindWord::HeaderEnd},
+TEST(ListLineReader, KindWordsAreTheListsOwnWordsExactly) {
+  const std::pair<std::string_view, KindWord> cases[] = {
+      {"Message", KindWord::Message},         {"Kopf", KindWord::Header},
+      {"Code", KindWord::Code},               {"Condition", KindWord::Condition},
+      {"Eigener Code", KindWord::OwnCode},    {"Ende von Kopf", KindWord::HeaderEnd},
       {"Ende von Condition", KindWord::ConditionEnd},
-      {"Gespr\xe4" "ch beenden", KindWord::EndOfConversation}};
-  for (const auto& [word, kind] : words) {
-    if (text == word) return kind;
-  }
-  return KindWord::Other;
+      {"Gespr\xe4" "ch beenden", KindWord::EndOfConversation},
+      {"message", KindWord::Other},           {"Kopf ", KindWord::Other},
+      {"Eigener", KindWord::Other},           {"Gesprach beenden", KindWord::Other},
+      {"", KindWord::Other},
+  };
+  for (const auto& [text, word] : cases) EXPECT_EQ(KindWordOf(text), word) << text;
 }
 
 TEST(ListLineReader, ShapeIsClassifyLines) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -155,12 +156,23 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == np
 
 }  // namespace
 
+KindWord KindWordOf(std::string_view text) {
+  const std::pair<std::string_view, KindWord> words[] = {
+      {"Message", KindWord::Message},        {"Kopf", KindWord::Header},
+      {"Code", KindWord::Code},              {"Condition", KindWord::Condition},
+      {"Eigener Code", KindWord::OwnCode},   {"Ende von Kopf", KindWord::HeaderEnd},
+      {"Ende von Condition", KindWord::ConditionEnd},
+      {"Gespr\xe4" "ch beenden", KindWord::EndOfConversation}};
+  for (const auto& [word, kind] : words) {
+    if (text == word) return kind;
+  }
+  return KindWord::Other;
+}
+
 LineShape ShapeOfLine(std::string_view line) {
   LineShape shape;
-  // The lines as the list writes them: blanks, then "<>" or ":  :". The blanks hold neither a ':' nor
-  // a "<>", so the scans below come to the same place.
-  const size_t p = LeadingBlanks(line);
-  if (p + 1 < line.size() && line[p] == '<' && line[p + 1] == '>') {
+  // A slot or head line whose "<>" stands at p.
+  const auto slotAt = [&](size_t p) {
     shape.indent = Slice(line, 0, p);
     if (line.size() > p + kSlotMarker.size()) {
       shape.kind = LineKind::Head;
@@ -169,7 +181,11 @@ LineShape ShapeOfLine(std::string_view line) {
       shape.kind = LineKind::Slot;
     }
     return shape;
-  }
+  };
+  // The lines as the list writes them: blanks, then "<>" or ":  :". The blanks hold neither a ':' nor
+  // a "<>", so the scans below come to the same place.
+  const size_t p = LeadingBlanks(line);
+  if (p + 1 < line.size() && line[p] == '<' && line[p + 1] == '>') return slotAt(p);
   if (line.size() >= p + kTextMarker.size() && std::memcmp(line.data() + p, ":  :", 4) == 0) {
     shape.kind = LineKind::TextOrEnd;
     shape.indent = Slice(line, 0, p);
@@ -177,16 +193,8 @@ LineShape ShapeOfLine(std::string_view line) {
     return shape;
   }
   // A "<>" before any ':' makes a slot or head line.
-  for (size_t p = 0; p + 1 < line.size() && line[p] != ':'; ++p) {
-    if (line[p] != '<' || line[p + 1] != '>') continue;
-    shape.indent = line.substr(0, p);
-    if (line.size() > p + kSlotMarker.size()) {
-      shape.kind = LineKind::Head;
-      shape.kindWord = WordUpToColon(line, p + kSlotMarker.size(), shape.word);
-    } else {
-      shape.kind = LineKind::Slot;
-    }
-    return shape;
+  for (size_t q = 0; q + 1 < line.size() && line[q] != ':'; ++q) {
+    if (line[q] == '<' && line[q + 1] == '>') return slotAt(q);
   }
   shape.kind = LineKind::TextOrEnd;
   if (line.empty()) {

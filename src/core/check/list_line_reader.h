@@ -31,6 +31,8 @@ struct LineShape {
   KindWord word = KindWord::Other;
 };
 LineShape ShapeOfLine(std::string_view line);
+// The kind word for a kind word's text, as ShapeOfLine tells it.
+KindWord KindWordOf(std::string_view text);
 
 // Whether the line heads a condition block, as LoadHeaderForEdit tests the line below a header.
 bool IsConditionHeadLine(std::string_view line);
