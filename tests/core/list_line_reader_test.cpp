@@ -74,6 +74,10 @@ const std::vector<std::string> kLines = {
     "\t<>Kopf: DIA_A | Wirt | ",
     "   :  :Message: \"drei\"",
     "nichts gefunden<>Kopf: A | B | ",
+    // A name or NPC that reads as a search's failure: no further fields then.
+    "<>Kopf: Error, leere String(s) | Wirt | Zu SLD_905_Ulf : ",
+    "<>Kopf: nichts gefunden | Wirt | important | x = 1",
+    "<>Kopf: DIA_A | nichts gefunden | x = 1",
     "kein Teil der Liste",
     "a:b<>c",
     "    ",

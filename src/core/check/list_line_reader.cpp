@@ -253,8 +253,9 @@ bool ReadHeaderLine(std::string_view line, size_t indentSize, HeaderLine& header
       }
     }
   }
-  // The further fields follow the line's last separator (the NPC's field ends in one).
-  header.extraText = line.substr(LastSeparator(line, '|') + kSeparator.size());
+  // The further fields follow the line's last separator (the NPC's field ends in one); a name that
+  // reads as a sentinel is the search's failure, and there are none.
+  if (!IsSentinel(header.name)) header.extraText = line.substr(LastSeparator(line, '|') + kSeparator.size());
   return true;
 }
 
