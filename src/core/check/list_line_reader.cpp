@@ -29,19 +29,13 @@ PW_SCAN std::string_view Slice(std::string_view text, size_t from, size_t n) {
   return std::string_view(text.data() + from, n);
 }
 
-// `text` starts with `word` (a constant: compared in line).
-template <size_t N>
-PW_SCAN bool StartsWithWord(std::string_view text, const char (&word)[N]) {
-  return text.size() >= N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
-}
-
 // The text from `from` to the next ':', or the not-found text, and which kind word it is. The kind
 // words the list writes are compared whole with their ':' (none holds another), any other text is
 // scanned.
 PW_SCAN std::string_view WordUpToColon(std::string_view line, size_t from, KindWord& word) {
   const std::string_view rest = Slice(line, from, line.size() - from);
   const auto is = [&](auto& text, KindWord kind) {
-    if (!StartsWithWord(rest, text)) return false;
+    if (!BytesAt(rest, 0, text)) return false;
     word = kind;
     return true;
   };
@@ -95,16 +89,6 @@ PW_SCAN size_t LeadingBlanks(std::string_view line) {
 #endif
   while (p < line.size() && line[p] == ' ') ++p;
   return p;
-}
-
-// MarkerAfterSlot(line, marker) for a constant marker that starts with a letter: where the list writes
-// it, after blanks and "<>", compared in line; anywhere else the search in full.
-template <size_t N>
-PW_SCAN size_t MarkerAfterSlotOf(std::string_view line, const char (&marker)[N]) {
-  size_t p = LeadingBlanks(line);
-  while (p < line.size() && (line[p] == ' ' || line[p] == '<' || line[p] == '>')) ++p;
-  if (line.size() - p >= N - 1 && std::memcmp(line.data() + p, marker, N - 1) == 0) return p;
-  return FindNeedle(line, std::string_view(marker, N - 1), 0);
 }
 
 // The first byte `c` at or after `from`, or npos: eight bytes at a time where the line has them, so
@@ -220,7 +204,7 @@ bool ReadHeaderLine(std::string_view line, size_t indentSize, HeaderLine& header
   // The name and the NPC as ReadHeaderNameAndNpc takes them in one go; the separators hold no
   // letters, so a plain find is the search.
   constexpr std::string_view kHeadMarker = "Kopf: ";
-  const size_t head = MarkerAfterSlotOf(line, "Kopf: ");
+  const size_t head = MarkerAfterSlot(line, "Kopf: ");
   if (head == npos) return false;
   const size_t nameFrom = head + kHeadMarker.size();
   const size_t nameEnd = FindSeparator(line, '|', true, nameFrom);
@@ -242,9 +226,9 @@ bool ReadHeaderLine(std::string_view line, size_t indentSize, HeaderLine& header
       // A field that reads as a sentinel ends the fields, as the search's failure would.
       if (IsSentinel(field)) break;
       if (field.empty()) continue;
-      if (field.size() == 9 && StartsWithWord(field, "important")) {
+      if (field == "important") {
         header.important = true;
-      } else if (field.size() == 9 && StartsWithWord(field, "permanent")) {
+      } else if (field == "permanent") {
         header.permanent = true;
       } else if (field.front() == '"') {
         header.description = field.size() >= 2 ? field.substr(1, field.size() - 2) : std::string_view();
@@ -328,7 +312,7 @@ PW_SCAN bool MarkShortMessageHead(std::string_view line, size_t speakerFrom, Mes
 bool ReadMessageHeadLine(std::string_view line, MessageHeadLine& head) {
   // The markers after "Message: " hold no letters: a plain find is the search.
   constexpr std::string_view kHeadStart = "Message: ";
-  const size_t start = MarkerAfterSlotOf(line, "Message: ");
+  const size_t start = MarkerAfterSlot(line, "Message: ");
   if (start == npos) return false;
   const size_t speakerFrom = start + kHeadStart.size();
   MessageHeadMarks marks;
